@@ -1,0 +1,111 @@
+#include "BrasmoteAudioProcessor.h"
+
+namespace Brasmote
+{
+
+BrasmoteAudioProcessor::BrasmoteAudioProcessor()
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      params (*this, nullptr, "BRAS_MOTE_PARAMS", HostParameters::createParameterLayout())
+{
+    for (int i = 0; i < HostParameters::count; ++i)
+        hostParameters[(size_t) i] = dynamic_cast<juce::AudioParameterFloat*> (
+            params.getParameter (HostParameters::specs[(size_t) i].id));
+
+    events.reserve (2048);
+
+    for (auto& slot : triggerSlots)
+        slot.store (0.0f);
+}
+
+BrasmoteAudioProcessor::~BrasmoteAudioProcessor() = default;
+
+//==============================================================================
+void BrasmoteAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    currentSampleRate = sampleRate > 0.0 ? sampleRate : 48000.0;
+    voiceEngine.prepareVoices (sampleRate);
+    masterFxEngine.prepareMasterFx (sampleRate);
+    sequencer.prepareSequencer (sampleRate);
+    knobLfoEngine.setSampleRate (sampleRate > 8000.0 ? sampleRate : 48000.0);
+    sequencer.running = runFlag.load();
+}
+
+void BrasmoteAudioProcessor::releaseResources()
+{
+    voiceEngine.allVoicesOff();
+    masterFxEngine.resetMasterFx();
+}
+
+bool BrasmoteAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    buffer.clear();
+    pullHostParameters();
+}
+
+juce::AudioProcessorEditor* BrasmoteAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void BrasmoteAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+
+void BrasmoteAudioProcessor::setStateInformation (const void*, int) {}
+
+//==============================================================================
+juce::AudioParameterFloat* BrasmoteAudioProcessor::getHostParameter (int index) const noexcept
+{
+    return juce::isPositiveAndBelow (index, HostParameters::count) ? hostParameters[(size_t) index] : nullptr;
+}
+
+void BrasmoteAudioProcessor::pullHostParameters()
+{
+    // Each parameter's own value is read: in JUCE 7 the raw value pointer only follows notifying sets.
+    HostParameters::Values values {};
+    for (int i = 0; i < HostParameters::count; ++i)
+        if (auto* p = hostParameters[(size_t) i])
+            values[(size_t) i] = p->get();
+
+    const juce::SpinLock::ScopedLockType lock (modelLock);
+    for (int i = 0; i < HostParameters::count; ++i)
+        if (hostParameters[(size_t) i] != nullptr)
+            HostParameters::field (model, i) = values[(size_t) i];
+}
+
+void BrasmoteAudioProcessor::pushHostParameters (bool notifyHost)
+{
+    HostParameters::Values values;
+    {
+        const juce::SpinLock::ScopedLockType lock (modelLock);
+        values = HostParameters::capture (model);
+    }
+    pushHostParameterValues (values, notifyHost);
+}
+
+void BrasmoteAudioProcessor::pushHostParameterValues (const HostParameters::Values& values, bool notifyHost)
+{
+    for (int i = 0; i < HostParameters::count; ++i)
+    {
+        auto* p = hostParameters[(size_t) i];
+        if (p == nullptr)
+            continue;
+
+        const float normalised = p->convertTo0to1 (values[(size_t) i]);
+        if (notifyHost)
+            p->setValueNotifyingHost (normalised);
+        else
+            static_cast<juce::AudioProcessorParameter*> (p)->setValue (normalised);
+    }
+}
+
+} // namespace Brasmote
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new Brasmote::BrasmoteAudioProcessor();
+}

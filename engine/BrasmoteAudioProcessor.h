@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/HostParameters.h"
+#include "engine/model/EngineState.h"
+#include "engine/model/Locks.h"
+#include "engine/dsp/KnobLfoEngine.h"
+#include "engine/dsp/MasterFxEngine.h"
+#include "engine/dsp/StepSequencer.h"
+#include "engine/dsp/VoiceEngine.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+namespace Brasmote
+{
+
+/** The instrument: one per plug-in instance. Owns the model behind its lock and every engine. */
+class BrasmoteAudioProcessor : public juce::AudioProcessor
+{
+public:
+    BrasmoteAudioProcessor();
+    ~BrasmoteAudioProcessor() override;
+
+    //==============================================================================
+    // Framework answers
+    const juce::String getName() const override { return "Bras Mote"; }
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override { return 1.8; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // Host parameters
+    juce::AudioProcessorValueTreeState& getParameterTree() noexcept { return params; }
+    juce::AudioParameterFloat* getHostParameter (int index) const noexcept;
+    void pullHostParameters();
+    void pushHostParameters (bool notifyHost);
+    /** Pushes values a writer captured in its own lock hold, so a block pulling in between cannot revert them. */
+    void pushHostParameterValues (const HostParameters::Values& values, bool notifyHost);
+
+    //==============================================================================
+    // Model accessors (message thread)
+    GlobalParams getGlobalParams() const;
+    VoiceParams getVoiceParams (int voice) const;
+    Lane getLane (int bank, int voice) const;
+    MasterFxParams getMasterFxParams() const;
+    Locks getLocks() const;
+    KnobLfo getKnobLfo (int knobIndex) const;
+    int countEnabledKnobLfos() const;
+    int getActiveVoiceCount() const;
+    EngineState getEngineState() const;
+
+    void setGlobalParams (const GlobalParams& g);
+    void setVoiceParams (int voice, const VoiceParams& v);
+    void setStep (int bank, int voice, int step, const Step& s);
+    void setLaneLength (int bank, int voice, int length);
+    void setMasterFxParams (const MasterFxParams& m);
+    void setFxSlot (int slot, const FxSlot& s);
+    void setLocks (const Locks& l);
+    void setKnobLfo (int knobIndex, const KnobLfo& l);
+
+    int addVoice (int role, int model);
+    bool removeVoice (int voice);
+    void setPlaying (bool play);
+    bool isPlaying() const noexcept { return runFlag.load(); }
+    bool isHostSynced() const noexcept { return hostSynced.load(); }
+    void auditionVoice (int voice, float velocity);
+    void resetAllDsp();
+
+    bool isModified() const noexcept { return modified; }
+    void setModified (bool shouldBeModified) noexcept { modified = shouldBeModified; }
+
+    //==============================================================================
+    // Requests to the audio thread, applied at the start of the next block
+    void requestDspReset() noexcept { pendingDspReset.store (true); }
+    void requestSequencerReset() noexcept { pendingSequencerReset.store (true); }
+    void requestSequencerBank (int bank) noexcept { pendingBank.store (juce::jlimit (0, numBanks - 1, bank)); }
+    void requestKnobLfoReset() noexcept { pendingKnobLfoReset.store (true); }
+
+    double getCurrentSampleRate() const noexcept { return currentSampleRate; }
+    const KnobLfoEngine& getKnobLfoEngine() const noexcept { return knobLfoEngine; }
+
+    /** The model lock: exposed for the state, preset and generator code that must edit under it. */
+    juce::SpinLock& getModelLock() noexcept { return modelLock; }
+
+private:
+    friend class ProcessorTestAccess;
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState params;
+    std::array<juce::AudioParameterFloat*, HostParameters::count> hostParameters {};
+
+    mutable juce::SpinLock modelLock;
+    EngineState model;
+    Locks locks;
+
+    double currentSampleRate = 48000.0;
+
+    juce::String userPresetName;
+    std::atomic<bool> userPresetActive { false };
+    bool modified = false;
+    std::atomic<int> presetIdx { 0 };
+
+    std::atomic<int> exportBars { 4 };
+    std::atomic<bool> exportUseChain { true };
+    std::atomic<bool> runFlag { false };
+    std::atomic<bool> hostSynced { false };
+    std::array<std::atomic<float>, numVoices> triggerSlots {};
+
+    VoiceEngine voiceEngine;
+    MasterFxEngine masterFxEngine;
+    StepSequencer sequencer;
+    KnobLfoEngine knobLfoEngine;
+
+    std::uint32_t diceState = 0x13572468u;
+
+    std::vector<StepTriggerEvent> events;
+    std::array<int, numVoices> noteOffCountdown {};
+
+    std::atomic<bool> pendingDspReset { false };
+    std::atomic<bool> pendingSequencerReset { false };
+    std::atomic<int> pendingBank { -1 };
+    std::atomic<bool> pendingKnobLfoReset { false };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrasmoteAudioProcessor)
+};
+
+} // namespace Brasmote

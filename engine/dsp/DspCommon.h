@@ -1,0 +1,70 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace Brasmote::Dsp
+{
+
+/** The engine-wide 32-bit linear congruential generator: x <- 1664525 x + 1013904223. */
+struct Lcg
+{
+    std::uint32_t state = 0;
+
+    constexpr explicit Lcg (std::uint32_t seed = 0) noexcept : state (seed) {}
+
+    constexpr std::uint32_t step() noexcept
+    {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    }
+
+    /** r = (x >> 8) / 2^24, in [0, 1): the read-out of the sequencer, generators, effects and randomisers. */
+    constexpr float unit24() noexcept { return (float) (step() >> 8) * (1.0f / 16777216.0f); }
+
+    /** The voice engine's signed uniform: the new state as a signed int times 2^-31, in [-1, 1). */
+    constexpr float signedUniform() noexcept { return (float) (std::int32_t) step() * (1.0f / 2147483648.0f); }
+
+    /** The voice engine's unit uniform: signedUniform() * 0.5 + 0.5, in [0, 1). */
+    constexpr float unitUniform() noexcept { return signedUniform() * 0.5f + 0.5f; }
+
+    /** The modulation read-out: (x >> 8) / 2^23 - 1, in [-1, 1). */
+    constexpr float bipolar23() noexcept { return (float) (step() >> 8) * (1.0f / 8388608.0f) - 1.0f; }
+};
+
+/** Soft clip: v = clamp(x, -4, 4), then v (v^2 + 27) / (9 v^2 + 27). */
+inline float sc (float x) noexcept
+{
+    const float v = std::clamp (x, -4.0f, 4.0f);
+    const float v2 = v * v;
+    return v * (v2 + 27.0f) / (9.0f * v2 + 27.0f);
+}
+
+/** Sequencer speed: 0 half, 1 normal, 2 one and a half, 3 double; anything else normal. */
+constexpr double speedMultiplier (int speed) noexcept
+{
+    switch (speed)
+    {
+        case 0: return 0.5;
+        case 2: return 1.5;
+        case 3: return 2.0;
+        default: return 1.0;
+    }
+}
+
+/** Tempo in beats per minute after the speed multiplier, clamped to 10..800. */
+inline double effectiveTempo (double bpm, int speed) noexcept
+{
+    return std::clamp (bpm * speedMultiplier (speed), 10.0, 800.0);
+}
+
+/** Cycles per beat of the eight tempo divisions shared by knob LFOs, master LFOs and the orbit. */
+inline constexpr std::array<double, 8> rateIndexCyclesPerBeat { 4.0, 2.0, 1.0, 0.5, 0.25, 0.125, 0.0625, 0.03125 };
+
+constexpr double cyclesPerBeat (int rateIndex) noexcept
+{
+    return rateIndexCyclesPerBeat[(std::size_t) std::clamp (rateIndex, 0, 7)];
+}
+
+} // namespace Brasmote::Dsp

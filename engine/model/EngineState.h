@@ -1,0 +1,148 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace Brasmote
+{
+
+constexpr int numVoices = 10;
+constexpr int numBanks = 4;
+constexpr int numSteps = 16;
+constexpr int numFxSlots = 4;
+constexpr int numKnobLfos = 105;
+constexpr int numMasterLfos = 2;
+constexpr int knobsPerVoice = 8;
+
+struct GlobalParams
+{
+    float bpm = 118.0f;
+    bool bpmLocked = false;
+    int speed = 1;
+    float globalSignal = 0.2f;
+    float globalAlien = 0.22f;
+    float tightness = 0.5f;
+    float density = 0.85f;
+    float gravity = 0.28f;
+    float globalDrift = 0.35f;
+    int keyRoot = 2;
+    int scale = 1;
+    bool keyLock = true;
+    int activeVoiceCount = 6;
+    int editPattern = 0;
+    int chainMode = 0;
+};
+
+struct VoiceParams
+{
+    int role = 0;
+    int model = 0;
+    float material = 0.28f;
+    float tension = 0.35f;
+    float pitch = 0.0f;
+    float decay = 0.38f;
+    float tone = 0.55f;
+    float drift = 0.32f;
+    float pan = 0.0f;
+    float level = 0.8f;
+    float fxSend = 1.0f;
+    bool muted = false;
+    bool soloed = false;
+    bool locked = false;
+};
+
+struct Step
+{
+    std::uint8_t level = 0;
+    std::uint8_t ratchet = 1;
+    float probability = 1.0f;
+    float timing = 0.0f;
+};
+
+struct Lane
+{
+    int length = numSteps;
+    std::array<Step, numSteps> steps {};
+};
+
+struct PatternBank
+{
+    std::array<Lane, numVoices> lanes {};
+};
+
+struct FxSlot
+{
+    int type = 0;
+    bool enabled = false;
+    float p1 = 0.5f;
+    float p2 = 0.5f;
+    float p3 = 0.5f;
+    float mix = 0.5f;
+};
+
+struct MasterLfo
+{
+    bool enabled = false;
+    int shape = 0;
+    int rate = 0;
+    int target = 0;
+    float depth = 0.0f;
+};
+
+struct MasterFxParams
+{
+    std::array<FxSlot, numFxSlots> slots { { { 1, false, 0.55f, 0.42f, 0.30f, 0.55f },
+                                             { 2, false, 0.45f, 0.40f, 0.50f, 0.45f },
+                                             { 5, true, 0.38f, 0.55f, 0.48f, 0.28f },
+                                             { 12, true, 0.48f, 0.52f, 0.35f, 0.24f } } };
+    bool orbitOn = false;
+    int orbitRate = 6;
+    float orbitRadius = 0.46f;
+    bool sculptOn = false;
+    float sculptCutoff = 0.72f;
+    float sculptReso = 0.24f;
+    float sculptMorph = 0.0f;
+    float sculptDrive = 0.08f;
+    std::array<MasterLfo, numMasterLfos> lfos { { { false, 4, 6, 0, 0.36f }, { false, 3, 2, 4, 0.28f } } };
+    float scatter = 0.36f;
+    float punch = 0.35f;
+    float dryLevel = 1.0f;
+    float masterGain = 0.85f;
+};
+
+struct KnobLfo
+{
+    bool enabled = false;
+    int shape = 0;
+    int rate = 5;
+    float depth = 0.35f;
+    bool bipolar = true;
+};
+
+using KnobLfoTable = std::array<KnobLfo, numKnobLfos>;
+
+struct EngineState
+{
+    GlobalParams globals;
+    std::array<VoiceParams, numVoices> voices {};
+    std::array<PatternBank, numBanks> banks {};
+    MasterFxParams masterFx;
+    KnobLfoTable knobLfos {};
+};
+
+/** Writes the default record into every knob LFO of the table. */
+inline void resetKnobLfoTable (KnobLfoTable& table) noexcept
+{
+    table.fill (KnobLfo {});
+}
+
+/** One trigger handed to the voice engine by any source (sequencer, MIDI, manual, export). */
+struct StepTriggerEvent
+{
+    int voice = 0;
+    int sampleOffset = 0;
+    float velocity = 1.0f;
+    float pitchOffset = 0.0f;
+};
+
+} // namespace Brasmote

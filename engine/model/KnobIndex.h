@@ -1,0 +1,39 @@
+#pragma once
+
+#include "EngineState.h"
+
+namespace Brasmote
+{
+
+/** The shared numbering of the 105 modulatable knobs. */
+namespace KnobIndex
+{
+    enum VoiceKnob
+    {
+        material = 0,
+        tension,
+        pitch,
+        decay,
+        tone,
+        drift,
+        pan,
+        level
+    };
+
+    constexpr int globalSignal = 80;
+    constexpr int globalAlien = 81;
+    constexpr int tightness = 82;
+    constexpr int density = 83;
+    constexpr int gravity = 84;
+    constexpr int sculptCutoff = 85;
+    constexpr int sculptReso = 86;
+    constexpr int sculptMorph = 87;
+    constexpr int sculptDrive = 88;
+    constexpr int firstFxSlotKnob = 89;
+
+    constexpr int voiceKnob (int voice, int knob) noexcept { return knobsPerVoice * voice + knob; }
+    constexpr int fxSlotKnob (int slot, int param) noexcept { return firstFxSlotKnob + 4 * slot + param; }
+    constexpr bool isValid (int index) noexcept { return index >= 0 && index < numKnobLfos; }
+} // namespace KnobIndex
+
+} // namespace Brasmote

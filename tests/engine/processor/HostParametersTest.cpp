@@ -1,0 +1,140 @@
+#include "engine/BrasmoteAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+using namespace Brasmote;
+
+namespace
+{
+    void runBlock (BrasmoteAudioProcessor& p, int samples = 64)
+    {
+        juce::AudioBuffer<float> buffer (2, samples);
+        juce::MidiBuffer midi;
+        p.processBlock (buffer, midi);
+    }
+} // namespace
+
+TEST (HostParameters, FourteenParametersInOrderWithTheirRanges)
+{
+    BrasmoteAudioProcessor p;
+    const auto& all = p.getParameters();
+    ASSERT_EQ (all.size(), HostParameters::count);
+
+    struct Expected { const char* id; const char* name; float min, max, def; };
+    const Expected table[] = {
+        { "globalSignal", "Signal Morph", 0, 1, 0.88f }, { "globalAlien", "Warp Morph", 0, 1, 0.06f },
+        { "tightness", "Tightness", 0, 1, 0.38f },        { "density", "Density", 0, 1, 0.9f },
+        { "gravity", "Gravity Swing", 0, 1, 0.08f },      { "globalDrift", "Organic Drift", 0, 1, 0.08f },
+        { "punch", "Master Punch", 0, 1, 0.38f },         { "masterGain", "Master Gain", 0, 1.2f, 0.85f },
+        { "bpm", "Tempo BPM", 20, 400, 122 },             { "scatter", "Stereo Scatter", 0, 1, 0.28f },
+        { "sculptCutoff", "Sculpt Cutoff", 0, 1, 0.82f }, { "sculptReso", "Sculpt Reso", 0, 1, 0.26f },
+        { "sculptMorph", "Sculpt Morph", 0, 1, 0 },       { "fxDryLevel", "FX Rack Dry", 0, 1, 1 },
+    };
+
+    for (int i = 0; i < HostParameters::count; ++i)
+    {
+        auto* f = dynamic_cast<juce::AudioParameterFloat*> (all[i]);
+        ASSERT_NE (f, nullptr);
+        EXPECT_EQ (f->getParameterID(), juce::String (table[i].id));
+        EXPECT_EQ (f->getName (100), juce::String (table[i].name));
+        EXPECT_FLOAT_EQ (f->range.start, table[i].min);
+        EXPECT_FLOAT_EQ (f->range.end, table[i].max);
+        EXPECT_FLOAT_EQ (f->range.interval, 0.01f);
+        EXPECT_NEAR (f->convertFrom0to1 (static_cast<juce::AudioProcessorParameter*> (f)->getDefaultValue()), table[i].def, 1e-5f) << table[i].id;
+    }
+}
+
+TEST (HostParameters, FrameworkAnswers)
+{
+    BrasmoteAudioProcessor p;
+    EXPECT_EQ (p.getName(), juce::String ("Bras Mote"));
+    EXPECT_DOUBLE_EQ (p.getTailLengthSeconds(), 1.8);
+    EXPECT_TRUE (p.acceptsMidi());
+    EXPECT_TRUE (p.producesMidi());
+    EXPECT_TRUE (p.hasEditor());
+    EXPECT_EQ (p.getNumPrograms(), 1);
+    p.setCurrentProgram (5);
+    p.changeProgramName (0, "x");
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+    EXPECT_TRUE (p.getProgramName (0).isEmpty());
+}
+
+TEST (HostParameters, OnlyAStereoOutputIsAccepted)
+{
+    BrasmoteAudioProcessor p;
+    using Set = juce::AudioChannelSet;
+
+    juce::AudioProcessor::BusesLayout layout;
+    layout.outputBuses.add (Set::stereo());
+    EXPECT_TRUE (p.isBusesLayoutSupported (layout));
+    layout.inputBuses.add (Set::mono());
+    EXPECT_TRUE (p.isBusesLayoutSupported (layout));
+
+    for (const auto& refused : { Set::mono(), Set::create5point1(), Set::quadraphonic() })
+    {
+        juce::AudioProcessor::BusesLayout other;
+        other.outputBuses.add (refused);
+        EXPECT_FALSE (p.isBusesLayoutSupported (other));
+    }
+}
+
+TEST (HostParameters, PrepareFloorsTheSampleRates)
+{
+    BrasmoteAudioProcessor p;
+    p.prepareToPlay (0.0, 512);
+    EXPECT_DOUBLE_EQ (p.getCurrentSampleRate(), 48000.0);
+    EXPECT_DOUBLE_EQ (p.getKnobLfoEngine().getSampleRate(), 48000.0);
+
+    p.prepareToPlay (6000.0, 512);
+    EXPECT_DOUBLE_EQ (p.getCurrentSampleRate(), 6000.0);
+    EXPECT_DOUBLE_EQ (p.getKnobLfoEngine().getSampleRate(), 48000.0);
+}
+
+TEST (HostParameters, HostAutomationReachesTheModelAtTheNextBlock)
+{
+    BrasmoteAudioProcessor p;
+    p.prepareToPlay (48000.0, 512);
+    auto* bpm = p.getHostParameter (8);
+    bpm->setValueNotifyingHost (bpm->convertTo0to1 (90.0f));
+    runBlock (p);
+    EXPECT_NEAR (p.getGlobalParams().bpm, 90.0f, 1e-4f);
+}
+
+TEST (HostParameters, NonNotifyingSetsAreNotRevertedByTheNextBlock)
+{
+    // A plain setValue (the no-notify push, the MIDI map) must survive the pull.
+    BrasmoteAudioProcessor p;
+    p.prepareToPlay (48000.0, 512);
+    auto* cutoff = p.getHostParameter (10);
+    static_cast<juce::AudioProcessorParameter*> (cutoff)->setValue (cutoff->convertTo0to1 (0.31f));
+    runBlock (p);
+    runBlock (p);
+    EXPECT_NEAR (p.getMasterFxParams().sculptCutoff, 0.31f, 1e-4f);
+}
+
+TEST (HostParameters, OutOfRangeModelValueComesBackLimitedAndSnapped)
+{
+    BrasmoteAudioProcessor p;
+    p.prepareToPlay (48000.0, 512);
+    auto fx = p.getMasterFxParams();
+    fx.masterGain = 1.3f;
+    fx.scatter = 0.333f;
+    p.setMasterFxParams (fx);
+    runBlock (p);
+    EXPECT_NEAR (p.getMasterFxParams().masterGain, 1.2f, 1e-5f);
+    EXPECT_NEAR (p.getMasterFxParams().scatter, 0.33f, 1e-5f);
+}
+
+TEST (HostParameters, AWriterPushesWhatItWroteEvenIfABlockPullsInBetween)
+{
+    // The writer's push must carry the values of its own lock hold, not whatever the model
+    // holds after a block pulled the old parameter values over the edit.
+    BrasmoteAudioProcessor p;
+    p.prepareToPlay (48000.0, 512);
+    auto g = p.getGlobalParams();
+    g.tightness = 0.77f;
+    p.setGlobalParams (g);
+    runBlock (p);
+    EXPECT_NEAR (p.getGlobalParams().tightness, 0.77f, 1e-5f);
+    EXPECT_NEAR (p.getHostParameter (2)->get(), 0.77f, 1e-5f);
+}

@@ -1,0 +1,18 @@
+#include "ScratchEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+int main (int argc, char** argv)
+{
+    const auto scratch = BrasmoteTests::makeScratchEnvironment();
+    ::testing::InitGoogleTest (&argc, argv);
+    int result = 0;
+    {
+        // The message manager must exist for processors, timers and asynchronous callbacks.
+        juce::ScopedJuceInitialiser_GUI juceInitialiser;
+        result = RUN_ALL_TESTS();
+    }
+    BrasmoteTests::removeScratchEnvironment (scratch);
+    return result;
+}

@@ -145,4 +145,60 @@ struct StepTriggerEvent
     float pitchOffset = 0.0f;
 };
 
+//==============================================================================
+// Field-wise equality (the records have padding, so they must never be compared bytewise).
+inline bool operator== (const GlobalParams& a, const GlobalParams& b) noexcept
+{
+    return a.bpm == b.bpm && a.bpmLocked == b.bpmLocked && a.speed == b.speed && a.globalSignal == b.globalSignal
+           && a.globalAlien == b.globalAlien && a.tightness == b.tightness && a.density == b.density
+           && a.gravity == b.gravity && a.globalDrift == b.globalDrift && a.keyRoot == b.keyRoot && a.scale == b.scale
+           && a.keyLock == b.keyLock && a.activeVoiceCount == b.activeVoiceCount && a.editPattern == b.editPattern
+           && a.chainMode == b.chainMode;
+}
+
+inline bool operator== (const VoiceParams& a, const VoiceParams& b) noexcept
+{
+    return a.role == b.role && a.model == b.model && a.material == b.material && a.tension == b.tension
+           && a.pitch == b.pitch && a.decay == b.decay && a.tone == b.tone && a.drift == b.drift && a.pan == b.pan
+           && a.level == b.level && a.fxSend == b.fxSend && a.muted == b.muted && a.soloed == b.soloed
+           && a.locked == b.locked;
+}
+
+inline bool operator== (const Step& a, const Step& b) noexcept
+{
+    return a.level == b.level && a.ratchet == b.ratchet && a.probability == b.probability && a.timing == b.timing;
+}
+
+inline bool operator== (const Lane& a, const Lane& b) noexcept { return a.length == b.length && a.steps == b.steps; }
+inline bool operator== (const PatternBank& a, const PatternBank& b) noexcept { return a.lanes == b.lanes; }
+
+inline bool operator== (const FxSlot& a, const FxSlot& b) noexcept
+{
+    return a.type == b.type && a.enabled == b.enabled && a.p1 == b.p1 && a.p2 == b.p2 && a.p3 == b.p3 && a.mix == b.mix;
+}
+
+inline bool operator== (const MasterLfo& a, const MasterLfo& b) noexcept
+{
+    return a.enabled == b.enabled && a.shape == b.shape && a.rate == b.rate && a.target == b.target && a.depth == b.depth;
+}
+
+inline bool operator== (const MasterFxParams& a, const MasterFxParams& b) noexcept
+{
+    return a.slots == b.slots && a.orbitOn == b.orbitOn && a.orbitRate == b.orbitRate && a.orbitRadius == b.orbitRadius
+           && a.sculptOn == b.sculptOn && a.sculptCutoff == b.sculptCutoff && a.sculptReso == b.sculptReso
+           && a.sculptMorph == b.sculptMorph && a.sculptDrive == b.sculptDrive && a.lfos == b.lfos
+           && a.scatter == b.scatter && a.punch == b.punch && a.dryLevel == b.dryLevel && a.masterGain == b.masterGain;
+}
+
+inline bool operator== (const KnobLfo& a, const KnobLfo& b) noexcept
+{
+    return a.enabled == b.enabled && a.shape == b.shape && a.rate == b.rate && a.depth == b.depth && a.bipolar == b.bipolar;
+}
+
+inline bool operator== (const EngineState& a, const EngineState& b) noexcept
+{
+    return a.globals == b.globals && a.voices == b.voices && a.banks == b.banks && a.masterFx == b.masterFx
+           && a.knobLfos == b.knobLfos;
+}
+
 } // namespace Brasmote

@@ -108,7 +108,7 @@ TEST_F (Accessors, OutOfRangeIndicesAreClampedOrIgnored)
 
     EXPECT_FALSE (p.isModified());
     const auto after = p.getEngineState();
-    EXPECT_EQ (std::memcmp (&before, &after, sizeof (EngineState)), 0);
+    EXPECT_TRUE (before == after);
 }
 
 TEST_F (Accessors, WritersSetModified)
@@ -163,7 +163,7 @@ TEST_F (Accessors, AddVoiceLimitsModelAndSend)
     const auto before = p.getEngineState();
     EXPECT_EQ (p.addVoice (1, 1), -1);
     const auto after = p.getEngineState();
-    EXPECT_EQ (std::memcmp (&before, &after, sizeof (EngineState)), 0);
+    EXPECT_TRUE (before == after);
 }
 
 TEST_F (Accessors, RemoveVoiceShiftsVoicesLanesAndLfos)

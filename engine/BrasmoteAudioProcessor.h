@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/HostParameters.h"
+#include "engine/MidiMap.h"
 #include "engine/model/EngineState.h"
 #include "engine/model/Locks.h"
 #include "engine/dsp/KnobLfoEngine.h"
@@ -99,6 +100,8 @@ public:
     /** The model lock: exposed for the state, preset and generator code that must edit under it. */
     juce::SpinLock& getModelLock() noexcept { return modelLock; }
 
+    MidiMap& getMidiMap() noexcept { return midiMap; }
+
 private:
     friend class ProcessorTestAccess;
 
@@ -109,6 +112,7 @@ private:
     mutable juce::SpinLock modelLock;
     EngineState model;
     Locks locks;
+    MidiMap midiMap;
 
     double currentSampleRate = 48000.0;
 

@@ -62,9 +62,10 @@ inline double effectiveTempo (double bpm, int speed) noexcept
 /** Cycles per beat of the eight tempo divisions shared by knob LFOs, master LFOs and the orbit. */
 inline constexpr std::array<double, 8> rateIndexCyclesPerBeat { 4.0, 2.0, 1.0, 0.5, 0.25, 0.125, 0.0625, 0.03125 };
 
+/** An index outside 0..7 (a damaged record) runs at a quarter cycle per beat, not at an end of the table. */
 constexpr double cyclesPerBeat (int rateIndex) noexcept
 {
-    return rateIndexCyclesPerBeat[(std::size_t) std::clamp (rateIndex, 0, 7)];
+    return rateIndex >= 0 && rateIndex < 8 ? rateIndexCyclesPerBeat[(std::size_t) rateIndex] : 0.25;
 }
 
 } // namespace Brasmote::Dsp

@@ -5,16 +5,26 @@ namespace Brasmote
 
 BrasmoteAudioProcessor::BrasmoteAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      updateService (xelto::UpdateSettings::getProcessDefaults()),
       params (*this, nullptr, "BRAS_MOTE_PARAMS", HostParameters::createParameterLayout())
 {
     for (int i = 0; i < HostParameters::count; ++i)
         hostParameters[(size_t) i] = dynamic_cast<juce::AudioParameterFloat*> (
             params.getParameter (HostParameters::specs[(size_t) i].id));
 
+    loadFavorites();
+
+    factoryPresets = buildFactoryPresets();
+
     events.reserve (2048);
 
     for (auto& slot : triggerSlots)
         slot.store (0.0f);
+
+    loadFactoryPreset (0, false);
+
+    // Dropped while the service's first automatic check still runs.
+    updateService.requestAutomaticCheck();
 }
 
 BrasmoteAudioProcessor::~BrasmoteAudioProcessor() = default;
@@ -28,6 +38,7 @@ void BrasmoteAudioProcessor::prepareToPlay (double sampleRate, int)
     sequencer.prepareSequencer (sampleRate);
     knobLfoEngine.setSampleRate (sampleRate > 8000.0 ? sampleRate : 48000.0);
     sequencer.running = runFlag.load();
+    prepareAudioBlock();
 }
 
 void BrasmoteAudioProcessor::releaseResources()
@@ -41,21 +52,10 @@ bool BrasmoteAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
     return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
-void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
-    pullHostParameters();
-}
-
 juce::AudioProcessorEditor* BrasmoteAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
 }
-
-void BrasmoteAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-
-void BrasmoteAudioProcessor::setStateInformation (const void*, int) {}
 
 //==============================================================================
 juce::AudioParameterFloat* BrasmoteAudioProcessor::getHostParameter (int index) const noexcept

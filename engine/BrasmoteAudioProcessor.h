@@ -2,12 +2,17 @@
 
 #include "engine/HostParameters.h"
 #include "engine/MidiMap.h"
+#include "engine/UiMeterSnapshot.h"
 #include "engine/model/EngineState.h"
 #include "engine/model/Locks.h"
 #include "engine/dsp/KnobLfoEngine.h"
 #include "engine/dsp/MasterFxEngine.h"
 #include "engine/dsp/StepSequencer.h"
 #include "engine/dsp/VoiceEngine.h"
+#include "persistence/FactoryPresets.h"
+#include "persistence/Favourites.h"
+#include "persistence/UserPresets.h"
+#include "update/UpdateService.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -88,11 +93,46 @@ public:
     void setModified (bool shouldBeModified) noexcept { modified = shouldBeModified; }
 
     //==============================================================================
+    // Undo history (message thread): whole-model snapshots taken by the generative operations
+    void pushUndoSnapshot();
+    bool undo();
+    bool redo();
+    bool canUndo() const;
+    bool canRedo() const;
+
+    //==============================================================================
+    // Randomisers (message thread): each honours the Locks, the voices' locked flags and the
+    // tempo lock, and takes one undo snapshot first
+    void mutateAll();
+    void randomizeVoice (int voice);
+    void regeneratePatternBank (bool style);
+    void regenerateLane (int bank, int voice, bool style);
+    void randomizeFxRack();
+    void randomizeFxSlot (int slot);
+    void randomizeMasterLfo (int lfo);
+    void randomizeMorph();
+    void randomizeSculpt();
+    void makeBankVariation (int sourceBank, int destinationBank, float amount);
+    void copyPatternBank (int sourceBank, int destinationBank);
+    void clearAllKnobLfos();
+    void unlockAll();
+
+    //==============================================================================
     // Requests to the audio thread, applied at the start of the next block
     void requestDspReset() noexcept { pendingDspReset.store (true); }
     void requestSequencerReset() noexcept { pendingSequencerReset.store (true); }
     void requestSequencerBank (int bank) noexcept { pendingBank.store (juce::jlimit (0, numBanks - 1, bank)); }
     void requestKnobLfoReset() noexcept { pendingKnobLfoReset.store (true); }
+
+    //==============================================================================
+    // Read-outs of the audio block (any thread, no lock)
+    /** The meters, playheads and modulated values of the last block. */
+    UiMeterSnapshot getUiMeterSnapshot() const noexcept { return publishedMeters.load(); }
+    /** The tempo the last block played at, before the speed multiplier: the host's when it gives one
+        above 20 BPM, else the model's (also returned before the first block). */
+    float getPlayingBpm() const;
+    /** The channels the recorder takes from an output buffer: channel 0 twice when it is mono, none without channels. */
+    static int recorderChannels (const juce::AudioBuffer<float>& buffer, const float* (&channels)[2]) noexcept;
 
     double getCurrentSampleRate() const noexcept { return currentSampleRate; }
     const KnobLfoEngine& getKnobLfoEngine() const noexcept { return knobLfoEngine; }
@@ -102,10 +142,45 @@ public:
 
     MidiMap& getMidiMap() noexcept { return midiMap; }
 
+    xelto::UpdateService& getUpdateService() noexcept { return updateService; }
+
+    //==============================================================================
+    // Factory presets (message thread)
+    const std::vector<FactoryPreset>& getFactoryPresets() const noexcept { return factoryPresets; }
+    /** Makes factory preset index (clamped to the table) the live model. */
+    void loadFactoryPreset (int index, bool notifyHost);
+    int getFactoryPresetIndex() const noexcept { return presetIdx.load(); }
+
+    //==============================================================================
+    // User presets and favourites (message thread)
+    std::vector<UserPresets::Entry> listUserPresets() const;
+    bool saveUserPreset (const juce::String& name);
+    bool loadUserPreset (const juce::String& name);
+    bool deleteUserPreset (const juce::String& name);
+    /** Saves under the current user preset's name or a new mutation name; returns the name or empty. */
+    juce::String saveCurrentAsUserPreset (bool addToFavourites);
+    juce::String getCurrentPresetName() const;
+    juce::String getCurrentPresetId() const;
+    juce::String makeMutationName() const;
+    bool isUserPresetActive() const noexcept { return userPresetActive.load(); }
+    void loadFavorites();
+    void saveFavorites();
+    /** Adds or removes a favourites key; returns whether it is a favourite now. */
+    bool toggleFavourite (const juce::String& key);
+    bool isFavourite (const juce::String& key) const { return favourites.contains (key); }
+    const Favourites& getFavourites() const noexcept { return favourites; }
+
 private:
     friend class ProcessorTestAccess;
 
+    std::unique_ptr<juce::XmlElement> createStateXml();
+    /** Restores a state tree; keepLockedTempo applies the tempo lock the way a user preset load does. */
+    bool applyStateTree (const juce::ValueTree& tree, bool keepLockedTempo);
+    juce::String getCurrentUserPresetName() const;
+
     //==============================================================================
+    // Declared first so it is built right after the base and destroyed last.
+    xelto::UpdateService updateService;
     juce::AudioProcessorValueTreeState params;
     std::array<juce::AudioParameterFloat*, HostParameters::count> hostParameters {};
 
@@ -116,10 +191,15 @@ private:
 
     double currentSampleRate = 48000.0;
 
+    std::vector<FactoryPreset> factoryPresets;
+    Favourites favourites;
     juce::String userPresetName;
     std::atomic<bool> userPresetActive { false };
     bool modified = false;
     std::atomic<int> presetIdx { 0 };
+
+    static constexpr size_t maxUndoEntries = 32;
+    std::vector<EngineState> undoStack, redoStack;
 
     std::atomic<int> exportBars { 4 };
     std::atomic<bool> exportUseChain { true };
@@ -141,6 +221,20 @@ private:
     std::atomic<bool> pendingSequencerReset { false };
     std::atomic<int> pendingBank { -1 };
     std::atomic<bool> pendingKnobLfoReset { false };
+
+    // Audio-block state: audio thread only, sized before the first block
+    EngineState blockModel;
+    UiMeterSnapshot blockMeters;
+    PublishedMeters publishedMeters;
+    std::array<float, numVoices> voiceBlockPeaks {};
+    juce::MidiBuffer midiOut;
+    const juce::uint8* hostMidiStorage = nullptr; // the storage the host's MIDI buffer got from us last block
+    std::atomic<float> playingBpm { 0.0f };
+
+    void prepareAudioBlock();
+    void pushEvent (const StepTriggerEvent& event) noexcept;
+    void applyMidiMap (const juce::MidiBuffer& midi, int numSamples, MidiMap::HandledNotes& handledNotes);
+    void feedRecorder (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrasmoteAudioProcessor)
 };

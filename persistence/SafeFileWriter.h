@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+namespace Brasmote
+{
+
+/** Writes a file so that a failed write never destroys the file it replaces: the content goes to a
+    temporary file beside the target, every write, the flush and the stream status are checked, and
+    only then is the temporary moved over the target. */
+namespace SafeFileWriter
+{
+    /** The writer is handed the open stream and reports whether everything it wrote succeeded. */
+    using Writer = std::function<bool (juce::FileOutputStream&)>;
+
+    bool write (const juce::File& target, const Writer& writer);
+
+    /** UTF-8 without byte-order mark, line ends turned into CRLF. */
+    bool writeText (const juce::File& target, const juce::String& text);
+
+    /** A temporary sibling of target, unique in its folder. */
+    juce::File temporarySiblingOf (const juce::File& target);
+} // namespace SafeFileWriter
+
+} // namespace Brasmote

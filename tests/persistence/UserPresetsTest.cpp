@@ -1,0 +1,234 @@
+#include "engine/BrasmoteAudioProcessor.h"
+#include "persistence/DataFolders.h"
+#include "persistence/SafeFileWriter.h"
+#include "persistence/UserPresets.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace Brasmote;
+
+namespace
+{
+    juce::File presetFolder() { return DataFolders::getUserPresetFolder(); }
+
+    struct UserPresetFixture : ::testing::Test
+    {
+        void SetUp() override { presetFolder().deleteRecursively(); DataFolders::getDataFolder().getChildFile ("favorites.txt").deleteFile(); }
+        void TearDown() override { SetUp(); }
+    };
+} // namespace
+
+TEST_F (UserPresetFixture, DataFoldersLiveUnderTheUsersConfiguration)
+{
+    const auto home = juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", {}));
+    EXPECT_EQ (DataFolders::getDataFolder(), home.getChildFile (".config/Xelto/Brasmote"));
+    EXPECT_TRUE (presetFolder().isDirectory());
+    EXPECT_EQ (presetFolder().getFileName(), juce::String ("UserPresets"));
+}
+
+TEST_F (UserPresetFixture, NameRuleIsIdempotentAndNeverLeavesTheFolder)
+{
+    struct Case { const char* text; const char* name; };
+    const Case cases[] = {
+        { "  My Kit: 2/3  ", "My Kit 23" },
+        { "../../x", "....x" },
+        { "a/b", "ab" },
+        { "/etc/passwd", "etcpasswd" },
+        { "???", "" },
+        { " \t ", "" },
+        { "tab\there", "tabhere" },
+        { " : lead", "lead" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto name = UserPresets::presetNameFor (c.text);
+        EXPECT_EQ (name, juce::String (c.name)) << c.text;
+        EXPECT_EQ (UserPresets::presetNameFor (name), name) << c.text;
+        if (name.isNotEmpty())
+            EXPECT_EQ (UserPresets::presetFileFor (presetFolder(), c.text).getParentDirectory(), presetFolder()) << c.text;
+    }
+}
+
+TEST_F (UserPresetFixture, SaveWritesXmlWithCrlfAndNoByteOrderMark)
+{
+    BrasmoteAudioProcessor p;
+    p.setModified (true);
+    ASSERT_TRUE (p.saveUserPreset ("  My Kit: 2/3 "));
+    EXPECT_FALSE (p.isModified());
+    EXPECT_TRUE (p.isUserPresetActive());
+    EXPECT_EQ (p.getCurrentPresetName(), juce::String ("My Kit 23"));
+    EXPECT_EQ (p.getCurrentPresetId(), juce::String ("user:My Kit 23"));
+
+    const auto file = presetFolder().getChildFile ("My Kit 23.bmpreset");
+    ASSERT_TRUE (file.existsAsFile());
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    const auto* raw = static_cast<const unsigned char*> (bytes.getData());
+    EXPECT_NE (raw[0], 0xef); // no UTF-8 byte-order mark
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.startsWith ("<?xml"));
+    EXPECT_TRUE (text.contains ("<BrasmoteStateV2"));
+    EXPECT_TRUE (text.contains ("\r\n"));
+    EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n'));
+
+    EXPECT_FALSE (p.saveUserPreset ("???"));
+    EXPECT_EQ (p.getCurrentPresetName(), juce::String ("My Kit 23"));
+}
+
+TEST_F (UserPresetFixture, PresetFileRoundTripWithTheTempoLockRule)
+{
+    BrasmoteAudioProcessor p;
+    auto g = p.getGlobalParams();
+    g.bpm = 140.0f;
+    p.setGlobalParams (g);
+    p.setStep (2, 3, 4, { 3, 4, 0.5f, 0.25f });
+    ASSERT_TRUE (p.saveUserPreset ("Fast"));
+
+    g = p.getGlobalParams();
+    g.bpm = 90.0f;
+    g.bpmLocked = true;
+    p.setGlobalParams (g);
+    p.setStep (2, 3, 4, { 0, 1, 1.0f, 0.0f });
+
+    ASSERT_TRUE (p.loadUserPreset ("Fast"));
+    EXPECT_FLOAT_EQ (p.getGlobalParams().bpm, 90.0f);
+    EXPECT_TRUE (p.getGlobalParams().bpmLocked);
+    EXPECT_NEAR (p.getHostParameter (8)->get(), 90.0f, 1e-4f);
+    const auto step = p.getLane (2, 3).steps[4];
+    EXPECT_EQ (step.level, 3);
+    EXPECT_EQ (step.ratchet, 4);
+    EXPECT_FLOAT_EQ (step.timing, 0.25f);
+    EXPECT_FALSE (p.canUndo());
+
+    g = p.getGlobalParams();
+    g.bpmLocked = false;
+    p.setGlobalParams (g);
+    ASSERT_TRUE (p.loadUserPreset ("Fast"));
+    EXPECT_FLOAT_EQ (p.getGlobalParams().bpm, 140.0f);
+}
+
+TEST_F (UserPresetFixture, LoadFailuresChangeNothing)
+{
+    BrasmoteAudioProcessor p;
+    const auto before = p.getEngineState();
+
+    presetFolder().getChildFile ("Empty.bmpreset").create();
+    presetFolder().getChildFile ("Junk.bmpreset").replaceWithText ("not xml at all");
+    presetFolder().getChildFile ("Other.bmpreset").replaceWithText ("<?xml version=\"1.0\"?>\r\n<Something bpm=\"60\"/>");
+
+    for (const char* name : { "Missing", "Empty", "Junk", "Other", "" })
+        EXPECT_FALSE (p.loadUserPreset (name)) << name;
+
+    EXPECT_TRUE (p.getEngineState() == before);
+    EXPECT_FALSE (p.isUserPresetActive());
+}
+
+TEST_F (UserPresetFixture, ListingIsSortedWithoutRegardToCaseAndSkipsOtherFiles)
+{
+    for (const char* name : { "beta", "Alpha", "gamma", "kit", "Kit" })
+        presetFolder().getChildFile (juce::String (name) + ".bmpreset").replaceWithText ("<BrasmoteStateV2/>");
+    presetFolder().getChildFile ("notes.txt").replaceWithText ("x");
+    presetFolder().getChildFile ("Sub.bmpreset").createDirectory();
+
+    BrasmoteAudioProcessor p;
+    juce::StringArray names;
+    for (const auto& [name, file] : p.listUserPresets())
+        names.add (name);
+    EXPECT_EQ (names.joinIntoString (","), juce::String ("Alpha,beta,gamma,Kit,kit"));
+}
+
+TEST_F (UserPresetFixture, SavingOverAPresetReplacesItAndAFailedWriteKeepsIt)
+{
+    BrasmoteAudioProcessor p;
+    ASSERT_TRUE (p.saveUserPreset ("Keep"));
+    const auto file = presetFolder().getChildFile ("Keep.bmpreset");
+    p.setStep (0, 0, 0, { 3, 1, 1.0f, 0.0f });
+    ASSERT_TRUE (p.saveUserPreset ("Keep"));
+    const auto good = file.loadFileAsString();
+    EXPECT_TRUE (good.contains ("3,1,1,0;"));
+
+    // A folder nobody may write to: the save fails and the old file stays as it was.
+    ::chmod (presetFolder().getFullPathName().toRawUTF8(), 0500);
+    p.setStep (0, 0, 0, { 1, 1, 1.0f, 0.0f });
+    const bool saved = p.saveUserPreset ("Keep");
+    ::chmod (presetFolder().getFullPathName().toRawUTF8(), 0700);
+
+    if (::geteuid() != 0) // root may write anywhere
+    {
+        EXPECT_FALSE (saved);
+        EXPECT_EQ (file.loadFileAsString(), good);
+    }
+    EXPECT_TRUE (SafeFileWriter::temporarySiblingOf (file).getParentDirectory() == presetFolder());
+}
+
+TEST_F (UserPresetFixture, SafeWriterReportsFailureAndKeepsTheTarget)
+{
+    const auto target = presetFolder().getChildFile ("target.txt");
+    ASSERT_TRUE (target.replaceWithText ("old"));
+    EXPECT_FALSE (SafeFileWriter::write (target, [] (juce::FileOutputStream&) { return false; }));
+    EXPECT_EQ (target.loadFileAsString(), juce::String ("old"));
+    EXPECT_FALSE (SafeFileWriter::writeText (presetFolder().getChildFile ("missing/dir/file.txt"), "x"));
+    EXPECT_TRUE (SafeFileWriter::writeText (target, "a\nb"));
+    EXPECT_EQ (target.loadFileAsString(), juce::String ("a\r\nb"));
+    EXPECT_EQ (presetFolder().findChildFiles (juce::File::findFiles, false, "*.part*").size(), 0);
+}
+
+TEST_F (UserPresetFixture, DeleteRemovesTheFavouriteAndTheCurrentPreset)
+{
+    BrasmoteAudioProcessor p;
+    ASSERT_EQ (p.saveCurrentAsUserPreset (true).isNotEmpty(), true);
+    const auto name = p.getCurrentPresetName();
+    EXPECT_TRUE (p.isFavourite ("user:" + name));
+
+    EXPECT_TRUE (p.deleteUserPreset (name));
+    EXPECT_FALSE (p.isUserPresetActive());
+    EXPECT_FALSE (p.isFavourite ("user:" + name));
+    EXPECT_FALSE (presetFolder().getChildFile (name + ".bmpreset").exists());
+
+    // Already gone: the favourite is still removed.
+    p.toggleFavourite ("user:Ghost");
+    EXPECT_TRUE (p.deleteUserPreset ("Ghost"));
+    EXPECT_FALSE (p.isFavourite ("user:Ghost"));
+    EXPECT_FALSE (p.deleteUserPreset ("???"));
+}
+
+TEST_F (UserPresetFixture, MutationNamesCountPastExistingOnesAndStripTheirSuffix)
+{
+    BrasmoteAudioProcessor p;
+    const auto base = p.getCurrentPresetName();
+    presetFolder().getChildFile (base + " (Mut 1).bmpreset").replaceWithText ("<BrasmoteStateV2/>");
+    presetFolder().getChildFile (base + " (mut 2).bmpreset").replaceWithText ("<BrasmoteStateV2/>");
+    EXPECT_EQ (p.makeMutationName(), base + " (Mut 3)");
+
+    ASSERT_TRUE (p.saveUserPreset (base + " (Mut 3)"));
+    EXPECT_EQ (p.makeMutationName(), base + " (Mut 4)");
+
+    const auto saved = p.saveCurrentAsUserPreset (false);
+    EXPECT_EQ (saved, base + " (Mut 3)"); // a current user preset saves under its own name
+}
+
+TEST_F (UserPresetFixture, FavouritesFileFormAndSharingBetweenInstances)
+{
+    const auto file = DataFolders::getDataFolder().getChildFile ("favorites.txt");
+    file.replaceWithText ("  factory:Insect Terrarium  \n\nuser:Kit\n");
+
+    BrasmoteAudioProcessor a;
+    EXPECT_EQ ((int) a.getFavourites().getKeys().size(), 2);
+    EXPECT_TRUE (a.isFavourite ("factory:Insect Terrarium"));
+    a.saveFavorites();
+    EXPECT_EQ (file.loadFileAsString(), juce::String ("factory:Insect Terrarium\r\nuser:Kit\r\n"));
+
+    BrasmoteAudioProcessor b;
+    EXPECT_TRUE (a.toggleFavourite ("user:A"));
+    EXPECT_TRUE (b.toggleFavourite ("user:B"));
+    // b re-read the file before writing, so a's addition survives.
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.contains ("user:A\r\n"));
+    EXPECT_TRUE (text.contains ("user:B\r\n"));
+    EXPECT_FALSE (a.toggleFavourite ("user:B"));
+    EXPECT_FALSE (file.loadFileAsString().contains ("user:B"));
+    EXPECT_FALSE (a.toggleFavourite (""));
+}

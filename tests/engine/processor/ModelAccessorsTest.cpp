@@ -133,9 +133,10 @@ TEST_F (Accessors, WritersSetModified)
     EXPECT_FALSE (p.isModified());
     EXPECT_TRUE (p.getLocks().seq);
 
+    const int enabledBefore = p.countEnabledKnobLfos();
     p.setKnobLfo (104, KnobLfo { true, 2, 3, 0.5f, false });
     EXPECT_TRUE (p.isModified());
-    EXPECT_EQ (p.countEnabledKnobLfos(), 1);
+    EXPECT_EQ (p.countEnabledKnobLfos(), enabledBefore + 1);
     EXPECT_EQ (p.getKnobLfo (104).shape, 2);
 }
 

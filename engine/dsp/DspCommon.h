@@ -41,6 +41,12 @@ inline float sc (float x) noexcept
     return v * (v2 + 27.0f) / (9.0f * v2 + 27.0f);
 }
 
+/** Limits v to lo..hi; NaN gives lo, so a damaged value can never reach a filter or a square root. */
+constexpr float clampSafe (float v, float lo, float hi) noexcept
+{
+    return v > lo ? (v < hi ? v : hi) : lo;
+}
+
 /** Sequencer speed: 0 half, 1 normal, 2 one and a half, 3 double; anything else normal. */
 constexpr double speedMultiplier (int speed) noexcept
 {
@@ -57,6 +63,47 @@ constexpr double speedMultiplier (int speed) noexcept
 inline double effectiveTempo (double bpm, int speed) noexcept
 {
     return std::clamp (bpm * speedMultiplier (speed), 10.0, 800.0);
+}
+
+/** Key-lock scale masks by scale index: bit k set = the pitch class k semitones above the key root is allowed. */
+inline constexpr std::array<int, 8> scaleMasks { 4095, 1453, 2741, 1709, 1451, 2773, 1193, 2477 };
+
+/** Key lock of a whole note: with a non-zero scale the nearest allowed note within six semitones
+    (of two equal distances the lower), then limited to 24..108. */
+inline int keyLockNote (int note, int scale, int keyRoot) noexcept
+{
+    // Far-out notes end on a range limit either way; bounding them first keeps the sums from overflowing.
+    int n = std::clamp (note, -1000, 1000);
+
+    if (scale != 0)
+    {
+        const int mask = scaleMasks[(std::size_t) std::clamp (scale, 0, 7)];
+        const int root = ((keyRoot % 12) + 12) % 12;
+
+        int best = n;
+        int bestDistance = 99;
+
+        for (int i = -6; i <= 6; ++i)
+        {
+            const int c = n + i;
+            const int pitchClass = (((c - root) % 12) + 12) % 12;
+
+            if ((mask >> pitchClass) & 1)
+            {
+                const int distance = i < 0 ? -i : i;
+
+                if (distance < bestDistance)
+                {
+                    best = c;
+                    bestDistance = distance;
+                }
+            }
+        }
+
+        n = best;
+    }
+
+    return std::clamp (n, 24, 108);
 }
 
 /** Cycles per beat of the eight tempo divisions shared by knob LFOs, master LFOs and the orbit. */

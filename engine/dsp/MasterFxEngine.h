@@ -1,14 +1,66 @@
 #pragma once
 
+#include "engine/dsp/FxSlotProcessor.h"
+#include "engine/dsp/MasterModulation.h"
+#include "engine/dsp/MasterModulator.h"
+#include "engine/model/EngineState.h"
+
+#include <array>
+
 namespace Brasmote
 {
 
-// Skeleton until the effects rack lands: the processor's life cycle calls only these.
+/** Turns the voices' direct and effects-send pairs into the output frame: the four rack slots in
+    series on the send pair, the dry level, a DC blocker, the morphing sculpt filter with drive,
+    transient punch, master gain and a soft clipper, with decaying peak meters. It also carries the
+    block-rate state of the orbit and master LFOs.
+
+    prepareMasterFx allocates (message thread); everything else runs without allocating. */
 class MasterFxEngine
 {
 public:
-    void prepareMasterFx (double) {}
-    void resetMasterFx() noexcept {}
+    MasterFxEngine() = default;
+
+    /** Engine rate = max(rate, 22050); sizes every slot's delay memory, then resets. */
+    void prepareMasterFx (double rate);
+
+    /** Clears every slot and the DC, sculpt, modulation, punch and peak states; the modulation's
+        generator and last modulation and the buffer sizes stay. */
+    void resetMasterFx() noexcept;
+
+    /** One output frame from one frame of the send and direct pairs. modulation is the block's
+        master modulation; without it the last computed one is used. */
+    void processMasterSample (float sendLeft,
+        float sendRight,
+        float directLeft,
+        float directRight,
+        float& outLeft,
+        float& outRight,
+        const MasterFxParams& fx,
+        const GlobalParams& globals,
+        const MasterModulation* modulation = nullptr) noexcept;
+
+    double sampleRate = 48000.0;
+    std::array<FxSlotState, numFxSlots> slots;
+    float dcInL = 0.0f, dcInR = 0.0f, dcOutL = 0.0f, dcOutR = 0.0f;
+    float sculptL1 = 0.0f, sculptL2 = 0.0f, sculptR1 = 0.0f, sculptR2 = 0.0f;
+    MasterModulationState modulation; // orbit and master LFOs, with the last block's result
+    float punchFast = 0.0f, punchSlow = 0.0f;
+    float peakL = 0.0f, peakR = 0.0f; // output peak meters, read after each block
+
+private:
+    // The sculpt coefficients depend only on the block's cutoff and resonance; they are recomputed
+    // when either (or the rate) moved, which gives the same values as computing them every frame.
+    struct SculptCoefficients
+    {
+        bool valid = false;
+        float cutoff = 0.0f, reso = 0.0f, rate = 0.0f;
+        float k = 0.0f, a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
+    };
+
+    SculptCoefficients sculptCoefficients;
+
+    void clearChainStates() noexcept;
 };
 
 } // namespace Brasmote

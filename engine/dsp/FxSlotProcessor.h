@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/model/EngineState.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Brasmote
+{
+
+/** The running state of one effects-rack slot: its stereo delay memory and every phase, envelope
+    and filter state that the thirteen effect types use. It survives changes of type; only
+    resetFxSlot clears it. */
+struct FxSlotState
+{
+    std::vector<float> bufferL, bufferR;
+    int bufferLength = 0;
+    int writeIndex = 0;
+    double clock = 0.0;
+    double modPhase = 0.0;
+    bool repeating = false;
+    int readStart = 0;
+    int repeatLength = 2048;
+    float readPos = 0.0f;
+    int repeatCount = 0;
+    int repeatTotal = 4;
+    bool chopActive = false;
+    float gateEnv = 0.0f;
+    std::uint64_t crushCounter = 0; // grows with playing time: 64 bits never wrap
+    float heldL = 0.0f, heldR = 0.0f;
+    int dropout = 0;
+    float svfL1 = 0.0f, svfL2 = 0.0f, svfR1 = 0.0f, svfR2 = 0.0f;
+    float memL = 0.0f, memR = 0.0f;
+    std::array<float, 4> allpassL {}, allpassR {};
+    std::array<float, 4> damp {};
+    float fast = 0.0f, slow = 0.0f;
+    float grainPhase = 0.0f, grainPhase2 = 0.0f;
+    std::uint32_t seed = 0x5a17c321u;
+
+    /** Coefficients derived from parameters that change at most once per block, kept with the
+        inputs they came from so that a frame only recomputes them when an input moved. */
+    struct Coefficients
+    {
+        bool valid = false;
+        int type = 0;
+        int key = 0;
+        float a = 0.0f, b = 0.0f, c = 0.0f;
+        float c1 = 0.0f, c2 = 0.0f, c3 = 0.0f, c4 = 0.0f;
+    };
+
+    Coefficients coefficients;
+};
+
+/** Delay memory of a slot for a given engine rate: max(8192, 16 + trunc(1.6 * rate)) samples. */
+int fxSlotBufferLength (double sampleRate) noexcept;
+
+/** Sizes both buffers to bufferLength samples (message thread: this allocates) and resets the slot. */
+void prepareFxSlot (FxSlotState& state, int bufferLength);
+
+/** Zeroes the buffers and every phase, envelope and filter state; the generator, repeatTotal and
+    the buffer size are kept. */
+void resetFxSlot (FxSlotState& state) noexcept;
+
+/** Processes one stereo sample in place with the effect type the slot names. slot.mix is the
+    effective mix; parameters are limited to 0..1 here. An unprepared slot or a type outside 1..13
+    passes the sample unchanged. */
+void processFxSlot (FxSlotState& state,
+    float& left,
+    float& right,
+    const FxSlot& slot,
+    double effectsTempo,
+    const GlobalParams& globals,
+    float sampleRate) noexcept;
+
+} // namespace Brasmote

@@ -1,0 +1,562 @@
+#include "engine/dsp/DspCommon.h"
+#include "engine/dsp/FxSlotProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+using namespace Brasmote;
+
+namespace
+{
+    constexpr float rate48k = 48000.0f;
+    constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+    constexpr double pi = 3.14159265358979323846;
+
+    FxSlotState preparedSlot (double sampleRate = rate48k)
+    {
+        FxSlotState s;
+        prepareFxSlot (s, fxSlotBufferLength (sampleRate));
+        return s;
+    }
+
+    FxSlot fxSlot (int type, float p1, float p2, float p3, float mix = 1.0f)
+    {
+        return { type, true, p1, p2, p3, mix };
+    }
+
+    struct Frame
+    {
+        float l, r;
+    };
+
+    /** Runs a stereo input through one slot and returns the output frames. */
+    std::vector<Frame> render (FxSlotState& s,
+        const FxSlot& slot,
+        const std::vector<Frame>& input,
+        double tempo = 120.0,
+        const GlobalParams& globals = {},
+        float sampleRate = rate48k)
+    {
+        std::vector<Frame> out;
+        out.reserve (input.size());
+
+        for (auto f : input)
+        {
+            processFxSlot (s, f.l, f.r, slot, tempo, globals, sampleRate);
+            out.push_back (f);
+        }
+
+        return out;
+    }
+
+    std::vector<Frame> impulse (int length)
+    {
+        std::vector<Frame> in ((size_t) length, { 0.0f, 0.0f });
+        in[0] = { 1.0f, 1.0f };
+        return in;
+    }
+
+    std::vector<Frame> sine (double hz, int length, float amplitude = 0.5f, float sampleRate = rate48k)
+    {
+        std::vector<Frame> in;
+
+        for (int n = 0; n < length; ++n)
+        {
+            const auto v = (float) (amplitude * std::sin (2.0 * pi * hz * n / sampleRate));
+            in.push_back ({ v, v });
+        }
+
+        return in;
+    }
+
+    /** Loud test material: noise at full scale with a +2 spike every 3000 samples. */
+    std::vector<Frame> loudNoise (int length)
+    {
+        Dsp::Lcg g { 12345u };
+        std::vector<Frame> in;
+
+        for (int n = 0; n < length; ++n)
+        {
+            const float spike = n % 3000 == 0 ? 2.0f : 0.0f;
+            in.push_back ({ g.signedUniform() + spike, g.signedUniform() - spike });
+        }
+
+        return in;
+    }
+
+    double rmsLeft (const std::vector<Frame>& f, size_t from, size_t to)
+    {
+        double sum = 0.0;
+
+        for (size_t i = from; i < to; ++i)
+            sum += (double) f[i].l * f[i].l;
+
+        return std::sqrt (sum / (double) (to - from));
+    }
+
+    bool slotStateIsFinite (const FxSlotState& s)
+    {
+        float sum = s.gateEnv + s.heldL + s.heldR + s.svfL1 + s.svfL2 + s.svfR1 + s.svfR2 + s.memL + s.memR + s.fast
+                    + s.slow + s.grainPhase + s.grainPhase2 + s.readPos + (float) s.clock + (float) s.modPhase;
+
+        for (size_t i = 0; i < 4; ++i)
+            sum += s.allpassL[i] + s.allpassR[i] + s.damp[i];
+
+        return std::isfinite (sum);
+    }
+
+    bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; }
+} // namespace
+
+TEST (FxSlotLifecycle, PrepareSizesBuffersAndResetKeepsGeneratorAndSizes)
+{
+    EXPECT_EQ (fxSlotBufferLength (48000.0), 76816);
+    EXPECT_EQ (fxSlotBufferLength (44100.0), 70576);
+    EXPECT_EQ (fxSlotBufferLength (4000.0), 8192);
+
+    auto s = preparedSlot();
+    ASSERT_EQ (s.bufferLength, 76816);
+    ASSERT_EQ (s.bufferL.size(), 76816u);
+    ASSERT_EQ (s.bufferR.size(), 76816u);
+    EXPECT_EQ (s.gateEnv, 1.0f);
+    EXPECT_EQ (s.grainPhase2, 0.5f);
+    EXPECT_EQ (s.repeatLength, 2048);
+    EXPECT_EQ (s.repeatTotal, 4);
+    EXPECT_EQ (s.seed, 0x5a17c321u);
+
+    // Play something through several types so that most states move, then reset.
+    const auto noise = loudNoise (20000);
+    for (int type : { 2, 3, 7, 9, 10, 12, 13 })
+        render (s, fxSlot (type, 1.0f, 0.5f, 1.0f), noise);
+
+    const auto seedBefore = s.seed;
+    const auto totalBefore = s.repeatTotal;
+    ASSERT_NE (seedBefore, 0x5a17c321u);
+    resetFxSlot (s);
+
+    EXPECT_EQ (s.seed, seedBefore);
+    EXPECT_EQ (s.repeatTotal, totalBefore);
+    EXPECT_EQ (s.bufferLength, 76816);
+    EXPECT_TRUE (std::all_of (s.bufferL.begin(), s.bufferL.end(), [] (float v) { return v == 0.0f; }));
+    EXPECT_TRUE (std::all_of (s.bufferR.begin(), s.bufferR.end(), [] (float v) { return v == 0.0f; }));
+    EXPECT_EQ (s.writeIndex, 0);
+    EXPECT_EQ (s.clock, 0.0);
+    EXPECT_EQ (s.modPhase, 0.0);
+    EXPECT_EQ (s.crushCounter, 0u);
+    EXPECT_EQ (s.gateEnv, 1.0f);
+    EXPECT_EQ (s.grainPhase, 0.0f);
+    EXPECT_EQ (s.grainPhase2, 0.5f);
+    EXPECT_EQ (s.repeatLength, 2048);
+    EXPECT_EQ (s.svfL1 + s.svfL2 + s.svfR1 + s.svfR2 + s.memL + s.memR + s.fast + s.slow, 0.0f);
+    EXPECT_EQ (s.allpassL[3] + s.allpassR[0] + s.damp[2], 0.0f);
+}
+
+TEST (FxSlotProcessing, UnpreparedUnknownOrZeroMixSlotsPassTheSampleUnchanged)
+{
+    const auto noise = loudNoise (3000);
+
+    auto expectUnchanged = [&noise] (FxSlotState& s, const FxSlot& slot, const char* what)
+    {
+        const auto out = render (s, slot, noise);
+
+        for (size_t i = 0; i < noise.size(); ++i)
+        {
+            ASSERT_TRUE (sameBits (out[i].l, noise[i].l) && sameBits (out[i].r, noise[i].r))
+                << what << " type " << slot.type << " sample " << i;
+        }
+    };
+
+    FxSlotState unprepared;
+    expectUnchanged (unprepared, fxSlot (5, 0.5f, 0.5f, 0.5f), "unprepared");
+
+    for (int type : { 0, 14, -1, 1000 })
+    {
+        auto s = preparedSlot();
+        expectUnchanged (s, fxSlot (type, 0.5f, 0.5f, 0.5f), "unknown");
+    }
+
+    for (int type = 1; type <= 13; ++type)
+    {
+        auto s = preparedSlot();
+        expectUnchanged (s, fxSlot (type, 0.7f, 0.7f, 0.7f, 0.0f), "mix 0");
+    }
+}
+
+TEST (FxSlotProcessing, EveryTypeStaysFiniteAndBoundedAtParameterExtremes)
+{
+    struct Setting
+    {
+        float p1, p2, p3;
+    };
+    struct Run
+    {
+        float sampleRate;
+        double tempo;
+    };
+
+    const auto noise = loudNoise (48000);
+
+    for (const Run run : { Run { 48000.0f, 120.0 }, Run { 22050.0f, 800.0 }, Run { 96000.0f, 10.0 } })
+    {
+        for (int type = 1; type <= 13; ++type)
+        {
+            for (const Setting p : { Setting { 0, 0, 0 }, Setting { 1, 1, 1 }, Setting { 1, 0, 1 }, Setting { 0, 1, 0 } })
+            {
+                auto s = preparedSlot (run.sampleRate);
+                const auto out = render (s, fxSlot (type, p.p1, p.p2, p.p3), noise, run.tempo, {}, run.sampleRate);
+                float peak = 0.0f;
+
+                for (const auto& f : out)
+                {
+                    ASSERT_TRUE (std::isfinite (f.l) && std::isfinite (f.r)) << "type " << type;
+                    peak = std::max ({ peak, std::abs (f.l), std::abs (f.r) });
+                }
+
+                // The input peaks at 3 (a crusher dropout may add a little click); nothing may build up.
+                EXPECT_LT (peak, 3.5f) << "type " << type << " p " << p.p1 << p.p2 << p.p3 << " sr " << run.sampleRate;
+                EXPECT_TRUE (slotStateIsFinite (s));
+            }
+        }
+    }
+}
+
+TEST (FxSlotProcessing, DamagedParametersActLikeTheirLimits)
+{
+    const auto noise = loudNoise (6000);
+    GlobalParams damagedKey;
+    damagedKey.keyRoot = std::numeric_limits<int>::max();
+    damagedKey.scale = -7;
+
+    for (int type = 1; type <= 13; ++type)
+    {
+        auto a = preparedSlot();
+        auto b = preparedSlot();
+        const auto damaged = render (a, fxSlot (type, -3.0f, 7.0f, notANumber, 5.0f), noise, 120.0, damagedKey);
+        const auto limited = render (b, fxSlot (type, 0.0f, 1.0f, 0.0f, 1.0f), noise, 120.0, damagedKey);
+
+        for (size_t i = 0; i < noise.size(); ++i)
+        {
+            ASSERT_TRUE (std::isfinite (damaged[i].l) && std::isfinite (damaged[i].r)) << "type " << type;
+            ASSERT_TRUE (sameBits (damaged[i].l, limited[i].l) && sameBits (damaged[i].r, limited[i].r))
+                << "type " << type << " sample " << i;
+        }
+    }
+
+    // A NaN tempo runs at the slowest tempo instead of stopping the clock.
+    auto a = preparedSlot();
+    auto b = preparedSlot();
+    const auto nanTempo = render (a, fxSlot (4, 1.0f, 1.0f, 0.0f), noise, (double) notANumber);
+    const auto slowest = render (b, fxSlot (4, 1.0f, 1.0f, 0.0f), noise, 10.0);
+
+    for (size_t i = 0; i < noise.size(); ++i)
+        ASSERT_TRUE (sameBits (nanTempo[i].l, slowest[i].l)) << i;
+}
+
+TEST (FxSlotProcessing, GatesFollowTheTempo)
+{
+    struct Case
+    {
+        int type;
+        float p1;
+        double tempo;
+        double expectedPeriod; // samples between gate openings
+    };
+
+    // 120 BPM at 48 kHz is 24000 samples a beat.
+    const Case cases[] {
+        { 4, 0.0f, 120.0, 24000.0 }, // PULSE GATE: one pulse per beat
+        { 4, 0.0f, 240.0, 12000.0 },
+        { 4, 1.0f, 120.0, 3000.0 }, // eight pulses per beat
+        { 4, 0.5f, 120.0, 8000.0 }, // three
+        { 1, 0.0f, 120.0, 24000.0 }, // MICRO CHOP: one chop per beat
+        { 1, 0.4f, 100.0, 28800.0 / 4.0 }, // four chops per beat at 100 BPM
+    };
+
+    const std::vector<Frame> ones (120000, { 1.0f, 1.0f });
+
+    for (const auto& c : cases)
+    {
+        auto s = preparedSlot();
+        // p3 = 0: no swing, and the chop never reverses, so the output is the gate itself.
+        const auto out = render (s, fxSlot (c.type, c.p1, 0.5f, 0.0f), ones, c.tempo);
+        std::vector<size_t> openings;
+
+        for (size_t i = 1; i < out.size(); ++i)
+        {
+            ASSERT_GE (out[i].l, 0.0f);
+            ASSERT_LE (out[i].l, 1.0f);
+
+            if (out[i - 1].l < 0.5f && out[i].l >= 0.5f)
+                openings.push_back (i);
+        }
+
+        ASSERT_GE (openings.size(), 3u) << "type " << c.type << " p1 " << c.p1;
+
+        for (size_t i = 1; i < openings.size(); ++i)
+            EXPECT_NEAR ((double) (openings[i] - openings[i - 1]), c.expectedPeriod, 1.0) << "type " << c.type << " p1 " << c.p1;
+    }
+}
+
+TEST (FxSlotProcessing, MicroChopReversesOnlyWhenAskedTo)
+{
+    // A slowly falling input: any sample read from the past is larger than the present one.
+    std::vector<Frame> falling;
+    for (int n = 0; n < 96000; ++n)
+        falling.push_back ({ 1.0f - (float) n * 5.0e-6f, 1.0f - (float) n * 5.0e-6f });
+
+    auto maxRatio = [&falling] (float p3)
+    {
+        auto s = preparedSlot();
+        const auto out = render (s, fxSlot (1, 0.8f, 1.0f, p3), falling);
+        float ratio = 0.0f;
+
+        for (size_t i = 0; i < out.size(); ++i)
+            ratio = std::max (ratio, out[i].l / falling[i].l);
+
+        return ratio;
+    };
+
+    EXPECT_LE (maxRatio (0.0f), 1.0f);
+    EXPECT_GT (maxRatio (1.0f), 1.001f);
+}
+
+TEST (FxSlotProcessing, StutterRepeatsTwoToSixTimesAndFadesIn)
+{
+    const auto noise = loudNoise (480000);
+
+    {
+        auto s = preparedSlot();
+        const auto out = render (s, fxSlot (2, 0.0f, 0.5f, 0.5f), noise);
+
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ (out[i].l, noise[i].l) << "p1 = 0 never repeats";
+    }
+
+    auto s = preparedSlot();
+    const auto slot = fxSlot (2, 1.0f, 0.5f, 0.5f);
+    int repeats = 0;
+    bool wasRepeating = false;
+    int lastTotal = 0;
+
+    for (auto f : noise)
+    {
+        processFxSlot (s, f.l, f.r, slot, 120.0, {}, rate48k);
+
+        if (s.repeating && ! wasRepeating)
+        {
+            ++repeats;
+            EXPECT_GE (s.repeatTotal, 2);
+            EXPECT_LE (s.repeatTotal, 6);
+            EXPECT_EQ (f.l, 0.0f) << "a repeat starts faded out";
+            lastTotal = s.repeatTotal;
+        }
+
+        if (! s.repeating && wasRepeating)
+            EXPECT_EQ (s.repeatCount, lastTotal);
+
+        wasRepeating = s.repeating;
+    }
+
+    EXPECT_GE (repeats, 5);
+}
+
+TEST (FxSlotProcessing, CrusherHoldsAndQuantisesAcrossCounterWraps)
+{
+    // p1 = 0.25 holds every third sample; the counter is started just before where 32-bit
+    // counters (signed or unsigned) would wrap and break the hold rhythm.
+    for (const std::uint64_t start : { (std::uint64_t) INT32_MAX - 5, (std::uint64_t) UINT32_MAX - 5 })
+    {
+        auto s = preparedSlot();
+        s.crushCounter = start;
+        std::vector<Frame> ramp;
+
+        for (int n = 0; n < 30; ++n)
+            ramp.push_back ({ 0.01f * (float) (n + 1), 0.0f });
+
+        const auto slot = fxSlot (3, 0.25f, 0.0f, 0.0f);
+        float previousHeld = s.heldL;
+
+        for (size_t i = 0; i < ramp.size(); ++i)
+        {
+            auto f = ramp[i];
+            processFxSlot (s, f.l, f.r, slot, 120.0, {}, rate48k);
+            const bool holdsNew = (start + i) % 3 == 0;
+            EXPECT_EQ (s.heldL != previousHeld, holdsNew) << "start " << start << " sample " << i;
+            previousHeld = s.heldL;
+        }
+    }
+
+    // p2 = 1 keeps 2^2.5 steps per unit.
+    auto s = preparedSlot();
+    const auto out = render (s, fxSlot (3, 0.0f, 1.0f, 0.0f), sine (300.0, 2000));
+    const float steps = std::exp2 (2.5f);
+
+    for (const auto& f : out)
+        EXPECT_NEAR (f.l * steps, std::round (f.l * steps), 1.0e-4f);
+}
+
+TEST (FxSlotProcessing, BounceDelayTapsCloseInAfterTheSetTime)
+{
+    // p1 = 0.5: 180 ms, 8640 samples; p2 = 0: each gap is 0.78 of the one before; p3 = 0: no feedback.
+    auto s = preparedSlot();
+    const auto out = render (s, fxSlot (5, 0.5f, 0.0f, 0.0f), impulse (48000));
+    const double d = 0.18 * 48000.0;
+    const double h = 0.78;
+
+    auto firstAbove = [&out] (bool left, size_t from)
+    {
+        for (size_t i = from; i < out.size(); ++i)
+            if (std::abs (left ? out[i].l : out[i].r) > 1.0e-3f)
+                return (double) i;
+        return -1.0;
+    };
+
+    EXPECT_NEAR (firstAbove (true, 1), d, 1.0);
+    EXPECT_NEAR (out[8640].l, 0.55f * Dsp::sc (1.0f), 0.01f); // the line stores the soft-clipped input
+    EXPECT_NEAR (firstAbove (false, 1), (1 + h) * d, 1.0);
+    EXPECT_NEAR (firstAbove (true, 9000), (1 + h + h * h) * d, 1.0);
+    EXPECT_NEAR (firstAbove (false, 16000), (1 + h + h * h + h * h * h) * d, 1.0);
+
+    // Nothing comes back after the fourth tap without feedback, and with feedback it does.
+    EXPECT_LT (firstAbove (true, 21000), 0.0);
+    auto fed = preparedSlot();
+    const auto echoes = render (fed, fxSlot (5, 0.5f, 0.0f, 1.0f), impulse (48000));
+    EXPECT_GT (rmsLeft (echoes, 21000, 48000), 1.0e-3);
+}
+
+TEST (FxSlotProcessing, CombResonatorTunesToTheKey)
+{
+    struct Case
+    {
+        float p1;
+        int keyRoot;
+        bool keyLock;
+        int scale;
+        double note;
+    };
+
+    const Case cases[] {
+        { 0.0f, 2, true, 1, 38.0 }, // key root + 36: 73.4 Hz
+        { 1.0f, 2, true, 1, 62.0 }, // two octaves up
+        { 1.0f / 24.0f, 2, false, 1, 39.0 }, // a semitone up, unlocked
+        { 1.0f / 24.0f, 2, true, 1, 38.0 }, // D sharp is not in D minor: the lower neighbour wins
+        { 1.0f / 24.0f, 2, true, 0, 39.0 }, // chromatic keeps it
+        { 0.0f, 11, false, 1, 47.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        GlobalParams globals;
+        globals.keyRoot = c.keyRoot;
+        globals.keyLock = c.keyLock;
+        globals.scale = c.scale;
+
+        auto s = preparedSlot();
+        const auto out = render (s, fxSlot (6, c.p1, 0.0f, 0.0f), impulse (4000), 120.0, globals);
+        const double f = 440.0 * std::pow (2.0, (c.note - 69.0) / 12.0);
+
+        auto firstAbove = [&out] (bool left)
+        {
+            for (size_t i = 1; i < out.size(); ++i)
+                if (std::abs (left ? out[i].l : out[i].r) > 0.05f)
+                    return (double) i;
+            return -1.0;
+        };
+
+        EXPECT_NEAR (firstAbove (true), 48000.0 / f, 1.0) << "note " << c.note;
+        EXPECT_NEAR (firstAbove (false), 48000.0 / (1.4983 * f), 1.0) << "note " << c.note << ", right a fifth above";
+    }
+
+    // Key lock's scale snap, as the voices use it.
+    EXPECT_EQ (Dsp::keyLockNote (63, 1, 2), 62);
+    EXPECT_EQ (Dsp::keyLockNote (63, 0, 2), 63);
+    EXPECT_EQ (Dsp::keyLockNote (61, 6, 2), 60); // pentatonic: 60 and 62 are both a semitone away
+    EXPECT_EQ (Dsp::keyLockNote (130, 2, 0), 108);
+    EXPECT_EQ (Dsp::keyLockNote (-40, 2, -3), 24);
+}
+
+TEST (FxSlotProcessing, StepFilterLowPassesAndStepsItsCutoff)
+{
+    const double inputRms = 0.2 / std::sqrt (2.0);
+
+    auto render7 = [] (double hz, float p1, float p3, int length)
+    {
+        auto s = preparedSlot();
+        return render (s, fxSlot (7, p1, 0.0f, p3), sine (hz, length, 0.2f));
+    };
+
+    // p3 = 0 holds the cutoff at 160 * 45^0.55, about 1.3 kHz.
+    EXPECT_GT (rmsLeft (render7 (100.0, 0.0f, 0.0f, 24000), 2000, 24000) / inputRms, 0.9);
+    EXPECT_LT (rmsLeft (render7 (10000.0, 0.0f, 0.0f, 24000), 2000, 24000) / inputRms, 0.05);
+
+    // p3 = 1 and p1 = 0.6 step the cutoff four times a beat (every 6000 samples at 120 BPM): a
+    // 2 kHz tone comes and goes with the steps.
+    const auto stepped = render7 (2000.0, 0.6f, 1.0f, 48000);
+    double loudest = 0.0, quietest = 1.0e9;
+
+    for (size_t step = 0; step < 8; ++step)
+    {
+        const double v = rmsLeft (stepped, step * 6000 + 1000, step * 6000 + 5500);
+        loudest = std::max (loudest, v);
+        quietest = std::min (quietest, v);
+    }
+
+    EXPECT_GT (loudest / quietest, 5.0);
+}
+
+TEST (FxSlotProcessing, CrystalsShiftsPitchByTheChosenInterval)
+{
+    struct Case
+    {
+        float p1;
+        double ratio;
+    };
+
+    for (const Case c : { Case { 0.1f, 1.498 }, Case { 0.5f, 2.0 }, Case { 0.9f, 0.5 } })
+    {
+        auto s = preparedSlot();
+        const auto out = render (s, fxSlot (9, c.p1, 1.0f, 0.0f), sine (300.0, 48000));
+        int crossings = 0;
+
+        for (size_t i = 8001; i < out.size(); ++i)
+            if (out[i - 1].l < 0.0f && out[i].l >= 0.0f)
+                ++crossings;
+
+        EXPECT_NEAR (crossings / 300.0 * (48000.0 / 40000.0), c.ratio, 0.1 * c.ratio) << "p1 " << c.p1;
+    }
+}
+
+TEST (FxSlotProcessing, CachedCoefficientsMatchFreshOnes)
+{
+    // The comb and step filter keep coefficients between frames; invalidating them on every frame
+    // must give the same bits while parameters, key and tempo move.
+    const auto noise = loudNoise (24000);
+
+    for (int type : { 6, 7 })
+    {
+        auto cached = preparedSlot();
+        auto fresh = preparedSlot();
+        GlobalParams globals;
+
+        for (size_t i = 0; i < noise.size(); ++i)
+        {
+            const auto block = (float) (i / 512);
+            const auto slot = fxSlot (type, std::fmod (0.37f * block, 1.0f), std::fmod (0.53f * block, 1.0f), std::fmod (0.71f * block, 1.0f), 0.8f);
+            globals.keyRoot = (int) block % 12;
+            globals.scale = (int) block % 8;
+            globals.keyLock = ((int) block % 3) != 0;
+
+            auto a = noise[i];
+            auto b = noise[i];
+            processFxSlot (cached, a.l, a.r, slot, 90.0 + block, globals, rate48k);
+            fresh.coefficients.valid = false;
+            processFxSlot (fresh, b.l, b.r, slot, 90.0 + block, globals, rate48k);
+            ASSERT_TRUE (sameBits (a.l, b.l) && sameBits (a.r, b.r)) << "type " << type << " sample " << i;
+        }
+    }
+}

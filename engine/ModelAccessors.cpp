@@ -1,5 +1,9 @@
 #include "BrasmoteAudioProcessor.h"
 
+#include "engine/dsp/DspCommon.h"
+#include "engine/generators/PatternGenerator.h"
+#include "engine/generators/VoiceGenerator.h"
+
 #include <cmath>
 
 namespace Brasmote
@@ -208,7 +212,20 @@ int BrasmoteAudioProcessor::addVoice (int role, int voiceModel)
     v.role = role;
     v.model = juce::jlimit (0, role == 3 ? 7 : 5, voiceModel);
     v.fxSend = role == 0 ? 0.15f : 0.9f;
+
+    // A fresh voice gets its own sound and a groove in every bank; the model asked for stays.
+    Dsp::Lcg dice (diceState);
+    diceState = dice.step();
+    randomizeVoiceSound (v, diceState, 0.2f, 0.2f);
+    v.model = juce::jlimit (0, role == 3 ? 7 : 5, voiceModel);
     model.voices[(size_t) index] = v;
+
+    for (int b = 0; b < numBanks; ++b)
+        generateLanePattern (model.banks[(size_t) b].lanes[(size_t) index],
+                             role,
+                             true,
+                             (std::uint32_t) index * 131u + (std::uint32_t) b * 997u + diceState,
+                             0.2f);
     return index;
 }
 

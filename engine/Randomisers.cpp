@@ -1,0 +1,395 @@
+#include "BrasmoteAudioProcessor.h"
+
+#include "engine/dsp/DspCommon.h"
+#include "engine/generators/FxRackGenerator.h"
+#include "engine/generators/PatternGenerator.h"
+#include "engine/generators/VoiceGenerator.h"
+
+namespace Brasmote
+{
+
+namespace
+{
+    using ScopedModelLock = juce::SpinLock::ScopedLockType;
+
+    /** One step of the dice generator; the new state is the operation's seed. */
+    std::uint32_t rollSeed (std::uint32_t& dice) noexcept
+    {
+        Dsp::Lcg rng (dice);
+        dice = rng.step();
+        return dice;
+    }
+
+    /** One draw of the dice generator, in [0, 1). */
+    float draw (std::uint32_t& dice) noexcept
+    {
+        Dsp::Lcg rng (dice);
+        const float u = rng.unit24();
+        dice = rng.state;
+        return u;
+    }
+
+    int scaledIndex (float u, int n) noexcept { return juce::jlimit (0, n - 1, (int) ((float) n * u)); }
+
+    int activeCount (const EngineState& m) noexcept { return juce::jlimit (1, numVoices, m.globals.activeVoiceCount); }
+
+    template <typename Voice>
+    auto& voiceKnob (Voice& v, int k) noexcept
+    {
+        switch (k)
+        {
+            case 0: return v.material;
+            case 1: return v.tension;
+            case 2: return v.pitch;
+            case 3: return v.decay;
+            case 4: return v.tone;
+            case 5: return v.drift;
+            case 6: return v.pan;
+            default: return v.level;
+        }
+    }
+
+    template <typename Slot>
+    auto& slotParameter (Slot& s, int k) noexcept
+    {
+        switch (k)
+        {
+            case 0: return s.p1;
+            case 1: return s.p2;
+            case 2: return s.p3;
+            default: return s.mix;
+        }
+    }
+
+    /** Puts back the knobs of voice v that its vK and vFx flags protect. */
+    void restoreLockedKnobs (VoiceParams& now, const VoiceParams& kept, const Locks& locks, int v) noexcept
+    {
+        for (int k = 0; k < knobsPerVoice; ++k)
+            if (locks.vK[(size_t) v][(size_t) k])
+                voiceKnob (now, k) = voiceKnob (kept, k);
+
+        if (locks.vFx[(size_t) v])
+            now.fxSend = kept.fxSend;
+    }
+
+    void restoreLockedSlotParameters (FxSlot& now, const FxSlot& kept, const Locks& locks, int slot) noexcept
+    {
+        for (int k = 0; k < 4; ++k)
+            if (locks.fxK[(size_t) slot][(size_t) k])
+                slotParameter (now, k) = slotParameter (kept, k);
+    }
+
+    /** The rack generator with the per-slot locks applied afterwards; the caller checks fxRack. */
+    void rollRack (MasterFxParams& fx, const Locks& locks, std::uint32_t seed) noexcept
+    {
+        const auto kept = fx.slots;
+        generateFxRack (fx.slots, seed);
+
+        for (int s = 0; s < numFxSlots; ++s)
+        {
+            if (locks.fxSlot[(size_t) s])
+                fx.slots[(size_t) s] = kept[(size_t) s];
+            else
+                restoreLockedSlotParameters (fx.slots[(size_t) s], kept[(size_t) s], locks, s);
+        }
+    }
+
+    bool isValidBank (int bank) noexcept { return juce::isPositiveAndBelow (bank, numBanks); }
+} // namespace
+
+//==============================================================================
+void BrasmoteAudioProcessor::mutateAll()
+{
+    pushUndoSnapshot();
+    const auto s = rollSeed (diceState);
+
+    HostParameters::Values pushed;
+    {
+        const ScopedModelLock lock (modelLock);
+        auto& g = model.globals;
+        const int count = activeCount (model);
+        const auto kept = model.voices;
+
+        randomizeAllVoiceSounds (model.voices, count, s, g.globalSignal, g.globalAlien);
+        for (int i = 0; i < count; ++i)
+        {
+            auto& v = model.voices[(size_t) i];
+            if (kept[(size_t) i].locked)
+                v = kept[(size_t) i];
+            else
+                restoreLockedKnobs (v, kept[(size_t) i], locks, i);
+        }
+
+        if (! locks.seq)
+        {
+            auto& banks = model.banks;
+            generateBankPatterns (banks[0], model.voices, count, true, s ^ 0x55aa55aau, g.globalSignal);
+            generateBankVariation (banks[0], banks[1], model.voices, count, 0.28f, s + 111u);
+            generateBankVariation (banks[0], banks[2], model.voices, count, 0.44f, s + 222u);
+            generateBankVariation (banks[2], banks[3], model.voices, count, 0.52f, s + 333u);
+        }
+
+        if (! locks.fxRack)
+            rollRack (model.masterFx, locks, s ^ 0x1f2e3d4cu);
+
+        pushed = HostParameters::capture (model);
+    }
+
+    modified = true;
+    pushHostParameterValues (pushed, true);
+}
+
+void BrasmoteAudioProcessor::randomizeVoice (int voice)
+{
+    if (! juce::isPositiveAndBelow (voice, numVoices))
+        return;
+
+    pushUndoSnapshot();
+    const auto s = rollSeed (diceState);
+
+    {
+        const ScopedModelLock lock (modelLock);
+        auto& v = model.voices[(size_t) voice];
+        if (v.locked)
+            return;
+
+        const auto kept = v;
+        randomizeVoiceSound (v, s, model.globals.globalSignal, model.globals.globalAlien);
+        restoreLockedKnobs (v, kept, locks, voice);
+    }
+
+    modified = true;
+    // Let the user hear the new sound at the next block.
+    triggerSlots[(size_t) voice].store (0.9f);
+}
+
+void BrasmoteAudioProcessor::regeneratePatternBank (bool style)
+{
+    pushUndoSnapshot();
+    const auto s = rollSeed (diceState);
+
+    {
+        const ScopedModelLock lock (modelLock);
+        if (locks.seq)
+            return;
+
+        const int bank = juce::jlimit (0, numBanks - 1, model.globals.editPattern);
+        generateBankPatterns (model.banks[(size_t) bank], model.voices, activeCount (model), style, s, model.globals.globalSignal);
+    }
+
+    modified = true;
+}
+
+void BrasmoteAudioProcessor::regenerateLane (int bank, int voice, bool style)
+{
+    if (! isValidBank (bank) || ! juce::isPositiveAndBelow (voice, numVoices))
+        return;
+
+    pushUndoSnapshot();
+    const auto s = rollSeed (diceState);
+
+    {
+        const ScopedModelLock lock (modelLock);
+        const auto& v = model.voices[(size_t) voice];
+        if (locks.seq || v.locked)
+            return;
+
+        generateLanePattern (model.banks[(size_t) bank].lanes[(size_t) voice], v.role, style, s, model.globals.globalSignal);
+    }
+
+    modified = true;
+}
+
+void BrasmoteAudioProcessor::randomizeFxRack()
+{
+    pushUndoSnapshot();
+    const auto s = rollSeed (diceState);
+
+    {
+        const ScopedModelLock lock (modelLock);
+        if (locks.fxRack)
+            return;
+
+        rollRack (model.masterFx, locks, s);
+    }
+
+    modified = true;
+}
+
+void BrasmoteAudioProcessor::randomizeFxSlot (int slot)
+{
+    if (! juce::isPositiveAndBelow (slot, numFxSlots))
+        return;
+
+    pushUndoSnapshot();
+    rollSeed (diceState);
+
+    {
+        const ScopedModelLock lock (modelLock);
+        if (locks.fxRack || locks.fxSlot[(size_t) slot])
+            return;
+
+        auto& target = model.masterFx.slots[(size_t) slot];
+        const auto kept = target;
+        target.type = juce::jlimit (1, 13, 1 + (int) (13.0f * draw (diceState)));
+        target.enabled = true;
+        target.p1 = 0.22f + 0.65f * draw (diceState);
+        target.p2 = 0.22f + 0.62f * draw (diceState);
+        target.p3 = 0.18f + 0.62f * draw (diceState);
+        target.mix = 0.24f + 0.46f * draw (diceState);
+        restoreLockedSlotParameters (target, kept, locks, slot);
+    }
+
+    modified = true;
+}
+
+void BrasmoteAudioProcessor::randomizeMasterLfo (int lfo)
+{
+    if (lfo != 0 && lfo != 1)
+        return;
+
+    pushUndoSnapshot();
+    rollSeed (diceState);
+
+    {
+        const ScopedModelLock lock (modelLock);
+        if (locks.lfo[(size_t) lfo])
+            return;
+
+        auto& l = model.masterFx.lfos[(size_t) lfo];
+        l.enabled = true;
+        l.shape = scaledIndex (draw (diceState), 5);
+        l.rate = 2 + scaledIndex (draw (diceState), 5);
+        l.target = scaledIndex (draw (diceState), 6);
+        const bool negative = draw (diceState) >= 0.5f;
+        const float depth = 0.22f + 0.52f * draw (diceState);
+        l.depth = negative ? -depth : depth;
+    }
+
+    modified = true;
+}
+
+void BrasmoteAudioProcessor::randomizeMorph()
+{
+    pushUndoSnapshot();
+    rollSeed (diceState);
+
+    HostParameters::Values pushed;
+    {
+        const ScopedModelLock lock (modelLock);
+        if (locks.morph)
+            return;
+
+        const float b = draw (diceState);
+        const float a = draw (diceState);
+        // A point outside the triangle is folded back into it.
+        const bool outside = a + b > 1.0f;
+        const float signal = outside ? 1.0f - b : b;
+        const float warp = outside ? 1.0f - a : a;
+
+        if (! locks.gK[0])
+            model.globals.globalSignal = signal;
+        if (! locks.gK[1])
+            model.globals.globalAlien = warp;
+
+        auto& fx = model.masterFx;
+        fx.orbitOn = draw (diceState) < 0.72f;
+        fx.orbitRate = 3 + scaledIndex (draw (diceState), 5);
+        fx.orbitRadius = 0.28f + 0.48f * draw (diceState);
+
+        pushed = HostParameters::capture (model);
+    }
+
+    modified = true;
+    pushHostParameterValues (pushed, true);
+}
+
+void BrasmoteAudioProcessor::randomizeSculpt()
+{
+    pushUndoSnapshot();
+    rollSeed (diceState);
+
+    HostParameters::Values pushed;
+    {
+        const ScopedModelLock lock (modelLock);
+        if (locks.filter)
+            return;
+
+        auto& fx = model.masterFx;
+        fx.sculptOn = true;
+        // A locked knob takes no draw, so the next knob gets the draw it would have had.
+        if (! locks.fK[0])
+            fx.sculptCutoff = 0.25f + 0.68f * draw (diceState);
+        if (! locks.fK[1])
+            fx.sculptReso = 0.14f + 0.52f * draw (diceState);
+        if (! locks.fK[2])
+        {
+            const float c = draw (diceState);
+            const float x = draw (diceState);
+            fx.sculptMorph = c < 0.55f ? 0.28f * x : 0.3f + 0.62f * x;
+        }
+        if (! locks.fK[3])
+            fx.sculptDrive = 0.05f + 0.35f * draw (diceState);
+
+        pushed = HostParameters::capture (model);
+    }
+
+    modified = true;
+    pushHostParameterValues (pushed, true);
+}
+
+void BrasmoteAudioProcessor::makeBankVariation (int sourceBank, int destinationBank, float amount)
+{
+    if (! isValidBank (sourceBank) || ! isValidBank (destinationBank))
+        return;
+
+    pushUndoSnapshot();
+    const auto s = rollSeed (diceState);
+
+    {
+        const ScopedModelLock lock (modelLock);
+        const auto source = model.banks[(size_t) sourceBank];
+        generateBankVariation (source, model.banks[(size_t) destinationBank], model.voices, activeCount (model), amount, s);
+    }
+
+    modified = true;
+}
+
+void BrasmoteAudioProcessor::copyPatternBank (int sourceBank, int destinationBank)
+{
+    if (! isValidBank (sourceBank) || ! isValidBank (destinationBank) || sourceBank == destinationBank)
+        return;
+
+    pushUndoSnapshot();
+
+    {
+        const ScopedModelLock lock (modelLock);
+        model.banks[(size_t) destinationBank] = model.banks[(size_t) sourceBank];
+    }
+
+    modified = true;
+}
+
+void BrasmoteAudioProcessor::clearAllKnobLfos()
+{
+    pushUndoSnapshot();
+
+    {
+        const ScopedModelLock lock (modelLock);
+        resetKnobLfoTable (model.knobLfos);
+    }
+
+    requestKnobLfoReset();
+    modified = true;
+}
+
+void BrasmoteAudioProcessor::unlockAll()
+{
+    const ScopedModelLock lock (modelLock);
+    model.globals.bpmLocked = false;
+    locks = Locks {};
+    for (auto& v : model.voices)
+        v.locked = false;
+}
+
+} // namespace Brasmote

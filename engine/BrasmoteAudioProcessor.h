@@ -150,6 +150,8 @@ public:
     /** Makes factory preset index (clamped to the table) the live model. */
     void loadFactoryPreset (int index, bool notifyHost);
     int getFactoryPresetIndex() const noexcept { return presetIdx.load(); }
+    /** Replaces the four effects slots with a rack template's (index clamped); undoable. */
+    void loadFxRackTemplate (int index);
 
     //==============================================================================
     // User presets and favourites (message thread)

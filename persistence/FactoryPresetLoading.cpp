@@ -1,4 +1,5 @@
 #include "engine/BrasmoteAudioProcessor.h"
+#include "persistence/FxRackTemplates.h"
 
 namespace Brasmote
 {
@@ -28,6 +29,9 @@ void BrasmoteAudioProcessor::loadFactoryPreset (int index, bool notifyHost)
             model.globals.bpmLocked = true;
         }
 
+        undoStack.clear();
+        redoStack.clear();
+
         pushed = HostParameters::capture (model);
     }
 
@@ -36,6 +40,21 @@ void BrasmoteAudioProcessor::loadFactoryPreset (int index, bool notifyHost)
     requestSequencerBank (juce::jlimit (0, numBanks - 1, preset.state.globals.editPattern));
 
     pushHostParameterValues (pushed, notifyHost);
+}
+
+void BrasmoteAudioProcessor::loadFxRackTemplate (int index)
+{
+    const auto& templates = getFxRackTemplates();
+    if (templates.empty())
+        return;
+
+    pushUndoSnapshot();
+
+    // Only the slots change, whatever the rack and slot locks say; none of them is a host parameter.
+    const auto& chosen = templates[(size_t) juce::jlimit (0, (int) templates.size() - 1, index)];
+    const juce::SpinLock::ScopedLockType lock (modelLock);
+    model.masterFx.slots = chosen.slots;
+    modified = true;
 }
 
 } // namespace Brasmote

@@ -784,3 +784,55 @@ TEST_F (PresetLoading, TempoLockKeepsTheCurrentTempo)
     EXPECT_EQ (p.getGlobalParams().bpm, 210.0f);
     EXPECT_FALSE (p.getGlobalParams().bpmLocked);
 }
+
+TEST_F (PresetLoading, LoadingClearsUndoAndRedo)
+{
+    p.pushUndoSnapshot();
+    p.pushUndoSnapshot();
+    ASSERT_TRUE (p.undo());
+    ASSERT_TRUE (p.canUndo() && p.canRedo());
+
+    p.loadFactoryPreset (40, true);
+    EXPECT_FALSE (p.canUndo());
+    EXPECT_FALSE (p.canRedo());
+    EXPECT_FALSE (p.isModified());
+}
+
+//==============================================================================
+TEST_F (PresetLoading, RackTemplateReplacesOnlyTheSlots)
+{
+    const auto& templates = getFxRackTemplates();
+    struct Case { int asked; int loaded; };
+    for (const auto& c : { Case { 9, 9 }, Case { 40, 15 }, Case { -1, 0 }, Case { 4, 4 } })
+    {
+        const auto before = p.getEngineState();
+        p.setModified (false);
+        p.loadFxRackTemplate (c.asked);
+
+        auto expected = before;
+        expected.masterFx.slots = templates[(size_t) c.loaded].slots;
+        EXPECT_TRUE (p.getEngineState() == expected) << c.asked;
+        EXPECT_TRUE (p.isModified());
+    }
+
+    p.loadFxRackTemplate (9);
+    EXPECT_EQ (p.getMasterFxParams().slots[3].type, 0);
+    EXPECT_FALSE (p.getMasterFxParams().slots[3].enabled);
+}
+
+TEST_F (PresetLoading, RackTemplateIgnoresLocksAndCanBeUndone)
+{
+    Locks locks;
+    locks.fxRack = true;
+    locks.fxSlot.fill (true);
+    p.setLocks (locks);
+
+    const auto before = p.getMasterFxParams().slots;
+    p.loadFxRackTemplate (3);
+    EXPECT_TRUE (p.getMasterFxParams().slots == getFxRackTemplates()[3].slots);
+    EXPECT_TRUE (p.getLocks().fxRack);
+    EXPECT_TRUE (p.getLocks().fxSlot == locks.fxSlot);
+
+    ASSERT_TRUE (p.undo());
+    EXPECT_TRUE (p.getMasterFxParams().slots == before);
+}

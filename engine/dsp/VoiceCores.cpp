@@ -1,0 +1,557 @@
+#include "engine/dsp/VoiceSampleContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brasmote::Dsp
+{
+
+namespace
+{
+    float ramp (float t, float seconds) noexcept { return std::min (t / seconds, 1.0f); }
+
+    // ---------------------------------------------------------------- MASS: low percussion and subs
+
+    float massPureSub (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const float t = c.t;
+        const float tn = s.tension;
+        const float a = t < 0.0012f ? t / 0.0012f
+                                    : std::exp (-(t - 0.0012f) / std::max (0.58f * s.decaySeconds, 0.025f));
+
+        advancePhase (s.phaseA, (1.0f + (tn + 0.15f) * env (c, 0.014f * tn + 0.004f)) * s.frequency, c);
+
+        const float nf = (float) c.n;
+        const float click = c.n < 18 ? std::sin (0.58f * nf) * (1.0f - nf / 18.0f) * (0.55f * s.tone + 0.35f) : 0.0f;
+
+        return ((std::sin (2.0f * s.phaseA) * (0.22f * s.material + 0.14f) + std::sin (s.phaseA)) * a * 0.96f + 0.52f * click) * 1.18f;
+    }
+
+    float massBody (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const int model = s.model;
+        const float T = s.decaySeconds;
+        const float tn = s.tension;
+        const float mt = s.material;
+        const float w = s.warpShare;
+
+        const float ae = env (c, std::max (0.52f * T, 0.022f));
+        float k = 3.0f * tn + 1.6f;
+        float tau = 0.0f;
+
+        switch (model)
+        {
+            case 1:
+                k *= 0.65f;
+                tau = 0.014f;
+                break;
+            case 2:
+                k *= 1.45f;
+                tau = 0.065f;
+                break;
+            case 3:
+                k *= 2.1f;
+                tau = std::max (0.45f * T, 0.05f);
+                break;
+            case 4:
+                k *= 0.4f;
+                tau = 0.08f;
+                break;
+            default:
+                tau = 0.04f * (1.0f - tn) + 0.015f;
+                break;
+        }
+
+        float hz = (1.0f + k * env (c, std::max (tau, 0.008f))) * s.frequency;
+
+        if (model == 2)
+            hz *= 1.0f + 0.14f * tn * ae * std::sin (28.0f * c.t);
+
+        advancePhase (s.phaseA, hz, c);
+
+        const float q = model == 4 ? 1.27f : 1.5f + 1.218f * (0.6f * mt + 0.4f * w);
+        advancePhase (s.phaseB, q * hz, c);
+        const float index = 0.14f + 3.06f * (0.65f * w + 0.35f * mt);
+        float fm = std::sin (env (c, std::max (0.28f * T, 0.015f)) * index * std::sin (s.phaseB) + s.phaseA);
+
+        if (model == 4)
+        {
+            // The rumble shares the tone filter's state, which the tone stage then carries on from.
+            s.toneState = s.toneState + (2.2f * c.pink - s.toneState) * 0.06f;
+            fm = 0.85f * s.toneState * (0.6f * mt + 0.4f) + 0.72f * fm;
+        }
+
+        const float exc = 0.48f * c.pink * env (c, 0.007f * (1.0f - tn) + 0.003f) + (c.n == 0 ? 1.1f : 0.0f);
+        const float body = drivePartials (s.partials, 2, exc);
+
+        const float h2 = 0.22f * std::sin (2.0f * s.phaseA) * env (c, std::max (0.25f * T, 0.018f));
+
+        if (w > 0.18f)
+            fm = std::sin ((1.0f + 3.6f * (w - 0.18f) * ae) * fm);
+
+        const float b = model <= 1 ? 0.58f : 0.32f;
+        const float mix = 1.12f * (b * body * (0.65f * s.tone + 0.35f) + 0.88f * ae * (h2 + fm));
+
+        const float click = c.n < 10 ? 0.42f * (1.0f - (float) c.n / 10.0f) : 0.0f;
+        return mix + (0.94f * ae * std::sin (s.phaseA) + s.tone * click - mix) * 0.82f * s.signalShare;
+    }
+
+    // ---------------------------------------------------------------- SNAP: clicks, cracks, claps
+
+    float snapScratch (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const float a = env (c, std::max (0.32f * s.decaySeconds, 0.008f));
+        advancePhase (s.phaseA, (1.6f + 4.5f * env (c, 0.0045f)) * s.frequency, c);
+        const float click = c.n < 6 ? 1.1f * (1.0f - (float) c.n / 6.0f) : 0.0f;
+        const float v = (0.55f * std::sin (s.phaseA) + 0.45f * c.white) * a;
+        const float x = ((v - 0.86f * s.prevSample) * 0.88f + 0.55f * click) * 1.05f;
+        s.prevSample = v;
+        return x;
+    }
+
+    float snapBody (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const int model = s.model;
+        const float R = c.white;
+        const float T = s.decaySeconds;
+        const float tn = s.tension;
+        const float w = s.warpShare;
+        const float f = s.frequency;
+
+        float bursts = 0.0f;
+
+        for (int i = 0; i < s.burstCount; ++i)
+        {
+            const int d = c.n - s.burstOffset[(std::size_t) i];
+            const float amp = s.burstAmp[(std::size_t) i];
+
+            if (d == 0)
+                bursts += 1.4f * amp;
+            else if (d >= 1 && d <= 11)
+                bursts += (1.0f - (float) d / 12.0f) * 0.36f * R * amp;
+        }
+
+        const float b = R * env (c, std::max ((0.34f * s.tone + 0.24f) * T, 0.012f));
+        const float exc = (0.06f * s.material + 0.04f) * b + bursts;
+        const float body = drivePartials (s.partials, 4, exc);
+
+        float noiseLayer = 0.0f;
+
+        if (model == 1 || model == 2)
+        {
+            advancePhase (s.phaseB, (2.8f + 2.4f * tn) * f, c);
+            noiseLayer = 0.25f * R * env (c, 0.018f) + 0.55f * std::sin (s.phaseB) * body;
+        }
+        else if (model == 3)
+        {
+            const float e = env (c, 0.012f);
+            advancePhase (s.phaseB, (0.8f + 3.2f * e) * f, c);
+            noiseLayer = 0.65f * env (c, 0.025f) * std::sin (s.phaseB);
+        }
+        else if (model == 4)
+        {
+            const float e = env (c, 0.016f);
+            advancePhase (s.phaseB, (0.7f + 1.8f * (1.0f - e)) * f, c);
+            noiseLayer = 0.72f * e * std::sin (s.phaseB);
+        }
+
+        advancePhase (s.phaseA, (1.5f + 2.9f * w) * f, c);
+        const float core = 0.88f * body + noiseLayer + 0.26f * b + 0.26f * bursts;
+        const float p = core + (1.05f * std::sin (s.phaseA) * (0.85f * body + 0.45f * b) + 0.45f * body - core) * 0.85f * w;
+
+        const float crack = 1.05f * (0.5f * s.tone + 0.5f) * (0.48f * R * env (c, std::max (0.16f * T, 0.005f)) + 0.55f * bursts);
+        return p + (crack - p) * 0.78f * s.signalShare;
+    }
+
+    // ---------------------------------------------------------------- MICRO: tiny ticks and crackles
+
+    float microDirac (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const float a = env (c, std::max (0.0064f * s.decaySeconds + 0.0012f, 0.0007f));
+        advancePhase (s.phaseA, s.frequency, c);
+        const float click = c.n == 0 ? 1.25f : (c.n == 1 ? -0.75f : 0.0f);
+        return (std::sin (s.phaseA) * a * (0.35f * s.material + 0.55f) + (0.55f * s.tension + 0.45f) * click) * 0.92f;
+    }
+
+    float microBody (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const int model = s.model;
+        const float R = c.white;
+        const float T = s.decaySeconds;
+        const float tn = s.tension;
+        const float w = s.warpShare;
+        const float f = s.frequency;
+
+        float bursts = 0.0f;
+
+        for (int i = 0; i < s.burstCount; ++i)
+        {
+            const int d = c.n - s.burstOffset[(std::size_t) i];
+            const float amp = s.burstAmp[(std::size_t) i];
+
+            if (d == 0)
+                bursts += 1.45f * amp;
+            else if (d >= 1 && d <= 4)
+                bursts += 0.28f * R * amp;
+        }
+
+        const float a = env (c, std::max (0.42f * T, 0.008f));
+        float hz = f;
+
+        if (model == 1)
+            hz = ((1.6f * tn + 1.2f) * (1.0f - a) + 0.65f) * f;
+        else if (model == 2)
+            hz = (1.0f + 0.35f * std::sin ((150.0f * tn + 90.0f) * c.t)) * f;
+        else if (model == 4)
+            hz = (1.4f - 0.8f * (1.0f - a)) * f;
+
+        advancePhase (s.phaseA, std::max (hz, 60.0f), c);
+
+        const float ra = R * a;
+        const float exc = (model == 3 ? 0.14f : 0.03f) * ra + bursts;
+        const float body = drivePartials (s.partials, 4, exc);
+
+        advancePhase (s.phaseB, 2.71f * f, c);
+        const float d = a * std::sin (3.2f * w * std::sin (s.phaseB) + s.phaseA);
+        const int period = std::max ((int) (14.0f * w + 1.0f), 1);
+
+        if (s.holdCounter % period == 0)
+            s.holdValue = d;
+
+        ++s.holdCounter;
+        const float held = d + (s.holdValue - d) * 0.72f * w;
+
+        float base = 0.0f;
+
+        if (model == 1)
+            base = 0.92f * a * std::sin (s.phaseA) + 0.35f * body;
+        else if (model == 3)
+            base = 0.6f * body + 0.65f * bursts + 0.32f * ra;
+        else
+            base = 0.38f * a * std::sin (s.phaseA) * (0.75f * s.material + 0.25f) + 0.86f * body;
+
+        const float y = base + (0.82f * held + 0.52f * body - base) * 0.85f * w;
+        const float tick = 0.85f * env (c, std::max (0.18f * T, 0.002f)) * std::sin (s.phaseA) + (c.n == 0 ? 0.95f : 0.0f);
+        return y + (tick - y) * 0.82f * s.signalShare;
+    }
+
+    // ---------------------------------------------------------------- RESONATOR: tuned bodies, strings, pipes
+
+    float resonatorHeartbeat (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const float t = c.t;
+        const float tn = s.tension;
+        const float L = std::clamp (0.38f * s.decaySeconds, 0.018f, 0.24f);
+
+        const float b1 = (t >= 0.0f && t <= L) ? std::min ((L - t) / 0.0045f, 1.0f) * std::min (t / 0.0022f, 1.0f) : 0.0f;
+        float b2 = 0.0f;
+
+        if (s.material > 0.22f)
+        {
+            const float sb = t - (0.075f * (1.0f - tn) + 0.045f + L);
+            const float len2 = 0.68f * L;
+
+            if (sb >= 0.0f && sb <= len2)
+                b2 = 0.68f * std::min ((len2 - sb) / 0.0045f, 1.0f) * std::min (sb / 0.0022f, 1.0f);
+        }
+
+        advancePhase (s.phaseA, (b2 > 0.01f ? 1.0f + 0.122f * tn : 1.0f) * s.frequency, c);
+        return (0.06f * s.tone * std::sin (2.0f * s.phaseA) + std::sin (s.phaseA)) * std::max (b1, b2) * 0.82f;
+    }
+
+    float resonatorTestTone (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const float a = env (c, std::max (0.62f * s.decaySeconds, 0.015f));
+        advancePhase (s.phaseA, s.frequency, c);
+        const float p = s.phaseA;
+        return (std::sin (p) + 0.24f * s.material * std::sin (2.0f * p) + 0.14f * s.tension * std::sin (3.0f * p))
+               * ramp (c.t, 0.0018f) * a * 0.84f;
+    }
+
+    float resonatorBowedBar (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const float tn = s.tension;
+        const float bow = (1.0f - env (c, 0.077f * (1.0f - tn) + 0.018f)) * env (c, std::max (0.72f * s.decaySeconds, 0.06f));
+        const float drive = (0.45f * std::sin ((67.0f * tn + 18.0f) * voiceTwoPi * c.t) + 0.55f) * c.pink * bow * 0.95f;
+        const float body = drivePartials (s.partials, 4, drive);
+        advancePhase (s.phaseA, s.frequency, c);
+        return (0.24f * std::sin (s.phaseA) * bow * (0.6f * s.material + 0.4f) + 0.85f * body) * 0.82f;
+    }
+
+    float resonatorString (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const int model = s.model;
+        const float T = s.decaySeconds;
+        const float tn = s.tension;
+        const float tone = s.tone;
+
+        const float e = c.pink * env (c, 0.0057f * (1.0f - tn) + 0.0018f);
+        float impulse = 0.0f;
+
+        if (model == 3)
+        {
+            for (int i = 0; i < s.burstCount; ++i)
+                if (s.burstOffset[(std::size_t) i] == c.n)
+                    impulse += 1.4f * s.burstAmp[(std::size_t) i];
+        }
+        else if (c.n == 0)
+        {
+            impulse = 1.55f;
+        }
+
+        const float exc = (0.14f * tn + 0.1f) * e + impulse;
+        const float body = drivePartials (s.partials, 4, exc);
+
+        const float pluck = 0.65f * e + (c.n <= 9 ? 1.0f - 0.08f * (float) c.n : 0.0f);
+
+        float len = s.delayLength;
+
+        if (model == 4)
+            len *= 1.0f - 0.045f * tn * env (c, 0.045f);
+        else if (model == 3)
+            len *= 1.0f + 0.03f * std::sin (44.0f * c.t) * env (c, 0.22f);
+
+        const float pos = (float) s.writeIndex - std::clamp (len, 6.0f, 4092.0f);
+        const float base = std::floor (pos);
+        const float fr = pos - base;
+        const int j = (((int) base % voiceDelayLineSize) + voiceDelayLineSize) % voiceDelayLineSize;
+        const float l0 = s.delayLine[(std::size_t) j];
+        const float l1 = s.delayLine[(std::size_t) ((j + 1) % voiceDelayLineSize)];
+        float v = l0 + (l1 - l0) * fr;
+
+        if (model == 3 || model == 4)
+        {
+            // Dispersion: the spring and the plate smear their partials upward.
+            const float a = model == 3 ? 0.68f : 0.42f;
+            const float w = s.loopAllpass - a * v;
+            s.loopAllpass = a * w + v;
+            v = w;
+        }
+
+        s.loopLowpass = s.loopLowpass + (0.62f * tone + 0.24f) * (v - s.loopLowpass);
+        float fb = s.loopLowpass * s.loopGain;
+
+        if (model == 0)
+            fb = -0.96f * fb;
+
+        if (s.warpShare > 0.18f)
+        {
+            // Saturate for colour but divide the drive back out: the loop gain stays at or below
+            // loopGain, so the string dies away in its decay time instead of droning.
+            const float drive = 1.0f + 1.8f * s.warpShare;
+            fb = sc (drive * fb) / drive;
+        }
+
+        s.delayLine[(std::size_t) s.writeIndex] = 0.56f * pluck + fb;
+        s.writeIndex = (s.writeIndex + 1) % voiceDelayLineSize;
+
+        constexpr float stringShare[5] { 0.72f, 0.22f, 0.12f, 0.62f, 0.52f };
+        const float share = stringShare[std::clamp (model, 0, 4)];
+        float glass = 0.0f;
+
+        if (model == 2)
+        {
+            advancePhase (s.phaseA, s.frequency, c);
+            glass = 0.32f * env (c, std::max (0.85f * T, 0.06f)) * std::sin (s.phaseA);
+        }
+
+        advancePhase (s.phaseB, s.frequency, c);
+        const float y = ((1.0f - 0.35f * share) * body + 0.92f * share * s.loopLowpass + glass) * 0.98f;
+        const float clean = 0.84f * env (c, std::max (0.45f * T, 0.018f)) * std::sin (s.phaseB) * ramp (c.t, 0.002f);
+        return y + (clean - y) * 0.86f * s.signalShare;
+    }
+
+    // ---------------------------------------------------------------- FRICTION: scrapes, brushes, breath
+
+    float frictionNeedle (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const float a = env (c, std::max (0.36f * s.decaySeconds, 0.012f));
+        advancePhase (s.phaseA, 98.0f * s.tension + 22.0f, c);
+        const float gate = std::sin (s.phaseA) > 0.25f ? 1.0f : 0.15f;
+        const float hp = c.white - 0.9f * s.prevSample;
+        s.prevSample = c.white;
+
+        float pop = 0.0f;
+
+        if (unitOf (drawSigned (s.seed)) > 0.988f - 0.023f * s.material)
+            pop = 0.72f * drawSigned (s.seed);
+
+        return ramp (c.t, 0.003f) * a * (0.22f * hp * gate + 0.65f * pop) * 0.85f;
+    }
+
+    float frictionBody (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const int model = s.model;
+        const float T = s.decaySeconds;
+        const float tn = s.tension;
+        const float mt = s.material;
+        const float w = s.warpShare;
+
+        const float e = (1.0f - env (c, 0.062f * (1.0f - tn) + 0.008f)) * env (c, std::max (0.65f * T, 0.035f));
+
+        float rate = 59.0f * mt + 16.0f;
+
+        if (model == 1)
+            rate = 170.0f * tn + 90.0f;
+        else if (model == 2)
+            rate = 115.0f * tn + 45.0f;
+        else if (model == 4)
+            rate = 18.0f * mt + 6.0f;
+
+        advancePhase (s.phaseA, rate, c);
+        const float am = model == 3 ? 1.0f : 0.5f * std::sin (s.phaseA) + 0.5f;
+
+        const float noise = (model == 1 || model == 3) ? c.white : c.pink;
+        const float ff = (0.55f * am + 0.45f) * noise * e;
+        float body = drivePartials (s.partials, 4, 0.92f * ff);
+
+        if (model == 2)
+        {
+            advancePhase (s.phaseB, 1.73f * s.frequency, c);
+            body = 0.35f * std::sin (s.phaseB) * body + 0.75f * body;
+        }
+        else if (model == 4)
+        {
+            float tick = 0.0f;
+
+            if (unitOf (drawSigned (s.seed)) > 0.997f)
+                tick = 0.42f * drawSigned (s.seed);
+
+            body = tick * e + 0.85f * body;
+        }
+
+        float grain = 1.0f;
+
+        if (w > 0.15f)
+            grain = 1.0f + 0.82f * w * (0.5f * std::tanh (3.2f * std::sin ((38.0f * w + 10.0f) * voiceTwoPi * c.t)) + 0.5f - 1.0f);
+
+        const float kf = model == 3 ? 0.24f : (model == 1 ? 0.14f : 0.07f);
+        const float fl = ((0.6f * s.tone + 0.4f) * kf * ff + 0.82f * body) * grain * 0.78f;
+
+        const float hp = c.white - 0.91f * s.prevSample;
+        s.prevSample = c.white;
+        return fl + (0.26f * hp * env (c, std::max (0.24f * T, 0.012f)) - fl) * 0.78f * s.signalShare;
+    }
+
+    // ---------------------------------------------------------------- ANOMALY: synthetic and chaotic
+
+    float anomaly (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        const int model = s.model;
+        const float T = s.decaySeconds;
+        const float tn = s.tension;
+        const float mt = s.material;
+        const float f = s.frequency;
+        const float w = env (c, std::max (0.56f * T, 0.025f));
+
+        float x = 0.0f;
+
+        switch (model)
+        {
+            case 1:
+            {
+                advancePhase (s.phaseA, f, c);
+                advancePhase (s.phaseB, (1.414f + 3.318f * mt) * f, c);
+                const float index = (4.9f * tn + 0.6f) * env (c, std::max (0.32f * T, 0.015f));
+                x = std::sin (index * std::sin (s.phaseB) + s.phaseA) * w;
+                break;
+            }
+            case 2:
+            {
+                const float cx = std::sin ((2.4f * tn + 2.4f) * s.chaosX + 1.5f * s.chaosY);
+                s.chaosX = cx;
+                const float cy = std::cos (2.1f * s.chaosY - 1.3f * cx);
+                s.chaosY = cy;
+                advancePhase (s.phaseA, (1.0f + 0.5f * mt * cx) * f, c);
+                x = std::sin (2.4f * cy + s.phaseA) * w;
+                break;
+            }
+            case 3:
+            {
+                const int period = std::max ((int) (42.0f - 38.0f * s.tone), 2);
+
+                if (s.holdCounter % period == 0)
+                {
+                    if (0.5f * tn + 0.35f > unitOf (drawSigned (s.seed)))
+                        s.holdValue = drawSigned (s.seed);
+                    else
+                        s.holdValue = 0.0f;
+                }
+
+                ++s.holdCounter;
+                advancePhase (s.phaseA, f, c);
+                x = (0.55f * std::sin (s.phaseA) * s.holdValue + 0.72f * s.holdValue) * w;
+                break;
+            }
+            case 4:
+            {
+                const float g = std::fmod ((86.0f * tn + 24.0f) * c.t, 1.0f);
+                const float a = std::sin (voicePi * g);
+
+                if (g < 0.03f)
+                    s.holdValue = 0.5f + 2.0f * unitOf (drawSigned (s.seed));
+
+                advancePhase (s.phaseA, std::max (s.holdValue, 0.5f) * f, c);
+                x = std::sin (s.phaseA) * a * w;
+                break;
+            }
+            case 5:
+            {
+                const float mult = c.t > std::max (0.22f * T, 0.012f) ? (mt > 0.5f ? 1.4983f : 2.0f) : 1.0f;
+                advancePhase (s.phaseA, mult * f, c);
+                x = env (c, std::max (0.42f * T, 0.016f)) * std::sin (s.phaseA) * ramp (c.t, 0.0015f) * 0.86f;
+                break;
+            }
+            default:
+            {
+                advancePhase (s.phaseA, (0.4f + 6.5f * env (c, 0.037f * (1.0f - tn) + 0.008f)) * f, c);
+                x = sc (std::sin (s.phaseA) * (3.0f * mt + 1.8f)) * w;
+                break;
+            }
+        }
+
+        // The partials ring for every model, the telemetry pip too, even though it does not mix them in.
+        const float body = drivePartials (s.partials, 2, c.n == 0 ? 1.35f : 0.0f);
+
+        if (model != 5)
+        {
+            const float b = 0.68f * x + 0.52f * body;
+            x = b + (0.65f * s.warpShare + 0.35f) * (0.96f * x - b);
+        }
+
+        return x;
+    }
+} // namespace
+
+float renderFamilyCore (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+{
+    switch (s.family)
+    {
+        case 0:
+            return s.model == 5 ? massPureSub (s, c) : massBody (s, c);
+        case 1:
+            return s.model == 5 ? snapScratch (s, c) : snapBody (s, c);
+        case 2:
+            return s.model == 5 ? microDirac (s, c) : microBody (s, c);
+        case 3:
+            switch (s.model)
+            {
+                case 5:
+                    return resonatorBowedBar (s, c);
+                case 6:
+                    return resonatorHeartbeat (s, c);
+                case 7:
+                    return resonatorTestTone (s, c);
+                default:
+                    return resonatorString (s, c);
+            }
+        case 4:
+            return s.model == 5 ? frictionNeedle (s, c) : frictionBody (s, c);
+        case 5:
+            return anomaly (s, c);
+        default:
+            return 0.0f;
+    }
+}
+
+} // namespace Brasmote::Dsp

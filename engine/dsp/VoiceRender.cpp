@@ -1,0 +1,130 @@
+#include "engine/dsp/VoiceSampleContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brasmote::Dsp
+{
+
+namespace
+{
+    /** The pure models skip the clean sine of the signal layer and take the foley body instead. */
+    bool isPureModel (int family, int model) noexcept
+    {
+        if (family == 3)
+            return model == 6 || model == 7;
+
+        return family >= 0 && family <= 5 && model == 5;
+    }
+
+    float signalLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
+    {
+        const float sigma = s.signalShare;
+
+        if (sigma <= 0.06f)
+            return x;
+
+        advancePhase (s.phaseC, s.frequency, c);
+        const float e = env (c, std::max ((0.55f - 0.37f * sigma) * s.decaySeconds, 0.008f));
+        const float click = c.n < 8 ? 0.75f * (1.0f - (float) c.n / 8.0f) : 0.0f;
+        const float k = s.family == 0 ? 0.35f : 0.65f;
+        return x + (0.88f * std::sin (s.phaseC) * e + k * click - x) * 0.86f * sigma;
+    }
+
+    float foleyLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
+    {
+        const float g = std::max (1.0f - s.signalShare - s.warpShare, 0.0f);
+
+        if (g <= 0.04f)
+            return x;
+
+        const float drive = 0.45f * c.pink * env (c, 0.012f) + (c.n == 0 ? 1.45f : 0.0f);
+        const float body = drivePartials (s.partials, 3, drive);
+        const float m = std::clamp (0.85f * g, 0.0f, 0.85f);
+        return x + (0.14f * c.pink * env (c, 0.035f) + 1.15f * body + 0.32f * x - x) * m;
+    }
+
+    float warpLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
+    {
+        const float w = s.warpShare;
+
+        if (w <= 0.05f)
+            return x;
+
+        const float fold = std::sin ((1.0f + 6.2f * w * w) * x);
+
+        const float q = s.family == 0 ? 1.618f : 1.73f + 2.14f * w;
+        float ringHz = (1.0f + 0.55f * w * env (c, 0.045f)) * q * s.frequency;
+        ringHz = ringHz < 48.0f ? 48.0f : std::min (ringHz, 0.36f * c.sr);
+        advancePhase (s.phaseC, ringHz, c);
+
+        const float ring = fold * (0.85f * std::sin (s.phaseC) + 0.45f) - fold;
+        float y = 0.0f;
+
+        if (s.family == 0)
+        {
+            y = fold + 0.35f * w * ring;
+        }
+        else
+        {
+            y = fold + 0.78f * w * ring;
+
+            if (w > 0.2f)
+            {
+                const int period = std::max ((int) (26.0f * w * w + 2.0f), 2);
+
+                if (s.holdCounter % period == 0)
+                    s.holdValue = y;
+
+                ++s.holdCounter;
+                y = y + (s.holdValue - y) * 0.95f * (w - 0.2f);
+            }
+        }
+
+        return x + (0.92f * y - x) * std::clamp (1.05f * w, 0.0f, 0.96f);
+    }
+} // namespace
+
+float renderVoiceSample (VoiceSlot& s, float sampleRate) noexcept
+{
+    VoiceSampleContext c;
+    c.sr = sampleRate;
+    c.radiansPerHz = voiceTwoPi / sampleRate;
+    c.n = s.age;
+    c.t = (float) s.age / sampleRate;
+
+    // Noise comes first so the cores' own draws always follow it.
+    const float r = drawSigned (s.seed);
+    s.pink1 = 0.99765f * s.pink1 + 0.0990460f * r;
+    s.pink2 = 0.963f * s.pink2 + 0.2965164f * r;
+    s.pink3 = 0.57f * s.pink3 + 1.0526913f * r;
+    c.white = r;
+    c.pink = (s.pink1 + s.pink2 + s.pink3 + 0.1848f * r) * 0.26f;
+
+    float x = renderFamilyCore (s, c);
+
+    x = isPureModel (s.family, s.model) ? foleyLayer (s, c, x) : signalLayer (s, c, x);
+    x = warpLayer (s, c, x);
+
+    const float tone = s.tone;
+    const float coeff = std::clamp (0.82f * tone + 0.14f, 0.06f, 0.98f);
+    s.toneState = s.toneState + (x - s.toneState) * coeff;
+    const float y = s.toneState + 1.35f * tone * (x - s.toneState);
+
+    const float out = sc (y * s.velocity * 1.15f);
+
+    ++s.age;
+    s.peak = std::max (0.9985f * s.peak, std::abs (out));
+
+    const bool quiet = s.age > 1200 && s.age > s.lastExcitation && s.peak < 1.0e-4f;
+
+    if (s.age >= s.maxAge || quiet)
+    {
+        s.active = false;
+        s.peak = 0.0f;
+    }
+
+    return out;
+}
+
+} // namespace Brasmote::Dsp

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/dsp/DspCommon.h"
+#include "engine/dsp/VoiceSlot.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace Brasmote::Dsp
+{
+
+constexpr float voiceTwoPi = 6.283185307179586f;
+constexpr float voicePi = 3.14159265358979f;
+
+/** What every stage of one sample reads besides the slot: rate, age and this sample's noise. */
+struct VoiceSampleContext
+{
+    float sr = 48000.0f;
+    float radiansPerHz = voiceTwoPi / 48000.0f;
+    int n = 0; // age before this sample
+    float t = 0.0f; // seconds since the trigger
+    float white = 0.0f;
+    float pink = 0.0f;
+};
+
+/** One step of a voice generator (engine or slot), read as a signed uniform in [-1, 1). */
+inline float drawSigned (std::uint32_t& state) noexcept
+{
+    Lcg rng { state };
+    const float u = rng.signedUniform();
+    state = rng.state;
+    return u;
+}
+
+/** The unit reading of a signed draw. */
+constexpr float unitOf (float u) noexcept { return u * 0.5f + 0.5f; }
+
+/** Advances a phase by hz for one sample, subtracting one turn when it passes 2 pi. */
+inline void advancePhase (float& phase, float hz, const VoiceSampleContext& c) noexcept
+{
+    phase += hz * c.radiansPerHz;
+
+    if (phase > voiceTwoPi)
+        phase -= voiceTwoPi;
+}
+
+/** exp(-t / tau) at this sample. */
+inline float env (const VoiceSampleContext& c, float tau) noexcept
+{
+    return std::exp (-c.t / tau);
+}
+
+/** Produces the family core's raw sample for this slot; a family outside 0..5 is silent. */
+float renderFamilyCore (VoiceSlot& slot, const VoiceSampleContext& c) noexcept;
+
+/** One mono sample of a slot through every stage; may end the slot. */
+float renderVoiceSample (VoiceSlot& slot, float sampleRate) noexcept;
+
+} // namespace Brasmote::Dsp

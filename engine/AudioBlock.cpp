@@ -1,0 +1,321 @@
+// The audio block: one host callback turned into timed hits, rendered audio, MIDI notes and meters.
+
+#include "BrasmoteAudioProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brasmote
+{
+
+namespace
+{
+    /** MIDI note of each voice, for MIDI input and for the note every hit sends. */
+    constexpr std::array<int, numVoices> noteTable { 36, 38, 42, 45, 46, 49, 50, 52, 53, 55 };
+
+    constexpr int midiOutChannel = 1;
+    constexpr int eventCapacity = 2048;
+
+    // A block sends at most one note-on per event, one note-off before each retrigger and one
+    // note-off per voice as a note runs out; each message takes a 4-byte time, a 2-byte size and 3 bytes.
+    constexpr size_t midiOutBytes = (size_t) (2 * eventCapacity + numVoices) * 9;
+
+    /** The voice a note-on plays, or -1: the note table first, then 36 + voice for the active voices. */
+    int voiceForNote (int note, int voices) noexcept
+    {
+        for (int i = 0; i < voices; ++i)
+            if (noteTable[(size_t) i] == note)
+                return i;
+
+        if (note >= 36 && note <= 35 + voices)
+            return note - 36;
+
+        return -1;
+    }
+
+    juce::uint8 midiVelocity (float velocity) noexcept
+    {
+        return (juce::uint8) juce::jlimit (1, 127, (int) (velocity * 127.0f));
+    }
+
+    struct Transport
+    {
+        bool synced = false;
+        double position = 0.0;
+        bool playing = false;
+    };
+
+    /** Reads the host's tempo (taken above 20 BPM) and musical position; none in the standalone program. */
+    Transport readTransport (juce::AudioPlayHead* playHead, GlobalParams& globals)
+    {
+        Transport t;
+        if (playHead == nullptr)
+            return t;
+
+        const auto position = playHead->getPosition();
+        if (! position.hasValue())
+            return t;
+
+        if (const auto bpm = position->getBpm(); bpm.hasValue() && *bpm > 20.0)
+            globals.bpm = (float) *bpm;
+
+        if (const auto ppq = position->getPpqPosition(); ppq.hasValue())
+        {
+            t.synced = true;
+            t.position = *ppq;
+            t.playing = position->getIsPlaying();
+        }
+
+        return t;
+    }
+
+    //==============================================================================
+    // Engine stages. Each is the single call its engine makes; the ones marked "pending" are
+    // filled in as the voice engine, the master chain and the modulation engine land.
+
+    /** Advances the knob LFOs by the block and adds them to the block copy's knobs. */
+    void runKnobLfos (KnobLfoEngine& engine, EngineState& block, int numSamples, double bpm)
+    {
+        engine.tickKnobLfos (block.knobLfos, numSamples, bpm, block.globals.speed);
+        engine.applyKnobLfos (block);
+    }
+
+    /** Pending: the master engine's computeMasterModulation. Until then the block plays unmodulated. */
+    MasterModulation computeBlockModulation (MasterFxEngine&, const EngineState& block, int, double)
+    {
+        MasterModulation mod;
+        mod.cutoff = block.masterFx.sculptCutoff;
+        mod.morph = block.masterFx.sculptMorph;
+        mod.signal = block.globals.globalSignal;
+        mod.warp = block.globals.globalAlien;
+        mod.tightness = block.globals.tightness;
+        return mod;
+    }
+
+    /** Pending: VoiceEngine::triggerVoice. */
+    void startHit (VoiceEngine&, const StepTriggerEvent&, const VoiceParams&, const GlobalParams&, float)
+    {
+    }
+
+    struct VoiceFrame
+    {
+        float sendL = 0.0f, sendR = 0.0f, directL = 0.0f, directR = 0.0f;
+    };
+
+    /** Pending: VoiceEngine::renderVoiceFrame, which also raises the voices' block peaks. */
+    VoiceFrame renderVoices (VoiceEngine&, int, const std::array<VoiceParams, numVoices>&, std::array<float, numVoices>&)
+    {
+        return {};
+    }
+
+    /** Pending: MasterFxEngine::processMasterSample. */
+    void renderMaster (MasterFxEngine&, const VoiceFrame&, float& left, float& right,
+                       const MasterFxParams&, const GlobalParams&, const MasterModulation&)
+    {
+        left = 0.0f;
+        right = 0.0f;
+    }
+
+    /** Pending: the master engine's peak meters. */
+    std::pair<float, float> masterPeaks (const MasterFxEngine&)
+    {
+        return { 0.0f, 0.0f };
+    }
+} // namespace
+
+//==============================================================================
+void BrasmoteAudioProcessor::prepareAudioBlock()
+{
+    midiOut.ensureSize (midiOutBytes);
+}
+
+float BrasmoteAudioProcessor::getPlayingBpm() const
+{
+    const float bpm = playingBpm.load();
+    return bpm > 0.0f ? bpm : getGlobalParams().bpm;
+}
+
+int BrasmoteAudioProcessor::recorderChannels (const juce::AudioBuffer<float>& buffer, const float* (&channels)[2]) noexcept
+{
+    const int count = buffer.getNumChannels();
+    if (count <= 0)
+        return 0;
+
+    channels[0] = buffer.getReadPointer (0);
+    channels[1] = buffer.getReadPointer (count > 1 ? 1 : 0);
+    return 2;
+}
+
+void BrasmoteAudioProcessor::pushEvent (const StepTriggerEvent& event) noexcept
+{
+    // The buffer never grows on the audio thread: past its reserved room, events are dropped.
+    if (events.size() < events.capacity())
+        events.push_back (event);
+}
+
+void BrasmoteAudioProcessor::applyMidiMap (const juce::MidiBuffer& midi, int numSamples, MidiMap::HandledNotes& handledNotes)
+{
+    MidiMap::BlockContext context { model, modelLock, hostParameters, events, numSamples };
+    midiMap.process (midi, context, handledNotes);
+}
+
+void BrasmoteAudioProcessor::feedRecorder (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    const float* channels[2] {};
+    if (recorderChannels (buffer, channels) == 0 || numSamples <= 0)
+        return;
+
+    // Pending: the master recorder's try-locked writer takes `channels` for numSamples here.
+}
+
+//==============================================================================
+void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    buffer.clear();
+    pullHostParameters();
+
+    const int n = buffer.getNumSamples();
+    if (n <= 0)
+        return;
+
+    events.clear();
+
+    MidiMap::HandledNotes handledNotes;
+    applyMidiMap (midi, n, handledNotes);
+
+    if (pendingDspReset.exchange (false))
+    {
+        voiceEngine.allVoicesOff();
+        masterFxEngine.resetMasterFx();
+        sequencer.resetSequencer();
+        knobLfoEngine.resetKnobLfoEngine();
+    }
+    if (pendingSequencerReset.exchange (false))
+        sequencer.resetSequencer();
+    if (const int bank = pendingBank.exchange (-1); bank >= 0)
+        sequencer.currentBank = juce::jlimit (0, numBanks - 1, bank);
+    if (pendingKnobLfoReset.exchange (false))
+        knobLfoEngine.resetKnobLfoEngine();
+
+    {
+        const juce::SpinLock::ScopedLockType lock (modelLock);
+        blockModel = model;
+    }
+    const int voices = juce::jlimit (1, numVoices, blockModel.globals.activeVoiceCount);
+
+    const auto transport = readTransport (getPlayHead(), blockModel.globals);
+    hostSynced.store (transport.synced);
+    sequencer.running = runFlag.load();
+    playingBpm.store (blockModel.globals.bpm);
+
+    runKnobLfos (knobLfoEngine, blockModel, n, (double) blockModel.globals.bpm);
+
+    for (int v = 0; v < voices; ++v)
+    {
+        const float velocity = triggerSlots[(size_t) v].exchange (0.0f);
+        if (velocity > 0.01f)
+            pushEvent ({ v, 0, velocity, 0.0f });
+    }
+
+    for (const auto metadata : midi)
+    {
+        const auto message = metadata.getMessage();
+        if (! message.isNoteOn() || handledNotes.test ((size_t) message.getNoteNumber()))
+            continue;
+
+        const int voice = voiceForNote (message.getNoteNumber(), voices);
+        if (voice >= 0)
+            pushEvent ({ voice, juce::jlimit (0, n - 1, metadata.samplePosition), (float) message.getVelocity() / 127.0f, 0.0f });
+    }
+
+    // Outgoing notes go into storage sized for a whole block, so adding never allocates. Ours is
+    // handed to the host by a swap; a host that passes the same buffer back brings it with it, and
+    // that buffer is then filled in place.
+    const bool fillHostBuffer = hostMidiStorage != nullptr && midi.data.begin() == hostMidiStorage;
+    auto& out = fillHostBuffer ? midi : midiOut;
+    midi.clear();
+    out.clear();
+
+    auto collect = [this] (const StepTriggerEvent& e) { pushEvent (e); };
+    sequencer.processSequencerBlock (n, blockModel.globals, blockModel.banks, transport.synced, transport.position,
+                                     transport.playing, collect);
+
+    std::sort (events.begin(), events.end(),
+               [] (const StepTriggerEvent& a, const StepTriggerEvent& b) { return a.sampleOffset < b.sampleOffset; });
+
+    const auto modulation = computeBlockModulation (masterFxEngine, blockModel, n, currentSampleRate);
+    auto voiceGlobals = blockModel.globals;
+    voiceGlobals.globalSignal = modulation.signal;
+    voiceGlobals.globalAlien = modulation.warp;
+    voiceGlobals.tightness = modulation.tightness;
+
+    const int noteLength = std::max (64, (int) std::lround (currentSampleRate * 0.035));
+    voiceBlockPeaks.fill (0.0f);
+
+    float* left = buffer.getNumChannels() > 0 ? buffer.getWritePointer (0) : nullptr;
+    float* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
+    size_t nextEvent = 0;
+
+    for (int j = 0; j < n; ++j)
+    {
+        for (int k = 0; k < numVoices; ++k)
+        {
+            auto& countdown = noteOffCountdown[(size_t) k];
+            if (countdown > 0 && --countdown == 0)
+                out.addEvent (juce::MidiMessage::noteOff (midiOutChannel, noteTable[(size_t) k], (juce::uint8) 0), j);
+        }
+
+        while (nextEvent < events.size() && events[nextEvent].sampleOffset <= j)
+        {
+            const auto& e = events[nextEvent++];
+            if (e.voice < 0 || e.voice >= voices)
+                continue;
+
+            const auto v = (size_t) e.voice;
+            startHit (voiceEngine, e, blockModel.voices[v], voiceGlobals, blockModel.masterFx.scatter);
+            blockMeters.hitVelocity[v] = e.velocity;
+            blockMeters.hitMaterial[v] = blockModel.voices[v].material;
+
+            if (noteOffCountdown[v] > 0)
+                out.addEvent (juce::MidiMessage::noteOff (midiOutChannel, noteTable[v], (juce::uint8) 0), j);
+            out.addEvent (juce::MidiMessage::noteOn (midiOutChannel, noteTable[v], midiVelocity (e.velocity)), j);
+            noteOffCountdown[v] = noteLength;
+        }
+
+        const auto frame = renderVoices (voiceEngine, voices, blockModel.voices, voiceBlockPeaks);
+        float outL = 0.0f, outR = 0.0f;
+        renderMaster (masterFxEngine, frame, outL, outR, blockModel.masterFx, voiceGlobals, modulation);
+
+        if (left != nullptr)
+            left[j] = outL;
+        if (right != nullptr)
+            right[j] = outR;
+    }
+
+    if (! fillHostBuffer)
+        midi.swapWith (midiOut);
+    hostMidiStorage = midi.data.begin();
+
+    feedRecorder (buffer, n);
+
+    blockMeters.playingBank = sequencer.currentBank;
+    for (size_t v = 0; v < (size_t) numVoices; ++v)
+    {
+        blockMeters.voiceMeter[v] = std::max (blockMeters.voiceMeter[v] * 0.86f, voiceBlockPeaks[v]);
+        blockMeters.laneStep[v] = sequencer.stepPosition[v];
+    }
+    const auto [peakL, peakR] = masterPeaks (masterFxEngine);
+    blockMeters.masterPeakL = peakL;
+    blockMeters.masterPeakR = peakR;
+    blockMeters.cutoff = modulation.cutoff;
+    blockMeters.morph = modulation.morph;
+    blockMeters.signal = modulation.signal;
+    blockMeters.warp = modulation.warp;
+    blockMeters.tightness = modulation.tightness;
+    blockMeters.lfoA = modulation.lfoA;
+    blockMeters.lfoB = modulation.lfoB;
+    publishedMeters.publish (blockMeters);
+}
+
+} // namespace Brasmote

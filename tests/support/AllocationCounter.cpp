@@ -1,0 +1,102 @@
+// Interposes the C allocation functions in the shared test binary so a test can prove that a piece
+// of code allocates nothing. Both operator new (which calls malloc) and JUCE's heap blocks (which
+// call malloc and realloc directly) pass through here. Counting is per thread and only inside a
+// ScopedAllocationCounter; the memory itself comes from glibc's own allocator.
+
+#include "AllocationCounter.h"
+
+#include <cerrno>
+#include <cstddef>
+
+extern "C"
+{
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+    void* __libc_memalign (std::size_t, std::size_t);
+    void __libc_free (void*);
+}
+
+namespace
+{
+    thread_local int countingDepth = 0;
+    thread_local long allocationCount = 0;
+    thread_local long deallocationCount = 0;
+
+    inline void countAllocation() noexcept
+    {
+        if (countingDepth > 0)
+            ++allocationCount;
+    }
+} // namespace
+
+extern "C"
+{
+    void* malloc (std::size_t size)
+    {
+        countAllocation();
+        return __libc_malloc (size);
+    }
+
+    void* calloc (std::size_t count, std::size_t size)
+    {
+        countAllocation();
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* p, std::size_t size)
+    {
+        countAllocation();
+        return __libc_realloc (p, size);
+    }
+
+    void* memalign (std::size_t alignment, std::size_t size)
+    {
+        countAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    void* aligned_alloc (std::size_t alignment, std::size_t size)
+    {
+        countAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    int posix_memalign (void** result, std::size_t alignment, std::size_t size)
+    {
+        if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
+            return EINVAL;
+        countAllocation();
+        void* p = __libc_memalign (alignment, size);
+        if (p == nullptr)
+            return ENOMEM;
+        *result = p;
+        return 0;
+    }
+
+    void free (void* p)
+    {
+        if (p != nullptr && countingDepth > 0)
+            ++deallocationCount;
+        __libc_free (p);
+    }
+}
+
+namespace BrasmoteTests
+{
+
+ScopedAllocationCounter::ScopedAllocationCounter() noexcept
+    : allocationsAtStart (allocationCount), deallocationsAtStart (deallocationCount)
+{
+    ++countingDepth;
+}
+
+ScopedAllocationCounter::~ScopedAllocationCounter() noexcept
+{
+    --countingDepth;
+}
+
+long ScopedAllocationCounter::allocations() const noexcept { return allocationCount - allocationsAtStart; }
+long ScopedAllocationCounter::deallocations() const noexcept { return deallocationCount - deallocationsAtStart; }
+
+} // namespace BrasmoteTests

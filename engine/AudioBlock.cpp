@@ -70,9 +70,6 @@ namespace
     }
 
     //==============================================================================
-    // Engine stages. Each is the single call its engine makes; the ones marked "pending" are
-    // filled in as the voice engine, the master chain and the modulation engine land.
-
     /** Advances the knob LFOs by the block and adds them to the block copy's knobs. */
     void runKnobLfos (KnobLfoEngine& engine, EngineState& block, int numSamples, double bpm)
     {
@@ -80,46 +77,10 @@ namespace
         engine.applyKnobLfos (block);
     }
 
-    /** Pending: the master engine's computeMasterModulation. Until then the block plays unmodulated. */
-    MasterModulation computeBlockModulation (MasterFxEngine&, const EngineState& block, int, double)
+    /** The block's orbit and master LFOs, from the copy after the knob LFOs. */
+    MasterModulation computeBlockModulation (MasterFxEngine& engine, const EngineState& block, int numSamples)
     {
-        MasterModulation mod;
-        mod.cutoff = block.masterFx.sculptCutoff;
-        mod.morph = block.masterFx.sculptMorph;
-        mod.signal = block.globals.globalSignal;
-        mod.warp = block.globals.globalAlien;
-        mod.tightness = block.globals.tightness;
-        return mod;
-    }
-
-    /** Pending: VoiceEngine::triggerVoice. */
-    void startHit (VoiceEngine&, const StepTriggerEvent&, const VoiceParams&, const GlobalParams&, float)
-    {
-    }
-
-    struct VoiceFrame
-    {
-        float sendL = 0.0f, sendR = 0.0f, directL = 0.0f, directR = 0.0f;
-    };
-
-    /** Pending: VoiceEngine::renderVoiceFrame, which also raises the voices' block peaks. */
-    VoiceFrame renderVoices (VoiceEngine&, int, const std::array<VoiceParams, numVoices>&, std::array<float, numVoices>&)
-    {
-        return {};
-    }
-
-    /** Pending: MasterFxEngine::processMasterSample. */
-    void renderMaster (MasterFxEngine&, const VoiceFrame&, float& left, float& right,
-                       const MasterFxParams&, const GlobalParams&, const MasterModulation&)
-    {
-        left = 0.0f;
-        right = 0.0f;
-    }
-
-    /** Pending: the master engine's peak meters. */
-    std::pair<float, float> masterPeaks (const MasterFxEngine&)
-    {
-        return { 0.0f, 0.0f };
+        return computeMasterModulation (engine.modulation, block.masterFx, block.globals, numSamples, engine.sampleRate);
     }
 } // namespace
 
@@ -244,7 +205,7 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     std::sort (events.begin(), events.end(),
                [] (const StepTriggerEvent& a, const StepTriggerEvent& b) { return a.sampleOffset < b.sampleOffset; });
 
-    const auto modulation = computeBlockModulation (masterFxEngine, blockModel, n, currentSampleRate);
+    const auto modulation = computeBlockModulation (masterFxEngine, blockModel, n);
     auto voiceGlobals = blockModel.globals;
     voiceGlobals.globalSignal = modulation.signal;
     voiceGlobals.globalAlien = modulation.warp;
@@ -273,7 +234,7 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
                 continue;
 
             const auto v = (size_t) e.voice;
-            startHit (voiceEngine, e, blockModel.voices[v], voiceGlobals, blockModel.masterFx.scatter);
+            voiceEngine.triggerVoice (e.voice, e.velocity, blockModel.voices[v], voiceGlobals, blockModel.masterFx.scatter, e.pitchOffset);
             blockMeters.hitVelocity[v] = e.velocity;
             blockMeters.hitMaterial[v] = blockModel.voices[v].material;
 
@@ -283,9 +244,12 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
             noteOffCountdown[v] = noteLength;
         }
 
-        const auto frame = renderVoices (voiceEngine, voices, blockModel.voices, voiceBlockPeaks);
+        float sendL = 0.0f, sendR = 0.0f, directL = 0.0f, directR = 0.0f;
+        voiceEngine.renderVoiceFrame (sendL, sendR, directL, directR, voices, blockModel.voices, voiceBlockPeaks);
+
         float outL = 0.0f, outR = 0.0f;
-        renderMaster (masterFxEngine, frame, outL, outR, blockModel.masterFx, voiceGlobals, modulation);
+        masterFxEngine.processMasterSample (sendL, sendR, directL, directR, outL, outR,
+                                            blockModel.masterFx, voiceGlobals, &modulation);
 
         if (left != nullptr)
             left[j] = outL;
@@ -305,9 +269,8 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         blockMeters.voiceMeter[v] = std::max (blockMeters.voiceMeter[v] * 0.86f, voiceBlockPeaks[v]);
         blockMeters.laneStep[v] = sequencer.stepPosition[v];
     }
-    const auto [peakL, peakR] = masterPeaks (masterFxEngine);
-    blockMeters.masterPeakL = peakL;
-    blockMeters.masterPeakR = peakR;
+    blockMeters.masterPeakL = masterFxEngine.peakL;
+    blockMeters.masterPeakR = masterFxEngine.peakR;
     blockMeters.cutoff = modulation.cutoff;
     blockMeters.morph = modulation.morph;
     blockMeters.signal = modulation.signal;

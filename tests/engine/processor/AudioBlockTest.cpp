@@ -58,7 +58,37 @@ namespace
         }
     };
 
-    /** A prepared processor with empty patterns, no knob LFOs, no swing or thinning, 120 BPM. */
+    /** Empty patterns, no knob LFOs, orbit or master LFOs, no swing or thinning, 120 BPM, six voices. */
+    void makeQuiet (BrasmoteAudioProcessor& p)
+    {
+        p.prepareToPlay (48000.0, 512);
+        for (int b = 0; b < numBanks; ++b)
+            for (int v = 0; v < numVoices; ++v)
+            {
+                p.setLaneLength (b, v, 16);
+                for (int s = 0; s < numSteps; ++s)
+                    p.setStep (b, v, s, Step {});
+            }
+        for (int i = 0; i < numKnobLfos; ++i)
+            p.setKnobLfo (i, KnobLfo {});
+        auto fx = p.getMasterFxParams();
+        fx.orbitOn = false;
+        for (auto& lfo : fx.lfos)
+            lfo.enabled = false;
+        p.setMasterFxParams (fx);
+
+        auto g = p.getGlobalParams();
+        g.bpm = 120.0f;
+        g.speed = 1;
+        g.gravity = 0.0f;
+        g.density = 1.0f;
+        g.activeVoiceCount = 6;
+        g.chainMode = 0;
+        g.editPattern = 0;
+        p.setGlobalParams (g);
+    }
+
+    /** A prepared, quiet processor (see makeQuiet) that has run two empty blocks. */
     struct Block : ::testing::Test
     {
         BrasmoteAudioProcessor p;
@@ -68,31 +98,7 @@ namespace
 
         void SetUp() override
         {
-            p.prepareToPlay (48000.0, 512);
-            for (int b = 0; b < numBanks; ++b)
-                for (int v = 0; v < numVoices; ++v)
-                {
-                    p.setLaneLength (b, v, 16);
-                    for (int s = 0; s < numSteps; ++s)
-                        p.setStep (b, v, s, Step {});
-                }
-            for (int i = 0; i < numKnobLfos; ++i)
-                p.setKnobLfo (i, KnobLfo {});
-            auto fx = p.getMasterFxParams();
-            fx.orbitOn = false;
-            for (auto& lfo : fx.lfos)
-                lfo.enabled = false;
-            p.setMasterFxParams (fx);
-
-            auto g = p.getGlobalParams();
-            g.bpm = 120.0f;
-            g.speed = 1;
-            g.gravity = 0.0f;
-            g.density = 1.0f;
-            g.activeVoiceCount = 6;
-            g.chainMode = 0;
-            g.editPattern = 0;
-            p.setGlobalParams (g);
+            makeQuiet (p);
             runBlock (16); // applies the bank request and the settled parameters
             p.setPlaying (false);
             runBlock (16); // rewinds
@@ -530,4 +536,65 @@ TEST_F (Block, ProcessBlockAllocatesNothing)
     juce::MidiBuffer grown; // JUCE's heap blocks call malloc and realloc directly
     grown.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 1), 0);
     EXPECT_EQ (counter.allocations(), 2);
+}
+
+TEST_F (Block, HitsSoundInBothChannelsAndAMonoBufferGetsTheLeft)
+{
+    BrasmoteAudioProcessor mono;
+    makeQuiet (mono);
+    juce::MidiBuffer monoMidi;
+    juce::AudioBuffer<float> monoAudio (1, 512);
+    const auto runMono = [&] (int n)
+    {
+        juce::AudioBuffer<float> view (monoAudio.getArrayOfWritePointers(), 1, n);
+        mono.processBlock (view, monoMidi);
+    };
+    runMono (16);
+    mono.setPlaying (false);
+    runMono (16);
+
+    p.auditionVoice (0, 1.0f);
+    mono.auditionVoice (0, 1.0f);
+    runBlock (512);
+    runMono (512);
+
+    EXPECT_GT (audio.getMagnitude (0, 0, 512), 0.01f);
+    EXPECT_GT (audio.getMagnitude (1, 0, 512), 0.01f);
+    for (int i = 0; i < 512; ++i)
+        ASSERT_EQ (monoAudio.getSample (0, i), audio.getSample (0, i)) << i;
+
+    const auto m = p.getUiMeterSnapshot();
+    EXPECT_GT (m.voiceMeter[0], 0.0f);
+    EXPECT_EQ (m.voiceMeter[1], 0.0f);
+    EXPECT_GT (m.masterPeakL, 0.0f);
+    EXPECT_GT (m.masterPeakR, 0.0f);
+
+    // A muted voice no longer raises its meter, which then falls by 0.86 a block.
+    auto vp = p.getVoiceParams (0);
+    vp.muted = true;
+    p.setVoiceParams (0, vp);
+    runBlock (512);
+    EXPECT_FLOAT_EQ (p.getUiMeterSnapshot().voiceMeter[0], m.voiceMeter[0] * 0.86f);
+}
+
+TEST_F (Block, ModulationReachesTheMetersAndTheVoices)
+{
+    auto fx = p.getMasterFxParams();
+    fx.lfos[0] = { true, 2, 0, 0, -1.0f }; // saw on the cutoff, full depth downwards
+    p.setMasterFxParams (fx);
+    runBlock (4096);
+    const auto m = p.getUiMeterSnapshot();
+    EXPECT_NE (m.lfoA, 0.0f);
+    EXPECT_NEAR (m.cutoff, juce::jlimit (0.02f, 0.99f, fx.sculptCutoff - 0.55f * m.lfoA), 1e-5f);
+
+    // A knob LFO on voice 2's material shows in the material published at its hit.
+    KnobLfo lfo;
+    lfo.enabled = true;
+    lfo.shape = 2;
+    lfo.depth = 1.0f;
+    lfo.bipolar = false;
+    p.setKnobLfo (8 * 2 + 0, lfo);
+    p.auditionVoice (2, 0.9f);
+    runBlock (4096);
+    EXPECT_NE (p.getUiMeterSnapshot().hitMaterial[2], p.getVoiceParams (2).material);
 }

@@ -598,3 +598,18 @@ TEST_F (Block, ModulationReachesTheMetersAndTheVoices)
     runBlock (4096);
     EXPECT_NE (p.getUiMeterSnapshot().hitMaterial[2], p.getVoiceParams (2).material);
 }
+
+TEST_F (Block, NotesUsedByTheMidiMapDoNotPlayTheirVoice)
+{
+    MidiMap::Mappings mappings {};
+    mappings[0].used = true;
+    mappings[0].srcKind = MidiMapping::note;
+    mappings[0].num = 38;
+    mappings[0].tKind = 13; // trigger voice 4
+    mappings[0].tSub = 4;
+    p.getMidiMap().setMappings (mappings);
+
+    const auto notes = runBlock (256, { { 50, juce::MidiMessage::noteOn (1, 38, (juce::uint8) 127) },
+                                        { 60, juce::MidiMessage::noteOn (1, 36, (juce::uint8) 127) } });
+    EXPECT_EQ (notes, (std::vector<Note> { { 50, 46, 127, 1, true }, { 60, 36, 127, 1, true } }));
+}

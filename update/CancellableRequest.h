@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+namespace xelto
+{
+
+/** One GET request at a time for one thread, which another thread can cut off.
+
+    Redirects are followed here rather than by the network library, so every hop is checked
+    against isAllowedAddress before it is fetched. The owner thread's exit signal (stopThread
+    or signalThreadShouldExit) cancels a connection in progress, so whoever waits for that
+    thread waits at most for the library to notice, not for a connection time-out. */
+class CancellableRequest : private juce::Thread::Listener
+{
+public:
+    struct Options
+    {
+        juce::String extraHeaders;
+        int connectionTimeoutMs = 0;
+        int maxRedirects = 5;
+        bool allowLoopbackHttp = false;
+    };
+
+    /** owner: the thread that makes the requests, or nullptr for a request nobody cancels. */
+    explicit CancellableRequest (juce::Thread* owner);
+    ~CancellableRequest() override;
+
+    /** Opens a GET of address. Returns nullptr when an address on the way is not allowed, more
+        than maxRedirects redirects come, a redirect has no usable Location, nothing answered,
+        or the owner was asked to exit. statusCode is the last HTTP status seen (0 if none).
+        The stream stays valid until close() or the next open(); after reading it, isError()
+        tells whether the body arrived whole. */
+    juce::WebInputStream* open (const juce::String& address, const Options& options, int& statusCode);
+
+    /** Ends the request and frees its stream. */
+    void close();
+
+    /** True once the owner thread has been asked to exit. */
+    bool wasCancelled() const;
+
+private:
+    void exitSignalSent() override;
+
+    juce::Thread* const owner;
+    juce::CriticalSection streamLock;
+    std::unique_ptr<juce::WebInputStream> stream;
+
+    JUCE_DECLARE_NON_COPYABLE (CancellableRequest)
+};
+
+} // namespace xelto

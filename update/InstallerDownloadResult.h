@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace xelto
+{
+
+/** How an installer download ended: a verified file, a cancellation or a failure with its message. */
+struct InstallerDownloadResult
+{
+    bool success = false;
+    bool cancelled = false;
+    juce::String installerFile;
+    juce::String errorMessage;
+};
+
+} // namespace xelto

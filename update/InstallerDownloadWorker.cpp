@@ -1,0 +1,230 @@
+#include "InstallerDownloadWorker.h"
+
+#include "Sha512.h"
+#include "ThreadShutdown.h"
+#include "UpdateService.h"
+
+#include <juce_events/juce_events.h>
+
+namespace xelto
+{
+
+InstallerDownloadWorker::InstallerDownloadWorker (UpdateService& owner)
+    : juce::Thread ("XeltoUpdateDownloader"),
+      service (owner)
+{
+}
+
+InstallerDownloadWorker::~InstallerDownloadWorker()
+{
+    stopAndWait (*this);
+}
+
+void InstallerDownloadWorker::setCallback (std::function<void (InstallerDownloadResult)> callback)
+{
+    const juce::ScopedLock lock (callbackLock);
+    pendingCallback = std::move (callback);
+}
+
+std::function<void (InstallerDownloadResult)> InstallerDownloadWorker::takeCallback()
+{
+    const juce::ScopedLock lock (callbackLock);
+    return std::exchange (pendingCallback, {});
+}
+
+InstallerDownloadResult InstallerDownloadWorker::failure (const juce::String& message)
+{
+    InstallerDownloadResult result;
+    result.errorMessage = message;
+    return result;
+}
+
+InstallerDownloadResult InstallerDownloadWorker::cancellation()
+{
+    InstallerDownloadResult result;
+    result.cancelled = true;
+    result.errorMessage = cancelledMessage;
+    return result;
+}
+
+juce::String InstallerDownloadWorker::installerExtension (const juce::String& address)
+{
+    for (auto* extension : { ".exe", ".dmg", ".pkg" })
+        if (address.endsWithIgnoreCase (extension))
+            return extension;
+
+    return {};
+}
+
+juce::String InstallerDownloadWorker::installerFileName (const juce::String& version, int build, const juce::String& extension)
+{
+    auto v = version.retainCharacters ("0123456789.");
+
+    if (v.isEmpty())
+        v = "latest";
+
+    const juce::String buildPart = build >= 1 ? "-b" + juce::String (build) : juce::String();
+    return "Xelto-" + juce::String (UpdateService::productSlug) + "-Update-v" + v + buildPart + extension;
+}
+
+void InstallerDownloadWorker::run()
+{
+    const auto result = runDownload();
+    connection.close();
+    postDownloadResult (result);
+}
+
+InstallerDownloadResult InstallerDownloadWorker::runDownload()
+{
+    juce::String address, expected, version;
+    int build = 0;
+
+    {
+        const juce::ScopedLock lock (service.stateLock);
+        address = service.directInstallerUrl.isNotEmpty() ? service.directInstallerUrl : service.downloadUrl;
+        expected = service.directInstallerSha512.trim().toLowerCase();
+        version = service.latestVersion;
+        build = service.latestBuild;
+    }
+
+    address = address.trim();
+
+    // An address of any other kind (a web page, an archive) is not an installer; its checksum
+    // cannot belong to the default installer either.
+    if (address.isEmpty() || installerExtension (address).isEmpty())
+    {
+        address = service.settings.defaultInstallerAddress.trim();
+        expected = {};
+    }
+
+    auto extension = installerExtension (address);
+
+    if (extension.isEmpty())
+        extension = ".pkg";
+
+    const auto target = UpdateService::getUpdatesFolder().getChildFile (installerFileName (version, build, extension));
+    const auto partial = target.getSiblingFile (target.getFileName() + ".part");
+    partial.deleteFile();
+
+    CancellableRequest::Options options;
+    options.connectionTimeoutMs = 12000;
+    options.maxRedirects = 5;
+    options.allowLoopbackHttp = service.settings.allowLoopbackHttp;
+
+    int statusCode = 0;
+    auto* stream = connection.open (address, options, statusCode);
+
+    if (threadShouldExit())
+        return cancellation();
+
+    if (stream == nullptr || statusCode >= 400)
+        return failure (connectFailedMessage);
+
+    if (expected.length() != 128)
+        return failure (checksumFailedMessage);
+
+    return downloadInstaller (*stream, target, partial, expected);
+}
+
+InstallerDownloadResult InstallerDownloadWorker::downloadInstaller (juce::InputStream& stream,
+                                                                    const juce::File& targetFile,
+                                                                    const juce::File& partialFile,
+                                                                    const juce::String& expectedSha512)
+{
+    const auto limit = service.settings.maxDownloadBytes;
+    const auto reportedLength = stream.getTotalLength();
+    const bool lengthKnown = reportedLength >= 1;
+
+    service.totalBytes.store (lengthKnown ? reportedLength : 0);
+
+    if (lengthKnown && reportedLength > limit)
+        return failure (tooLargeMessage);
+
+    auto out = partialFile.createOutputStream();
+
+    if (out == nullptr)
+        return failure (openFailedMessage);
+
+    const auto abandon = [&] (InstallerDownloadResult result)
+    {
+        out.reset();
+        partialFile.deleteFile();
+        return result;
+    };
+
+    juce::HeapBlock<char> buffer ((size_t) readSize);
+    juce::int64 received = 0;
+
+    while (! stream.isExhausted())
+    {
+        if (threadShouldExit())
+            return abandon (cancellation());
+
+        const auto n = stream.read (buffer.get(), readSize);
+
+        if (n < 1)
+            break;
+
+        if (received + n > limit)
+            return abandon (failure (tooLargeMessage));
+
+        if (! out->write (buffer.get(), (size_t) n))
+            return abandon (failure (writeFailedMessage));
+
+        received += n;
+        service.bytesDownloaded.store (received);
+
+        if (lengthKnown)
+            service.downloadProgress.store (juce::jlimit (0.0f, 0.99f, (float) ((double) received / (double) reportedLength)));
+    }
+
+    // A cancelled connection ends the reads early; that is a cancellation, not a short body.
+    if (threadShouldExit())
+        return abandon (cancellation());
+
+    // The final write only shows in the stream's status; the size on disk must match what came.
+    out->flush();
+    const bool written = out->getStatus().wasOk();
+    out.reset();
+
+    if (! written || partialFile.getSize() != received)
+        return abandon (failure (writeFailedMessage));
+
+    auto* web = dynamic_cast<juce::WebInputStream*> (&stream);
+    const bool transferFailed = web != nullptr && web->isError();
+
+    if (transferFailed || received < minimumInstallerBytes || (lengthKnown && received < reportedLength))
+        return abandon (failure (interruptedMessage));
+
+    // Verify the bytes that will be started, as they lie on disk.
+    const auto actual = sha512HexOfFile (partialFile, [this] { return threadShouldExit(); });
+
+    if (threadShouldExit())
+        return abandon (cancellation());
+
+    if (actual.isEmpty() || actual != expectedSha512)
+        return abandon (failure (checksumFailedMessage));
+
+    targetFile.deleteFile();
+
+    if (! partialFile.moveFileTo (targetFile))
+        return abandon (failure (finalizeFailedMessage));
+
+    service.downloadProgress.store (1.0f);
+
+    InstallerDownloadResult result;
+    result.success = true;
+    result.installerFile = targetFile.getFullPathName();
+    return result;
+}
+
+void InstallerDownloadWorker::postDownloadResult (const InstallerDownloadResult& result)
+{
+    service.downloadInProgress.store (false);
+    service.bumpChangeCounter();
+
+    if (auto callback = takeCallback())
+        juce::MessageManager::callAsync ([callback = std::move (callback), result] { callback (result); });
+}
+
+} // namespace xelto

@@ -1,0 +1,339 @@
+#include "UpdateService.h"
+
+#include "InstallerDownloadWorker.h"
+#include "PlatformLaunch.h"
+#include "ThreadShutdown.h"
+#include "UpdateCheckWorker.h"
+
+namespace xelto
+{
+
+UpdateService::UpdateService (const UpdateSettings& serviceSettings)
+    : juce::Thread ("XeltoUpdateService"),
+      settings (serviceSettings),
+      downloadUrl (serviceSettings.downloadPageAddress)
+{
+    checkWorker = std::make_unique<UpdateCheckWorker> (*this);
+    downloadWorker = std::make_unique<InstallerDownloadWorker> (*this);
+    loadUpdateState();
+    requestAutomaticCheck();
+}
+
+UpdateService::~UpdateService()
+{
+    // Every thread is told first, which also cuts off its open connection, and only then waited
+    // for: the waits overlap, none outlasts its connection's time-out, and no thread is killed.
+    downloadWorker->signalThreadShouldExit();
+    checkWorker->signalThreadShouldExit();
+    signalThreadShouldExit();
+
+    downloadWorker.reset();
+    checkWorker.reset();
+    stopAndWait (*this);
+}
+
+//==============================================================================
+void UpdateService::requestAutomaticCheck()
+{
+    if (settings.baseAddress.isEmpty() || ! settings.automaticChecksAllowed || ! autoCheckUpdates.load())
+        return;
+
+    // Does nothing while the thread still runs: the request is dropped.
+    startThread();
+}
+
+void UpdateService::run()
+{
+    if (! autoCheckUpdates.load())
+        return;
+
+    int statusCode = 0;
+    const auto manifest = fetchJson (getManifestPath(), statusCode, automaticConnection);
+    automaticConnection.close();
+
+    if (! threadShouldExit() && manifest.isObject())
+        applyServerUpdateInfo (manifest);
+}
+
+void UpdateService::startUpdateCheck (std::function<void (UpdateCheckResult)> callback)
+{
+    stopAndWait (*checkWorker);
+    checkWorker->setCallback (std::move (callback));
+    checkInProgress.store (true);
+    bumpChangeCounter();
+    checkWorker->startThread();
+}
+
+void UpdateService::startInstallerDownload (std::function<void (InstallerDownloadResult)> callback)
+{
+    stopAndWait (*downloadWorker);
+    downloadWorker->setCallback (std::move (callback));
+    bytesDownloaded.store (0);
+    totalBytes.store (0);
+    downloadProgress.store (0.0f);
+    downloadInProgress.store (true);
+    bumpChangeCounter();
+    downloadWorker->startThread();
+}
+
+void UpdateService::cancelInstallerDownload()
+{
+    downloadWorker->signalThreadShouldExit();
+}
+
+void UpdateService::setAutoCheckUpdates (bool on)
+{
+    autoCheckUpdates.store (on);
+    saveUpdateState();
+    bumpChangeCounter();
+
+    if (on)
+        requestAutomaticCheck();
+}
+
+//==============================================================================
+juce::String UpdateService::getReleaseNotes() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return releaseNotes;
+}
+
+juce::String UpdateService::getDownloadPageUrl() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return downloadUrl;
+}
+
+juce::String UpdateService::getLatestVersionLabel() const
+{
+    const juce::ScopedLock lock (stateLock);
+    auto label = "v" + latestVersion;
+
+    if (latestBuild >= 1)
+        label << " (Build " << latestBuild << ")";
+
+    return label;
+}
+
+juce::String UpdateService::getInstalledVersionLabel()
+{
+    return "v" + juce::String (installedVersion) + " (Build " + juce::String (installedBuild) + ")";
+}
+
+bool UpdateService::openDownloadPage() const
+{
+    return openWebAddress (getDownloadPageUrl(), settings.allowLoopbackHttp);
+}
+
+bool UpdateService::launchInstaller (const juce::String& installerPath) const
+{
+    if (! juce::File::isAbsolutePath (installerPath))
+        return false;
+
+    const juce::File installer (installerPath);
+
+    if (installer.getParentDirectory() != getUpdatesFolder())
+        return false;
+
+    return startInstallerFile (installer);
+}
+
+//==============================================================================
+bool UpdateService::isVersionLower (const juce::String& a, const juce::String& b)
+{
+    juce::StringArray partsA, partsB;
+    partsA.addTokens (a.trim(), ".", {});
+    partsB.addTokens (b.trim(), ".", {});
+
+    for (int i = 0; i < 3; ++i)
+    {
+        // The leading integer of each part; 0 for a missing part or one without a number.
+        const auto x = partsA[i].initialSectionContainingOnly ("0123456789").getLargeIntValue();
+        const auto y = partsB[i].initialSectionContainingOnly ("0123456789").getLargeIntValue();
+
+        if (x != y)
+            return x < y;
+    }
+
+    return false;
+}
+
+bool UpdateService::updateRule (const juce::String& version, int build)
+{
+    return isVersionLower (installedVersion, version)
+        || (! isVersionLower (version, installedVersion) && build > installedBuild);
+}
+
+void UpdateService::loadUpdateState()
+{
+    const auto file = getStateFile();
+
+    if (! file.existsAsFile())
+        return;
+
+    const auto state = juce::JSON::parse (file.loadFileAsString());
+
+    if (! state.isObject())
+        return;
+
+    autoCheckUpdates.store ((bool) state.getProperty ("auto_check_updates", true));
+
+    const auto version = state.getProperty ("latest_version", {}).toString().trim();
+    const int build = (int) state.getProperty ("latest_build", 0);
+
+    if (version.isEmpty())
+        return;
+
+    const bool available = updateRule (version, build);
+    const auto storedDownloadUrl = state.getProperty ("download_url", {}).toString().trim();
+    const auto storedInstallerUrl = state.getProperty ("direct_installer_url", {}).toString().trim();
+
+    {
+        const juce::ScopedLock lock (stateLock);
+        latestVersion = version;
+        latestBuild = build;
+        releaseNotes = state.getProperty ("release_notes", {}).toString().trim();
+
+        if (storedDownloadUrl.isNotEmpty())
+            downloadUrl = storedDownloadUrl;
+
+        if (storedInstallerUrl.isNotEmpty())
+            directInstallerUrl = storedInstallerUrl;
+
+        directInstallerSha512 = state.getProperty ("direct_installer_sha512", {}).toString().trim();
+    }
+
+    updateAvailable.store (available);
+}
+
+void UpdateService::saveUpdateState()
+{
+    auto* object = new juce::DynamicObject();
+    object->setProperty ("auto_check_updates", autoCheckUpdates.load());
+
+    {
+        const juce::ScopedLock lock (stateLock);
+        object->setProperty ("latest_version", latestVersion);
+        object->setProperty ("latest_build", latestBuild);
+        object->setProperty ("release_notes", releaseNotes);
+        object->setProperty ("download_url", downloadUrl);
+        object->setProperty ("direct_installer_url", directInstallerUrl);
+        object->setProperty ("direct_installer_sha512", directInstallerSha512);
+    }
+
+    const auto text = juce::JSON::toString (juce::var (object), true, 15);
+
+    // Several threads of this service may save at once; they take turns on the file.
+    const juce::ScopedLock lock (fileLock);
+    getStateFile().replaceWithText (text, false, false, "\r\n");
+}
+
+void UpdateService::applyServerUpdateInfo (const juce::var& manifest)
+{
+    if (! manifest.isObject())
+        return;
+
+    const auto version = manifest.getProperty ("latest_version", {}).toString().trim();
+    const int build = (int) manifest.getProperty ("latest_build", 0);
+    const auto notes = manifest.getProperty ("release_notes", {}).toString().trim();
+    const auto installerUrl = manifest.hasProperty ("download_url_win")
+                                ? manifest.getProperty ("download_url_win", {}).toString().trim()
+                                : settings.defaultInstallerAddress.trim();
+    const auto sha512 = manifest.getProperty ("sha512_win", {}).toString().trim();
+
+    if (version.isEmpty())
+        return;
+
+    const bool available = updateRule (version, build);
+
+    {
+        const juce::ScopedLock lock (stateLock);
+        latestVersion = version;
+        latestBuild = build;
+        releaseNotes = notes;
+
+        if (installerUrl.isNotEmpty())
+        {
+            downloadUrl = installerUrl;
+            directInstallerUrl = installerUrl;
+        }
+
+        directInstallerSha512 = sha512;
+    }
+
+    updateAvailable.store (available);
+    saveUpdateState();
+    bumpChangeCounter();
+}
+
+//==============================================================================
+juce::String UpdateService::getManifestPath()
+{
+    return "/v1/version?product=" + juce::String (productSlug);
+}
+
+juce::var UpdateService::fetchJson (const juce::String& path, int& statusCode, CancellableRequest& connection) const
+{
+    statusCode = 0;
+
+    // No base address: this service never touches the network.
+    if (settings.baseAddress.isEmpty())
+        return {};
+
+    auto base = settings.baseAddress.trim();
+
+    while (base.endsWithChar ('/'))
+        base = base.dropLastCharacters (1);
+
+    CancellableRequest::Options options;
+    options.extraHeaders = "Accept: application/json\r\n";
+    options.connectionTimeoutMs = 6000;
+    options.allowLoopbackHttp = settings.allowLoopbackHttp;
+
+    auto* stream = connection.open (base + path, options, statusCode);
+
+    if (stream == nullptr)
+        return {};
+
+    const auto body = stream->readEntireStreamAsString();
+
+    if (connection.wasCancelled() || stream->isError())
+        return {};
+
+    juce::var parsed;
+
+    if (juce::JSON::parse (body, parsed).failed())
+        return {};
+
+    return parsed;
+}
+
+juce::var UpdateService::fetchJson (const juce::String& path, int& statusCode) const
+{
+    CancellableRequest connection (nullptr);
+    return fetchJson (path, statusCode, connection);
+}
+
+//==============================================================================
+juce::File UpdateService::getUpdateDataFolder()
+{
+    auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                      .getChildFile ("Xelto")
+                      .getChildFile ("Bras Mote");
+    folder.createDirectory();
+    return folder;
+}
+
+juce::File UpdateService::getUpdatesFolder()
+{
+    auto folder = getUpdateDataFolder().getChildFile ("Updates");
+    folder.createDirectory();
+    return folder;
+}
+
+juce::File UpdateService::getStateFile()
+{
+    return getUpdateDataFolder().getChildFile ("update_state_v1.json");
+}
+
+} // namespace xelto

@@ -198,12 +198,12 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     midi.clear();
     out.clear();
 
-    auto collect = [this] (const StepTriggerEvent& e) { pushEvent (e); };
-    sequencer.processSequencerBlock (n, blockModel.globals, blockModel.banks, transport.synced, transport.position,
-                                     transport.playing, collect);
+    auto collect = [this] (const StepTriggerEvent& e)
+    { pushEvent (e); };
+    sequencer.processSequencerBlock (n, blockModel.globals, blockModel.banks, transport.synced, transport.position, transport.playing, collect);
 
-    std::sort (events.begin(), events.end(),
-               [] (const StepTriggerEvent& a, const StepTriggerEvent& b) { return a.sampleOffset < b.sampleOffset; });
+    std::sort (events.begin(), events.end(), [] (const StepTriggerEvent& a, const StepTriggerEvent& b)
+        { return a.sampleOffset < b.sampleOffset; });
 
     const auto modulation = computeBlockModulation (masterFxEngine, blockModel, n);
     auto voiceGlobals = blockModel.globals;
@@ -248,8 +248,7 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         voiceEngine.renderVoiceFrame (sendL, sendR, directL, directR, voices, blockModel.voices, voiceBlockPeaks);
 
         float outL = 0.0f, outR = 0.0f;
-        masterFxEngine.processMasterSample (sendL, sendR, directL, directR, outL, outR,
-                                            blockModel.masterFx, voiceGlobals, &modulation);
+        masterFxEngine.processMasterSample (sendL, sendR, directL, directR, outL, outR, blockModel.masterFx, voiceGlobals, &modulation);
 
         if (left != nullptr)
             left[j] = outL;

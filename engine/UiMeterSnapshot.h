@@ -16,20 +16,20 @@ struct UiMeterSnapshot
 {
     static constexpr int numValues = 50;
 
-    std::array<float, numVoices> voiceMeter {};  // 0 to 9: decaying output meter per voice
+    std::array<float, numVoices> voiceMeter {}; // 0 to 9: decaying output meter per voice
     std::array<float, numVoices> hitVelocity {}; // 10 to 19: velocity of the voice's last hit
     std::array<float, numVoices> hitMaterial {}; // 20 to 29: modulated material at the voice's last hit
-    std::array<int, numVoices> laneStep {};      // 30 to 39: lane step last visited
-    int playingBank = 0;                         // 40
-    float masterPeakL = 0.0f;                    // 41
-    float masterPeakR = 0.0f;                    // 42
-    float cutoff = 0.72f;                        // 43: modulated sculpt cutoff
-    float morph = 0.0f;                          // 44: modulated sculpt morph
-    float signal = 0.2f;                         // 45: modulated signal weight
-    float warp = 0.22f;                          // 46: modulated warp weight
-    float tightness = 0.5f;                      // 47: modulated tightness
-    float lfoA = 0.0f;                           // 48: master LFO A output
-    float lfoB = 0.0f;                           // 49: master LFO B output
+    std::array<int, numVoices> laneStep {}; // 30 to 39: lane step last visited
+    int playingBank = 0; // 40
+    float masterPeakL = 0.0f; // 41
+    float masterPeakR = 0.0f; // 42
+    float cutoff = 0.72f; // 43: modulated sculpt cutoff
+    float morph = 0.0f; // 44: modulated sculpt morph
+    float signal = 0.2f; // 45: modulated signal weight
+    float warp = 0.22f; // 46: modulated warp weight
+    float tightness = 0.5f; // 47: modulated tightness
+    float lfoA = 0.0f; // 48: master LFO A output
+    float lfoB = 0.0f; // 49: master LFO B output
 };
 
 static_assert (sizeof (UiMeterSnapshot) == UiMeterSnapshot::numValues * 4, "fifty four-byte values, no padding");

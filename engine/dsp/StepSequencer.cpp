@@ -27,9 +27,12 @@ namespace
     {
         switch (level)
         {
-            case 1: return 0.34f; // ghost
-            case 3: return 0.96f; // accent
-            default: return 0.68f;
+            case 1:
+                return 0.34f; // ghost
+            case 3:
+                return 0.96f; // accent
+            default:
+                return 0.68f;
         }
     }
 
@@ -62,7 +65,8 @@ void StepSequencer::resetSequencer() noexcept
 
 int StepSequencer::countPendingHits() const noexcept
 {
-    return (int) std::count_if (pending.begin(), pending.end(), [] (const PendingHit& h) { return h.active; });
+    return (int) std::count_if (pending.begin(), pending.end(), [] (const PendingHit& h)
+        { return h.active; });
 }
 
 float StepSequencer::nextRandom() noexcept
@@ -91,10 +95,18 @@ int StepSequencer::chooseBank (const GlobalParams& globals, std::int64_t stepInd
 
         switch (globals.chainMode)
         {
-            case 1: currentBank = (int) (b % 4); break;
-            case 2: currentBank = 3 - (int) (b % 4); break;
-            case 3: currentBank = pingPongBanks[b % 6]; break;
-            case 4: currentBank = ((int) (4.0f * nextRandom())) % 4; break;
+            case 1:
+                currentBank = (int) (b % 4);
+                break;
+            case 2:
+                currentBank = 3 - (int) (b % 4);
+                break;
+            case 3:
+                currentBank = pingPongBanks[b % 6];
+                break;
+            case 4:
+                currentBank = ((int) (4.0f * nextRandom())) % 4;
+                break;
             case 5:
             {
                 const float r = nextRandom();
@@ -106,7 +118,9 @@ int StepSequencer::chooseBank (const GlobalParams& globals, std::int64_t stepInd
                 currentBank = walkBank;
                 break;
             }
-            default: currentBank = editBank; break;
+            default:
+                currentBank = editBank;
+                break;
         }
     }
 
@@ -139,13 +153,13 @@ void StepSequencer::emitOrQueue (int offset, int numSamples, const StepTriggerEv
 }
 
 void StepSequencer::processSequencerBlock (int numSamples,
-                                           const GlobalParams& globals,
-                                           const std::array<PatternBank, numBanks>& banks,
-                                           bool hostSynced,
-                                           double hostPositionQuarterNotes,
-                                           bool hostPlaying,
-                                           EmitFunction emit,
-                                           void* context) noexcept
+    const GlobalParams& globals,
+    const std::array<PatternBank, numBanks>& banks,
+    bool hostSynced,
+    double hostPositionQuarterNotes,
+    bool hostPlaying,
+    EmitFunction emit,
+    void* context) noexcept
 {
     const bool runs = hostSynced ? hostPlaying : running;
     if (! runs || numSamples <= 0 || emit == nullptr)
@@ -247,10 +261,17 @@ void StepSequencer::processSequencerBlock (int numSamples,
             float velocity = 0.78f;
             switch (level)
             {
-                case 1: velocity = 0.34f + 0.14f * nextRandom(); break;
-                case 2: velocity = 0.72f + 0.12f * nextRandom(); break;
-                case 3: velocity = 0.94f + 0.06f * nextRandom(); break;
-                default: break;
+                case 1:
+                    velocity = 0.34f + 0.14f * nextRandom();
+                    break;
+                case 2:
+                    velocity = 0.72f + 0.12f * nextRandom();
+                    break;
+                case 3:
+                    velocity = 0.94f + 0.06f * nextRandom();
+                    break;
+                default:
+                    break;
             }
 
             emitOrQueue (k, n, StepTriggerEvent { j, 0, velocity, 0.0f }, emit, context);

@@ -35,27 +35,27 @@ public:
 
     /** Emits this block's hits (offsets 0 .. numSamples - 1, unsorted) through emit (context, event). */
     void processSequencerBlock (int numSamples,
-                                const GlobalParams& globals,
-                                const std::array<PatternBank, numBanks>& banks,
-                                bool hostSynced,
-                                double hostPositionQuarterNotes,
-                                bool hostPlaying,
-                                EmitFunction emit,
-                                void* context) noexcept;
+        const GlobalParams& globals,
+        const std::array<PatternBank, numBanks>& banks,
+        bool hostSynced,
+        double hostPositionQuarterNotes,
+        bool hostPlaying,
+        EmitFunction emit,
+        void* context) noexcept;
 
     /** Same, with any callable taking a StepTriggerEvent; nothing is copied or allocated. */
     template <typename Callback>
     void processSequencerBlock (int numSamples,
-                                const GlobalParams& globals,
-                                const std::array<PatternBank, numBanks>& banks,
-                                bool hostSynced,
-                                double hostPositionQuarterNotes,
-                                bool hostPlaying,
-                                Callback& callback) noexcept
+        const GlobalParams& globals,
+        const std::array<PatternBank, numBanks>& banks,
+        bool hostSynced,
+        double hostPositionQuarterNotes,
+        bool hostPlaying,
+        Callback& callback) noexcept
     {
         processSequencerBlock (
-            numSamples, globals, banks, hostSynced, hostPositionQuarterNotes, hostPlaying,
-            [] (void* context, const StepTriggerEvent& event) { (*static_cast<Callback*> (context)) (event); },
+            numSamples, globals, banks, hostSynced, hostPositionQuarterNotes, hostPlaying, [] (void* context, const StepTriggerEvent& event)
+            { (*static_cast<Callback*> (context)) (event); },
             &callback);
     }
 
@@ -63,8 +63,8 @@ public:
 
     //==============================================================================
     double sampleRate = 48000.0;
-    bool running = true;                // internal transport, overwritten from the processor's run flag
-    double position = 0.0;              // internal position in beats (four steps a beat)
+    bool running = true; // internal transport, overwritten from the processor's run flag
+    double position = 0.0; // internal position in beats (four steps a beat)
     std::int64_t lastStep = -1;
     std::int64_t lastBar = -1;
     int currentBank = 0;

@@ -19,15 +19,15 @@ extern "C"
 
 namespace
 {
-    thread_local int countingDepth = 0;
-    thread_local long allocationCount = 0;
-    thread_local long deallocationCount = 0;
+thread_local int countingDepth = 0;
+thread_local long allocationCount = 0;
+thread_local long deallocationCount = 0;
 
-    inline void countAllocation() noexcept
-    {
-        if (countingDepth > 0)
-            ++allocationCount;
-    }
+inline void countAllocation() noexcept
+{
+    if (countingDepth > 0)
+        ++allocationCount;
+}
 } // namespace
 
 extern "C"

@@ -1,5 +1,5 @@
-#include "engine/dsp/DspCommon.h"
 #include "engine/dsp/StepSequencer.h"
+#include "engine/dsp/DspCommon.h"
 
 #include <gtest/gtest.h>
 
@@ -11,81 +11,89 @@ using namespace Brasmote;
 
 namespace
 {
-    struct Hit
+struct Hit
+{
+    std::int64_t at; // absolute sample
+    int voice;
+    float velocity;
+    float pitchOffset;
+};
+
+struct Rig
+{
+    StepSequencer seq;
+    GlobalParams globals;
+    std::array<PatternBank, numBanks> banks {};
+
+    Rig()
     {
-        std::int64_t at; // absolute sample
-        int voice;
-        float velocity;
-        float pitchOffset;
-    };
-
-    struct Rig
-    {
-        StepSequencer seq;
-        GlobalParams globals;
-        std::array<PatternBank, numBanks> banks {};
-
-        Rig()
-        {
-            globals.bpm = 120.0f;
-            globals.speed = 1;
-            globals.gravity = 0.0f;
-            globals.density = 1.0f;
-            globals.activeVoiceCount = 10;
-            seq.prepareSequencer (48000.0);
-        }
-
-        Step& step (int voice, int index, int bank = 0) { return banks[(size_t) bank].lanes[(size_t) voice].steps[(size_t) index]; }
-
-        void setStep (int voice, int index, int level, int ratchet = 1, float timing = 0.0f, float probability = 1.0f, int bank = 0)
-        {
-            auto& s = step (voice, index, bank);
-            s.level = (std::uint8_t) level;
-            s.ratchet = (std::uint8_t) ratchet;
-            s.timing = timing;
-            s.probability = probability;
-        }
-
-        /** Runs the internal clock in blocks of blockSize for totalSamples; hits come back in absolute samples. */
-        std::vector<Hit> run (int blockSize, std::int64_t totalSamples)
-        {
-            std::vector<Hit> hits;
-            for (std::int64_t start = 0; start < totalSamples; start += blockSize)
-            {
-                const int n = (int) std::min<std::int64_t> (blockSize, totalSamples - start);
-                auto collect = [&] (const StepTriggerEvent& e)
-                {
-                    EXPECT_GE (e.sampleOffset, 0);
-                    EXPECT_LT (e.sampleOffset, n);
-                    hits.push_back ({ start + e.sampleOffset, e.voice, e.velocity, e.pitchOffset });
-                };
-                seq.processSequencerBlock (n, globals, banks, false, 0.0, false, collect);
-            }
-            return hits;
-        }
-
-        std::vector<Hit> runHost (int blockSize, double ppq, bool playing = true)
-        {
-            std::vector<Hit> hits;
-            auto collect = [&] (const StepTriggerEvent& e) { hits.push_back ({ e.sampleOffset, e.voice, e.velocity, e.pitchOffset }); };
-            seq.processSequencerBlock (blockSize, globals, banks, true, ppq, playing, collect);
-            return hits;
-        }
-    };
-
-    std::vector<std::int64_t> timesOf (const std::vector<Hit>& hits, int voice = -1)
-    {
-        std::vector<std::int64_t> t;
-        for (const auto& h : hits)
-            if (voice < 0 || h.voice == voice)
-                t.push_back (h.at);
-        return t;
+        globals.bpm = 120.0f;
+        globals.speed = 1;
+        globals.gravity = 0.0f;
+        globals.density = 1.0f;
+        globals.activeVoiceCount = 10;
+        seq.prepareSequencer (48000.0);
     }
+
+    Step& step (int voice, int index, int bank = 0) { return banks[(size_t) bank].lanes[(size_t) voice].steps[(size_t) index]; }
+
+    void setStep (int voice, int index, int level, int ratchet = 1, float timing = 0.0f, float probability = 1.0f, int bank = 0)
+    {
+        auto& s = step (voice, index, bank);
+        s.level = (std::uint8_t) level;
+        s.ratchet = (std::uint8_t) ratchet;
+        s.timing = timing;
+        s.probability = probability;
+    }
+
+    /** Runs the internal clock in blocks of blockSize for totalSamples; hits come back in absolute samples. */
+    std::vector<Hit> run (int blockSize, std::int64_t totalSamples)
+    {
+        std::vector<Hit> hits;
+        for (std::int64_t start = 0; start < totalSamples; start += blockSize)
+        {
+            const int n = (int) std::min<std::int64_t> (blockSize, totalSamples - start);
+            auto collect = [&] (const StepTriggerEvent& e)
+            {
+                EXPECT_GE (e.sampleOffset, 0);
+                EXPECT_LT (e.sampleOffset, n);
+                hits.push_back ({ start + e.sampleOffset, e.voice, e.velocity, e.pitchOffset });
+            };
+            seq.processSequencerBlock (n, globals, banks, false, 0.0, false, collect);
+        }
+        return hits;
+    }
+
+    std::vector<Hit> runHost (int blockSize, double ppq, bool playing = true)
+    {
+        std::vector<Hit> hits;
+        auto collect = [&] (const StepTriggerEvent& e)
+        { hits.push_back ({ e.sampleOffset, e.voice, e.velocity, e.pitchOffset }); };
+        seq.processSequencerBlock (blockSize, globals, banks, true, ppq, playing, collect);
+        return hits;
+    }
+};
+
+std::vector<std::int64_t> timesOf (const std::vector<Hit>& hits, int voice = -1)
+{
+    std::vector<std::int64_t> t;
+    for (const auto& h : hits)
+        if (voice < 0 || h.voice == voice)
+            t.push_back (h.at);
+    return t;
+}
 } // namespace
 
 TEST (StepSequencer, StepsLandOnExactSamplesWhateverTheBlockSize)
 {
-    struct Case { float bpm; int speed; double rate; std::int64_t num; std::int64_t den; };
+    struct Case
+    {
+        float bpm;
+        int speed;
+        double rate;
+        std::int64_t num;
+        std::int64_t den;
+    };
     // Step k lands at floor (k * num / den): the exact step length as a fraction.
     const Case cases[] = {
         { 120.0f, 1, 48000.0, 6000, 1 },
@@ -118,7 +126,17 @@ TEST (StepSequencer, StepsLandOnExactSamplesWhateverTheBlockSize)
 
 TEST (StepSequencer, SwingTimingAndRatchetsPlaceHitsWithinTheStep)
 {
-    struct Case { const char* what; int voice; int step; float gravity; float timing; int ratchet; std::vector<std::int64_t> times; std::vector<float> pitches; };
+    struct Case
+    {
+        const char* what;
+        int voice;
+        int step;
+        float gravity;
+        float timing;
+        int ratchet;
+        std::vector<std::int64_t> times;
+        std::vector<float> pitches;
+    };
     // 120 BPM at 48 kHz: 6000 samples a step.
     const Case cases[] = {
         { "even step unswung", 0, 0, 0.5f, 0.0f, 1, { 0 }, { 0.0f } },
@@ -285,7 +303,9 @@ TEST (StepSequencer, ChainModesVisitBanksInTheirOrder)
     for (int b = 0; b < 8; ++b)
     {
         const float r = lcg.unit24();
-        w = (w + (r < 0.38f ? 1 : r < 0.76f ? 3 : 0)) % 4;
+        w = (w + (r < 0.38f ? 1 : r < 0.76f ? 3
+                                            : 0))
+            % 4;
         walk.push_back (w);
     }
     EXPECT_EQ (banksPlayed (5, 8), walk);
@@ -303,7 +323,13 @@ TEST (StepSequencer, ChainModesVisitBanksInTheirOrder)
 
 TEST (StepSequencer, HitsBeyondTheBlockWaitInThePendingQueue)
 {
-    struct Case { const char* what; int blockSize; float timing; std::int64_t at; };
+    struct Case
+    {
+        const char* what;
+        int blockSize;
+        float timing;
+        std::int64_t at;
+    };
     const Case cases[] = {
         { "several blocks later", 100, 0.1f, 600 },
         { "due at the next block's first sample sounds one late", 600, 0.1f, 601 },

@@ -14,172 +14,176 @@ using namespace Brasmote;
 
 namespace
 {
-    constexpr int noteOf[numVoices] { 36, 38, 42, 45, 46, 49, 50, 52, 53, 55 };
+constexpr int noteOf[numVoices] { 36, 38, 42, 45, 46, 49, 50, 52, 53, 55 };
 
-    struct Note
+struct Note
+{
+    std::int64_t at;
+    int note;
+    int velocity; // 0 for a note-off
+    int channel;
+    bool on;
+
+    bool operator== (const Note& o) const { return at == o.at && note == o.note && velocity == o.velocity && channel == o.channel && on == o.on; }
+};
+
+std::vector<std::int64_t> onsetsOf (const std::vector<Note>& notes, int note = -1)
+{
+    std::vector<std::int64_t> t;
+    for (const auto& n : notes)
+        if (n.on && (note < 0 || n.note == note))
+            t.push_back (n.at);
+    return t;
+}
+
+/** A host's play head whose position the test moves before each block. */
+struct TestPlayHead : juce::AudioPlayHead
+{
+    bool hasPosition = true;
+    std::optional<double> bpm;
+    std::optional<double> ppq;
+    bool playing = false;
+
+    juce::Optional<PositionInfo> getPosition() const override
     {
-        std::int64_t at;
-        int note;
-        int velocity; // 0 for a note-off
-        int channel;
-        bool on;
+        if (! hasPosition)
+            return {};
+        PositionInfo info;
+        if (bpm)
+            info.setBpm (*bpm);
+        if (ppq)
+            info.setPpqPosition (*ppq);
+        info.setIsPlaying (playing);
+        return info;
+    }
+};
 
-        bool operator== (const Note& o) const { return at == o.at && note == o.note && velocity == o.velocity && channel == o.channel && on == o.on; }
-    };
+/** Empty patterns, no knob LFOs, orbit or master LFOs, no swing or thinning, 120 BPM, six voices. */
+void makeQuiet (BrasmoteAudioProcessor& p)
+{
+    p.prepareToPlay (48000.0, 512);
+    for (int b = 0; b < numBanks; ++b)
+        for (int v = 0; v < numVoices; ++v)
+        {
+            p.setLaneLength (b, v, 16);
+            for (int s = 0; s < numSteps; ++s)
+                p.setStep (b, v, s, Step {});
+        }
+    for (int i = 0; i < numKnobLfos; ++i)
+        p.setKnobLfo (i, KnobLfo {});
+    auto fx = p.getMasterFxParams();
+    fx.orbitOn = false;
+    for (auto& lfo : fx.lfos)
+        lfo.enabled = false;
+    p.setMasterFxParams (fx);
 
-    std::vector<std::int64_t> onsetsOf (const std::vector<Note>& notes, int note = -1)
+    auto g = p.getGlobalParams();
+    g.bpm = 120.0f;
+    g.speed = 1;
+    g.gravity = 0.0f;
+    g.density = 1.0f;
+    g.activeVoiceCount = 6;
+    g.chainMode = 0;
+    g.editPattern = 0;
+    p.setGlobalParams (g);
+}
+
+/** A prepared, quiet processor (see makeQuiet) that has run two empty blocks. */
+struct Block : ::testing::Test
+{
+    BrasmoteAudioProcessor p;
+    juce::AudioBuffer<float> audio { 2, 8192 };
+    juce::MidiBuffer midi; // reused across blocks, as hosts do
+    std::int64_t now = 0;
+
+    void SetUp() override
     {
-        std::vector<std::int64_t> t;
-        for (const auto& n : notes)
-            if (n.on && (note < 0 || n.note == note))
-                t.push_back (n.at);
-        return t;
+        makeQuiet (p);
+        runBlock (16); // applies the bank request and the settled parameters
+        p.setPlaying (false);
+        runBlock (16); // rewinds
+        now = 0;
     }
 
-    /** A host's play head whose position the test moves before each block. */
-    struct TestPlayHead : juce::AudioPlayHead
+    void editGlobals (const std::function<void (GlobalParams&)>& edit)
     {
-        bool hasPosition = true;
-        std::optional<double> bpm;
-        std::optional<double> ppq;
-        bool playing = false;
-
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            if (! hasPosition)
-                return {};
-            PositionInfo info;
-            if (bpm)
-                info.setBpm (*bpm);
-            if (ppq)
-                info.setPpqPosition (*ppq);
-            info.setIsPlaying (playing);
-            return info;
-        }
-    };
-
-    /** Empty patterns, no knob LFOs, orbit or master LFOs, no swing or thinning, 120 BPM, six voices. */
-    void makeQuiet (BrasmoteAudioProcessor& p)
-    {
-        p.prepareToPlay (48000.0, 512);
-        for (int b = 0; b < numBanks; ++b)
-            for (int v = 0; v < numVoices; ++v)
-            {
-                p.setLaneLength (b, v, 16);
-                for (int s = 0; s < numSteps; ++s)
-                    p.setStep (b, v, s, Step {});
-            }
-        for (int i = 0; i < numKnobLfos; ++i)
-            p.setKnobLfo (i, KnobLfo {});
-        auto fx = p.getMasterFxParams();
-        fx.orbitOn = false;
-        for (auto& lfo : fx.lfos)
-            lfo.enabled = false;
-        p.setMasterFxParams (fx);
-
         auto g = p.getGlobalParams();
-        g.bpm = 120.0f;
-        g.speed = 1;
-        g.gravity = 0.0f;
-        g.density = 1.0f;
-        g.activeVoiceCount = 6;
-        g.chainMode = 0;
-        g.editPattern = 0;
+        edit (g);
         p.setGlobalParams (g);
     }
 
-    /** A prepared, quiet processor (see makeQuiet) that has run two empty blocks. */
-    struct Block : ::testing::Test
+    void setStep (int voice, int step, int level, int ratchet = 1, float timing = 0.0f, int bank = 0)
     {
-        BrasmoteAudioProcessor p;
-        juce::AudioBuffer<float> audio { 2, 8192 };
-        juce::MidiBuffer midi; // reused across blocks, as hosts do
-        std::int64_t now = 0;
+        Step s;
+        s.level = (std::uint8_t) level;
+        s.ratchet = (std::uint8_t) ratchet;
+        s.timing = timing;
+        p.setStep (bank, voice, step, s);
+    }
 
-        void SetUp() override
+    /** One block of n samples; `in` is the block's incoming MIDI. Returns the outgoing notes in absolute time. */
+    std::vector<Note> runBlock (int n, const std::vector<std::pair<int, juce::MidiMessage>>& in = {}, int channels = 2)
+    {
+        midi.clear();
+        for (const auto& [pos, message] : in)
+            midi.addEvent (message, pos);
+
+        juce::AudioBuffer<float> view (audio.getArrayOfWritePointers(), channels, n);
+        p.processBlock (view, midi);
+
+        std::vector<Note> notes;
+        for (const auto metadata : midi)
         {
-            makeQuiet (p);
-            runBlock (16); // applies the bank request and the settled parameters
-            p.setPlaying (false);
-            runBlock (16); // rewinds
-            now = 0;
+            const auto m = metadata.getMessage();
+            if (m.isNoteOnOrOff())
+                notes.push_back ({ now + metadata.samplePosition, m.getNoteNumber(), m.isNoteOn() ? (int) m.getVelocity() : 0, m.getChannel(), m.isNoteOn() });
         }
+        now += n;
+        return notes;
+    }
 
-        void editGlobals (const std::function<void (GlobalParams&)>& edit)
+    std::vector<Note> run (int blockSize, std::int64_t total, const std::function<void()>& beforeBlock = {})
+    {
+        std::vector<Note> notes;
+        const auto end = now + total;
+        while (now < end)
         {
-            auto g = p.getGlobalParams();
-            edit (g);
-            p.setGlobalParams (g);
+            if (beforeBlock)
+                beforeBlock();
+            const auto got = runBlock ((int) std::min<std::int64_t> (blockSize, end - now));
+            notes.insert (notes.end(), got.begin(), got.end());
         }
+        return notes;
+    }
 
-        void setStep (int voice, int step, int level, int ratchet = 1, float timing = 0.0f, int bank = 0)
-        {
-            Step s;
-            s.level = (std::uint8_t) level;
-            s.ratchet = (std::uint8_t) ratchet;
-            s.timing = timing;
-            p.setStep (bank, voice, step, s);
-        }
+    void rewind()
+    {
+        p.setPlaying (false);
+        runBlock (1);
+        now = 0;
+    }
+};
 
-        /** One block of n samples; `in` is the block's incoming MIDI. Returns the outgoing notes in absolute time. */
-        std::vector<Note> runBlock (int n, const std::vector<std::pair<int, juce::MidiMessage>>& in = {}, int channels = 2)
-        {
-            midi.clear();
-            for (const auto& [pos, message] : in)
-                midi.addEvent (message, pos);
-
-            juce::AudioBuffer<float> view (audio.getArrayOfWritePointers(), channels, n);
-            p.processBlock (view, midi);
-
-            std::vector<Note> notes;
-            for (const auto metadata : midi)
-            {
-                const auto m = metadata.getMessage();
-                if (m.isNoteOnOrOff())
-                    notes.push_back ({ now + metadata.samplePosition, m.getNoteNumber(), m.isNoteOn() ? (int) m.getVelocity() : 0,
-                                       m.getChannel(), m.isNoteOn() });
-            }
-            now += n;
-            return notes;
-        }
-
-        std::vector<Note> run (int blockSize, std::int64_t total, const std::function<void()>& beforeBlock = {})
-        {
-            std::vector<Note> notes;
-            const auto end = now + total;
-            while (now < end)
-            {
-                if (beforeBlock)
-                    beforeBlock();
-                const auto got = runBlock ((int) std::min<std::int64_t> (blockSize, end - now));
-                notes.insert (notes.end(), got.begin(), got.end());
-            }
-            return notes;
-        }
-
-        void rewind()
-        {
-            p.setPlaying (false);
-            runBlock (1);
-            now = 0;
-        }
-    };
-
-    const int blockSizes[] { 1, 32, 480, 512, 4096 };
+const int blockSizes[] { 1, 32, 480, 512, 4096 };
 } // namespace
 
 TEST_F (Block, SequencerHitsLandOnExactSamplesAcrossBlockBoundaries)
 {
-    editGlobals ([] (GlobalParams& g) { g.gravity = 0.5f; });
+    editGlobals ([] (GlobalParams& g)
+        { g.gravity = 0.5f; });
     for (int s = 0; s < 16; s += 2)
-        setStep (0, s, 2);         // voice 0: every even step, never swung
-    setStep (1, 1, 2);             // odd step: swung by 0.34 x 0.5 of 6000 = 1020
-    setStep (2, 2, 2, 1, 0.1f);    // step 2 of voice 2: 0.045 swing + 0.1 timing = 870
-    setStep (3, 4, 3, 3);          // ratchet 3: 2000 apart
+        setStep (0, s, 2); // voice 0: every even step, never swung
+    setStep (1, 1, 2); // odd step: swung by 0.34 x 0.5 of 6000 = 1020
+    setStep (2, 2, 2, 1, 0.1f); // step 2 of voice 2: 0.045 swing + 0.1 timing = 870
+    setStep (3, 4, 3, 3); // ratchet 3: 2000 apart
     setStep (4, 0, 2);
-    p.setLaneLength (0, 4, 3);     // polymeter: steps 0, 3, 6, 9, ...
+    p.setLaneLength (0, 4, 3); // polymeter: steps 0, 3, 6, 9, ...
 
-    struct Expect { int voice; std::vector<std::int64_t> at; };
+    struct Expect
+    {
+        int voice;
+        std::vector<std::int64_t> at;
+    };
     const Expect expected[] = {
         { 0, { 0, 12000, 24000, 36000, 48000, 60000, 72000, 84000, 96000 } },
         { 1, { 7020 } },
@@ -200,13 +204,20 @@ TEST_F (Block, SequencerHitsLandOnExactSamplesAcrossBlockBoundaries)
 
 TEST_F (Block, TempoAndSpeedSetTheStepLength)
 {
-    struct Case { float bpm; int speed; double rate; std::int64_t step; };
+    struct Case
+    {
+        float bpm;
+        int speed;
+        double rate;
+        std::int64_t step;
+    };
     const Case cases[] = { { 120.0f, 3, 48000.0, 3000 }, { 90.0f, 1, 44100.0, 7350 }, { 125.0f, 0, 48000.0, 11520 } };
 
     for (const auto& c : cases)
     {
         p.prepareToPlay (c.rate, 512);
-        editGlobals ([&] (GlobalParams& g) { g.bpm = c.bpm; g.speed = c.speed; });
+        editGlobals ([&] (GlobalParams& g)
+            { g.bpm = c.bpm; g.speed = c.speed; });
         setStep (0, 1, 2);
         rewind();
         p.setPlaying (true);
@@ -216,7 +227,8 @@ TEST_F (Block, TempoAndSpeedSetTheStepLength)
 
 TEST_F (Block, ChainModeVisitsBanksInOrderAndPublishesThem)
 {
-    editGlobals ([] (GlobalParams& g) { g.chainMode = 3; });
+    editGlobals ([] (GlobalParams& g)
+        { g.chainMode = 3; });
     for (int b = 0; b < numBanks; ++b)
         setStep (b, 0, 2, 1, 0.0f, b); // bank b plays voice b at its bar start
 
@@ -243,30 +255,37 @@ TEST_F (Block, HostTransportDrivesTheSequencer)
     head.playing = true;
     const double samplesPerQuarter = 48000.0 * 60.0 / 100.0;
     std::int64_t hostSample = 0;
-    const auto follow = [&] { head.ppq = (double) hostSample / samplesPerQuarter; };
+    const auto follow = [&]
+    { head.ppq = (double) hostSample / samplesPerQuarter; };
 
     // The host's play state wins over the internal run flag (which is off).
-    auto notes = run (512, 2 * 28800, [&] { follow(); hostSample += 512; });
+    auto notes = run (512, 2 * 28800, [&]
+        { follow(); hostSample += 512; });
     EXPECT_TRUE (p.isHostSynced());
     EXPECT_FLOAT_EQ (p.getPlayingBpm(), 100.0f);
     EXPECT_EQ (onsetsOf (notes), (std::vector<std::int64_t> { 0, 28800 }));
 
     // Stop: nothing plays.
     head.playing = false;
-    EXPECT_TRUE (onsetsOf (run (512, 30000, [&] { follow(); })).empty());
+    EXPECT_TRUE (onsetsOf (run (512, 30000, [&]
+                               { follow(); }))
+                     .empty());
 
     // Loop back to bar 1 from later in the bar: step 0 plays at once, at the jump's first sample.
     head.playing = true;
     hostSample = 0;
     now = 0;
-    notes = run (480, 30000, [&] { follow(); hostSample += 480; });
+    notes = run (480, 30000, [&]
+        { follow(); hostSample += 480; });
     EXPECT_EQ (onsetsOf (notes), (std::vector<std::int64_t> { 0, 28800 }));
 
     // A loop from beat 3 back to just before beat 2 replays beat 2; a jump of two steps or less does not.
-    run (480, 30000, [&] { follow(); hostSample += 480; });
+    run (480, 30000, [&]
+        { follow(); hostSample += 480; });
     hostSample = (std::int64_t) samplesPerQuarter - 100;
     now = 0;
-    notes = run (480, 480, [&] { follow(); });
+    notes = run (480, 480, [&]
+        { follow(); });
     EXPECT_EQ (onsetsOf (notes), (std::vector<std::int64_t> { 100 }));
 }
 
@@ -275,7 +294,15 @@ TEST_F (Block, HostTempoRulesAndMissingPositions)
     TestPlayHead head;
     p.setPlayHead (&head);
 
-    struct Case { const char* what; bool hasPosition; std::optional<double> bpm; std::optional<double> ppq; float playing; bool synced; };
+    struct Case
+    {
+        const char* what;
+        bool hasPosition;
+        std::optional<double> bpm;
+        std::optional<double> ppq;
+        float playing;
+        bool synced;
+    };
     const Case cases[] = {
         { "15 BPM is ignored", true, 15.0, 0.0, 120.0f, true },
         { "20.5 BPM is used", true, 20.5, 0.0, 20.5f, true },
@@ -316,11 +343,24 @@ TEST_F (Block, StoppingRewindsAndStartingAgainDoesNot)
 
 TEST_F (Block, MidiNotesInPlayVoicesByTheNoteTable)
 {
-    struct Case { int note; int velocity; int channel; int voice; };
+    struct Case
+    {
+        int note;
+        int velocity;
+        int channel;
+        int voice;
+    };
     // Six active voices.
     const Case cases[] = {
-        { 38, 100, 1, 1 }, { 37, 90, 1, 1 }, { 41, 64, 3, 5 }, { 42, 127, 16, 2 }, { 36, 1, 1, 0 },
-        { 55, 100, 1, -1 }, { 60, 100, 1, -1 }, { 35, 100, 1, -1 }, { 38, 0, 1, -1 },
+        { 38, 100, 1, 1 },
+        { 37, 90, 1, 1 },
+        { 41, 64, 3, 5 },
+        { 42, 127, 16, 2 },
+        { 36, 1, 1, 0 },
+        { 55, 100, 1, -1 },
+        { 60, 100, 1, -1 },
+        { 35, 100, 1, -1 },
+        { 38, 0, 1, -1 },
     };
 
     for (const auto& c : cases)
@@ -349,7 +389,8 @@ TEST_F (Block, MidiNotesInPlayVoicesByTheNoteTable)
     }
 
     // With ten voices note 55 plays voice 9; a note past the block end is played at its last sample.
-    editGlobals ([] (GlobalParams& g) { g.activeVoiceCount = 10; });
+    editGlobals ([] (GlobalParams& g)
+        { g.activeVoiceCount = 10; });
     now = 0;
     const auto notes = runBlock (64, { { 500, juce::MidiMessage::noteOn (1, 55, (juce::uint8) 80) } });
     EXPECT_EQ (onsetsOf (notes, 55), (std::vector<std::int64_t> { 63 }));
@@ -357,7 +398,11 @@ TEST_F (Block, MidiNotesInPlayVoicesByTheNoteTable)
 
 TEST_F (Block, MidiNotesOutHaveTheirLengthAndEndBeforeARetrigger)
 {
-    struct Case { double rate; std::int64_t length; };
+    struct Case
+    {
+        double rate;
+        std::int64_t length;
+    };
     for (const auto& c : { Case { 48000.0, 1680 }, Case { 44100.0, 1544 }, Case { 1000.0, 64 } })
     {
         p.prepareToPlay (c.rate, 512);
@@ -373,8 +418,7 @@ TEST_F (Block, MidiNotesOutHaveTheirLengthAndEndBeforeARetrigger)
     // A voice hit again before its note ended: note-off, then the new note-on, at the same sample.
     p.prepareToPlay (48000.0, 512);
     now = 0;
-    const auto notes = runBlock (512, { { 10, juce::MidiMessage::noteOn (1, 36, (juce::uint8) 50) },
-                                        { 300, juce::MidiMessage::noteOn (1, 36, (juce::uint8) 70) } });
+    const auto notes = runBlock (512, { { 10, juce::MidiMessage::noteOn (1, 36, (juce::uint8) 50) }, { 300, juce::MidiMessage::noteOn (1, 36, (juce::uint8) 70) } });
     const std::vector<Note> expected { { 10, 36, 50, 1, true }, { 300, 36, 0, 1, false }, { 300, 36, 70, 1, true } };
     EXPECT_EQ (notes, expected);
 }
@@ -387,7 +431,8 @@ TEST_F (Block, ManualTriggersPlayAtTheNextBlockStart)
     EXPECT_EQ (notes, (std::vector<Note> { { 0, 42, 63, 1, true } }));
     EXPECT_TRUE (onsetsOf (runBlock (256)).empty()) << "a slot is taken once";
 
-    editGlobals ([] (GlobalParams& g) { g.activeVoiceCount = 9; });
+    editGlobals ([] (GlobalParams& g)
+        { g.activeVoiceCount = 9; });
     now = 0;
     notes = runBlock (256);
     EXPECT_EQ (onsetsOf (notes, 53), (std::vector<std::int64_t> { 0 }));
@@ -427,7 +472,7 @@ TEST_F (Block, MonoAndChannelFreeBuffersStillPlay)
     EXPECT_EQ (onsetsOf (runBlock (512, {}, 1)), (std::vector<std::int64_t> { 0 }));
     now = 0;
     EXPECT_EQ (onsetsOf (runBlock (512, { { 5, juce::MidiMessage::noteOn (1, 38, (juce::uint8) 100) } }, 0)),
-               (std::vector<std::int64_t> { 5 }));
+        (std::vector<std::int64_t> { 5 }));
 }
 
 TEST_F (Block, MetersStartFromTheModelDefaultsAndFollowHits)
@@ -486,7 +531,8 @@ TEST_F (Block, ProcessBlockAllocatesNothing)
     TestPlayHead head;
     head.bpm = 132.0;
     head.playing = true;
-    editGlobals ([] (GlobalParams& g) { g.speed = 3; g.gravity = 0.4f; g.activeVoiceCount = 10; });
+    editGlobals ([] (GlobalParams& g)
+        { g.speed = 3; g.gravity = 0.4f; g.activeVoiceCount = 10; });
     for (int v = 0; v < numVoices; ++v)
         for (int s = 0; s < numSteps; ++s)
             setStep (v, s, 1 + (s % 3), 4, 0.2f);
@@ -609,7 +655,6 @@ TEST_F (Block, NotesUsedByTheMidiMapDoNotPlayTheirVoice)
     mappings[0].tSub = 4;
     p.getMidiMap().setMappings (mappings);
 
-    const auto notes = runBlock (256, { { 50, juce::MidiMessage::noteOn (1, 38, (juce::uint8) 127) },
-                                        { 60, juce::MidiMessage::noteOn (1, 36, (juce::uint8) 127) } });
+    const auto notes = runBlock (256, { { 50, juce::MidiMessage::noteOn (1, 38, (juce::uint8) 127) }, { 60, juce::MidiMessage::noteOn (1, 36, (juce::uint8) 127) } });
     EXPECT_EQ (notes, (std::vector<Note> { { 50, 46, 127, 1, true }, { 60, 36, 127, 1, true } }));
 }

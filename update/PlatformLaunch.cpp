@@ -35,7 +35,7 @@ bool openWebAddress (const juce::String& address, bool allowLoopbackHttp)
         return false;
 
    #if JUCE_LINUX || JUCE_BSD
-    return startProgram ({ "xdg-open", address }, 5000);
+    return startProgram ({ "xdg-open", address }, 1000);
    #else
     // Windows and macOS hand the address to the system's URL handler, not to a command shell.
     return juce::URL (address).launchInDefaultBrowser();
@@ -59,7 +59,7 @@ bool startInstallerFile (const juce::File& installer)
     if (::access (path.toRawUTF8(), X_OK) == 0)
         return startProgram ({ path }, 300);
 
-    return startProgram ({ "xdg-open", path }, 5000);
+    return startProgram ({ "xdg-open", path }, 1000);
    #endif
 }
 

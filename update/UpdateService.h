@@ -30,6 +30,10 @@ public:
     static constexpr const char* checkFailedMessage =
         "Could not reach the update service. Check your internet or host firewall settings.";
 
+    /** For the interface to show when launchInstaller() returns false. */
+    static constexpr const char* launchFailedMessage =
+        "Could not start the downloaded installer.";
+
     explicit UpdateService (const UpdateSettings& settings = UpdateSettings::getProcessDefaults());
     ~UpdateService() override;
 

@@ -1,0 +1,222 @@
+// Loads the built VST3 module the way a host does and checks what the host sees:
+// the factory, its two classes, the bus layout answer and the fourteen parameters.
+
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstmessage.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+using namespace Steinberg;
+
+namespace
+{
+    int passes = 0;
+    int failures = 0;
+
+    void check (bool ok, const std::string& what)
+    {
+        std::printf ("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+        (ok ? passes : failures) += 1;
+    }
+
+    std::string toUtf8 (const Vst::TChar* text)
+    {
+        std::string out;
+        for (; *text != 0; ++text)
+            out += *text < 0x80 ? (char) *text : '?';
+        return out;
+    }
+
+    struct ExpectedParameter
+    {
+        const char* title;
+        double minimum, maximum, defaultValue;
+    };
+
+    const ExpectedParameter expected[] = {
+        { "Signal Morph", 0, 1, 0.88 }, { "Warp Morph", 0, 1, 0.06 },     { "Tightness", 0, 1, 0.38 },
+        { "Density", 0, 1, 0.9 },       { "Gravity Swing", 0, 1, 0.08 },  { "Organic Drift", 0, 1, 0.08 },
+        { "Master Punch", 0, 1, 0.38 }, { "Master Gain", 0, 1.2, 0.85 },  { "Tempo BPM", 20, 400, 122 },
+        { "Stereo Scatter", 0, 1, 0.28 }, { "Sculpt Cutoff", 0, 1, 0.82 }, { "Sculpt Reso", 0, 1, 0.26 },
+        { "Sculpt Morph", 0, 1, 0 },    { "FX Rack Dry", 0, 1, 1 },
+    };
+
+    void checkBusArrangements (Vst::IAudioProcessor& processor)
+    {
+        Vst::SpeakerArrangement stereo = Vst::SpeakerArr::kStereo;
+        Vst::SpeakerArrangement mono = Vst::SpeakerArr::kMono;
+        Vst::SpeakerArrangement surround = Vst::SpeakerArr::k51;
+        check (processor.setBusArrangements (nullptr, 0, &stereo, 1) == kResultTrue, "stereo output accepted");
+        check (processor.setBusArrangements (nullptr, 0, &mono, 1) != kResultTrue, "mono output refused");
+        check (processor.setBusArrangements (nullptr, 0, &surround, 1) != kResultTrue, "5.1 output refused");
+    }
+
+    void checkParameters (Vst::IEditController& controller)
+    {
+        // The first fourteen are ours in order; JUCE's client adds "Bypass" after them.
+        const int count = controller.getParameterCount();
+        check (count >= 14, "at least fourteen parameters (" + std::to_string (count) + ")");
+
+        for (int i = 0; i < 14 && i < count; ++i)
+        {
+            Vst::ParameterInfo info {};
+            controller.getParameterInfo (i, info);
+            const auto& e = expected[i];
+            const auto title = toUtf8 (info.title);
+            check (title == e.title, "parameter " + std::to_string (i) + " is \"" + title + "\"");
+
+            // JUCE's client keeps values normalised, so the plain values come from the parameter's texts.
+            const auto plain = [&controller, &info] (double normalised)
+            {
+                Vst::String128 text {};
+                controller.getParamStringByValue (info.id, normalised, text);
+                return std::atof (toUtf8 (text).c_str());
+            };
+            const double lo = plain (0.0);
+            const double hi = plain (1.0);
+            const double def = plain (info.defaultNormalizedValue);
+            check (std::abs (lo - e.minimum) < 1e-4 && std::abs (hi - e.maximum) < 1e-4, title + " range");
+            check (std::abs (def - e.defaultValue) < 1e-3, title + " default " + std::to_string (def));
+        }
+
+        bool hasBypass = false;
+        for (int i = 0; i < count; ++i)
+        {
+            Vst::ParameterInfo info {};
+            controller.getParameterInfo (i, info);
+            hasBypass = hasBypass || (info.flags & Vst::ParameterInfo::kIsBypass) != 0;
+        }
+        check (hasBypass, "the client's bypass parameter is present");
+    }
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::printf ("usage: %s <path to the module's .so>\n", argv[0]);
+        return 2;
+    }
+
+    void* module = dlopen (argv[1], RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr)
+    {
+        std::printf ("FAIL cannot load %s: %s\n", argv[1], dlerror());
+        return 1;
+    }
+
+    using EntryFn = bool (*) (void*);
+    using FactoryFn = IPluginFactory* (*)();
+    auto entry = reinterpret_cast<EntryFn> (dlsym (module, "ModuleEntry"));
+    auto exitFn = reinterpret_cast<bool (*)()> (dlsym (module, "ModuleExit"));
+    auto getFactory = reinterpret_cast<FactoryFn> (dlsym (module, "GetPluginFactory"));
+    check (entry != nullptr && exitFn != nullptr && getFactory != nullptr, "module exports its entry points");
+    if (failures > 0)
+        return 1;
+
+    entry (module);
+    IPluginFactory* factory = getFactory();
+    check (factory != nullptr, "factory created");
+
+    PFactoryInfo factoryInfo {};
+    factory->getFactoryInfo (&factoryInfo);
+    check (std::string (factoryInfo.vendor) == "Xelto Audio", std::string ("vendor \"") + factoryInfo.vendor + "\"");
+
+    TUID componentId {}, controllerId {};
+    bool haveComponent = false, haveController = false;
+    check (factory->countClasses() == 2, "two classes");
+
+    IPluginFactory2* factory2 = nullptr;
+    factory->queryInterface (IPluginFactory2::iid, reinterpret_cast<void**> (&factory2));
+    for (int i = 0; i < factory->countClasses(); ++i)
+    {
+        PClassInfo info {};
+        factory->getClassInfo (i, &info);
+        check (std::string (info.name) == "Bras Mote", std::string ("class name \"") + info.name + "\"");
+        const std::string category = info.category;
+        if (category == kVstAudioEffectClass)
+        {
+            std::memcpy (componentId, info.cid, sizeof (TUID));
+            haveComponent = true;
+        }
+        else if (category == kVstComponentControllerClass)
+        {
+            std::memcpy (controllerId, info.cid, sizeof (TUID));
+            haveController = true;
+        }
+
+        if (factory2 != nullptr)
+        {
+            PClassInfo2 info2 {};
+            factory2->getClassInfo2 (i, &info2);
+            check (std::string (info2.subCategories) == "Instrument|Synth", std::string ("sub-categories \"") + info2.subCategories + "\"");
+            check (std::string (info2.version) == "1.0.0", std::string ("version \"") + info2.version + "\"");
+        }
+    }
+    check (haveComponent && haveController, "an audio module class and a controller class");
+
+    Vst::IComponent* component = nullptr;
+    Vst::IEditController* controller = nullptr;
+    factory->createInstance (componentId, Vst::IComponent::iid, reinterpret_cast<void**> (&component));
+    factory->createInstance (controllerId, Vst::IEditController::iid, reinterpret_cast<void**> (&controller));
+    check (component != nullptr && controller != nullptr, "component and controller created");
+
+    if (component != nullptr && controller != nullptr)
+    {
+        component->initialize (nullptr);
+        controller->initialize (nullptr);
+
+        Vst::IConnectionPoint* componentPoint = nullptr;
+        Vst::IConnectionPoint* controllerPoint = nullptr;
+        component->queryInterface (Vst::IConnectionPoint::iid, reinterpret_cast<void**> (&componentPoint));
+        controller->queryInterface (Vst::IConnectionPoint::iid, reinterpret_cast<void**> (&controllerPoint));
+        if (componentPoint != nullptr && controllerPoint != nullptr)
+        {
+            componentPoint->connect (controllerPoint);
+            controllerPoint->connect (componentPoint);
+        }
+
+        check (component->getBusCount (Vst::kAudio, Vst::kInput) == 0, "no audio input bus");
+        check (component->getBusCount (Vst::kAudio, Vst::kOutput) == 1, "one audio output bus");
+        check (component->getBusCount (Vst::kEvent, Vst::kInput) == 1, "a MIDI input");
+
+        Vst::IAudioProcessor* processor = nullptr;
+        component->queryInterface (Vst::IAudioProcessor::iid, reinterpret_cast<void**> (&processor));
+        if (processor != nullptr)
+        {
+            checkBusArrangements (*processor);
+            processor->release();
+        }
+
+        checkParameters (*controller);
+
+        if (componentPoint != nullptr && controllerPoint != nullptr)
+        {
+            componentPoint->disconnect (controllerPoint);
+            controllerPoint->disconnect (componentPoint);
+            componentPoint->release();
+            controllerPoint->release();
+        }
+        controller->terminate();
+        component->terminate();
+        controller->release();
+        component->release();
+    }
+
+    if (factory2 != nullptr)
+        factory2->release();
+    factory->release();
+    exitFn();
+
+    std::printf ("%d passed, %d failed\n", passes, failures);
+    return failures == 0 ? 0 : 1;
+}

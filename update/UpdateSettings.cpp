@@ -5,12 +5,24 @@
 namespace xelto
 {
 
+// The maker's addresses are build settings (see formats/CMakeLists.txt); a build without them
+// never goes on the network.
+#ifndef BRASMOTE_UPDATE_BASE_ADDRESS
+    #define BRASMOTE_UPDATE_BASE_ADDRESS ""
+#endif
+#ifndef BRASMOTE_UPDATE_INSTALLER_ADDRESS
+    #define BRASMOTE_UPDATE_INSTALLER_ADDRESS ""
+#endif
+#ifndef BRASMOTE_DOWNLOAD_PAGE_ADDRESS
+    #define BRASMOTE_DOWNLOAD_PAGE_ADDRESS ""
+#endif
+
 UpdateSettings UpdateSettings::forRelease()
 {
     UpdateSettings s;
-    s.baseAddress = "https://updates.xelto.audio";
-    s.defaultInstallerAddress = "https://downloads.xelto.audio/bras-mote/Xelto-bras-mote-Setup.exe";
-    s.downloadPageAddress = "https://www.xelto.audio/bras-mote/download";
+    s.baseAddress = BRASMOTE_UPDATE_BASE_ADDRESS;
+    s.defaultInstallerAddress = BRASMOTE_UPDATE_INSTALLER_ADDRESS;
+    s.downloadPageAddress = BRASMOTE_DOWNLOAD_PAGE_ADDRESS;
     return s;
 }
 

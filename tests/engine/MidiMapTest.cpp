@@ -347,3 +347,40 @@ TEST_F (MidiMapFixture, RestoredTablesDropInvalidEntries)
     EXPECT_EQ (usedCount(), 1);
     EXPECT_TRUE (map.getMappings()[4].used);
 }
+
+TEST (MidiMapInTheProcessor, MappedParameterFieldsKeepTheirValueAfterTheControllerStops)
+{
+    // The block pulls the host parameters into the model every time: a mapped write must
+    // reach the parameter too, or the next block would revert it.
+    BrasmoteAudioProcessor p;
+    p.prepareToPlay (48000.0, 256);
+    auto& map = p.getMidiMap();
+
+    const std::pair<MidiTarget, int> targets[] = { { { 3, 0 }, 20 }, { { 40, 0 }, 21 }, { { 48, 0 }, 22 } };
+    juce::AudioBuffer<float> buffer (2, 256);
+
+    for (const auto& [target, controller] : targets)
+    {
+        map.armLearn (target);
+        juce::MidiBuffer learn;
+        learn.addEvent (juce::MidiMessage::controllerEvent (1, controller, 1), 0);
+        p.processBlock (buffer, learn);
+    }
+
+    juce::MidiBuffer moves;
+    moves.addEvent (juce::MidiMessage::controllerEvent (1, 20, 64), 0);  // bpm = round (20 + 380 * 64/127)
+    moves.addEvent (juce::MidiMessage::controllerEvent (1, 21, 127), 3); // cutoff 1
+    moves.addEvent (juce::MidiMessage::controllerEvent (1, 22, 0), 9);   // dry level 0
+    p.processBlock (buffer, moves);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        juce::MidiBuffer none;
+        p.processBlock (buffer, none);
+    }
+
+    EXPECT_FLOAT_EQ (p.getGlobalParams().bpm, std::round (20.0f + 380.0f * 64.0f / 127.0f));
+    EXPECT_FLOAT_EQ (p.getMasterFxParams().sculptCutoff, 1.0f);
+    EXPECT_FLOAT_EQ (p.getMasterFxParams().dryLevel, 0.0f);
+    EXPECT_FALSE (p.isModified());
+}

@@ -30,171 +30,139 @@ namespace
     }
 
     //==============================================================================
+    /** One stored attribute of a record: its name, the member it holds and the reader's default.
+        The table order is the write order. */
+    template <typename Record>
+    struct Field
+    {
+        const char* id;
+        float Record::*floatMember = nullptr;
+        int Record::*intMember = nullptr;
+        bool Record::*boolMember = nullptr;
+        double defaultValue = 0.0;
+    };
+
+    template <typename Record>
+    Field<Record> floatField (const char* id, float Record::*m, double def) { return { id, m, nullptr, nullptr, def }; }
+    template <typename Record>
+    Field<Record> intField (const char* id, int Record::*m, int def) { return { id, nullptr, m, nullptr, (double) def }; }
+    template <typename Record>
+    Field<Record> boolField (const char* id, bool Record::*m, bool def) { return { id, nullptr, nullptr, m, def ? 1.0 : 0.0 }; }
+
+    template <typename Record, size_t N>
+    void writeFields (ValueTree& t, const Record& r, const std::array<Field<Record>, N>& fields)
+    {
+        for (const auto& f : fields)
+        {
+            if (f.floatMember != nullptr)
+                setFloat (t, f.id, r.*(f.floatMember));
+            else if (f.intMember != nullptr)
+                setInt (t, f.id, r.*(f.intMember));
+            else
+                setBool (t, f.id, r.*(f.boolMember));
+        }
+    }
+
+    template <typename Record, size_t N>
+    void readFields (const ValueTree& t, Record& r, const std::array<Field<Record>, N>& fields)
+    {
+        for (const auto& f : fields)
+        {
+            if (f.floatMember != nullptr)
+                r.*(f.floatMember) = readFloat (t, f.id, (float) f.defaultValue);
+            else if (f.intMember != nullptr)
+                r.*(f.intMember) = readInt (t, f.id, (int) f.defaultValue);
+            else
+                r.*(f.boolMember) = readBool (t, f.id, f.defaultValue != 0.0);
+        }
+    }
+
+    using G = GlobalParams;
+    using M = MasterFxParams;
+    using L = MasterLfo;
+    using S = FxSlot;
+    using V = VoiceParams;
+
+    const std::array<Field<G>, 15> globalFields { {
+        floatField<G> ("bpm", &G::bpm, 118.0), boolField<G> ("bpmLocked", &G::bpmLocked, false),
+        intField<G> ("speed", &G::speed, 1), floatField<G> ("globalSignal", &G::globalSignal, 0.2f),
+        floatField<G> ("globalAlien", &G::globalAlien, 0.22f), floatField<G> ("tightness", &G::tightness, 0.5f),
+        floatField<G> ("density", &G::density, 0.88f), floatField<G> ("gravity", &G::gravity, 0.28f),
+        floatField<G> ("globalDrift", &G::globalDrift, 0.35f), intField<G> ("keyRoot", &G::keyRoot, 2),
+        intField<G> ("scale", &G::scale, 1), boolField<G> ("keyLock", &G::keyLock, true),
+        intField<G> ("activeVoiceCount", &G::activeVoiceCount, 6), intField<G> ("editPattern", &G::editPattern, 0),
+        intField<G> ("chainMode", &G::chainMode, 0),
+    } };
+
+    const std::array<Field<M>, 12> masterFields { {
+        floatField<M> ("scatter", &M::scatter, 0.36f), floatField<M> ("punch", &M::punch, 0.35f),
+        floatField<M> ("dryLevel", &M::dryLevel, 1.0), floatField<M> ("masterGain", &M::masterGain, 0.85f),
+        boolField<M> ("orbitOn", &M::orbitOn, false), intField<M> ("orbitRate", &M::orbitRate, 6),
+        floatField<M> ("orbitRadius", &M::orbitRadius, 0.46f), boolField<M> ("sculptOn", &M::sculptOn, false),
+        floatField<M> ("sculptCutoff", &M::sculptCutoff, 0.72f), floatField<M> ("sculptReso", &M::sculptReso, 0.24f),
+        floatField<M> ("sculptMorph", &M::sculptMorph, 0.0), floatField<M> ("sculptDrive", &M::sculptDrive, 0.08f),
+    } };
+
+    const std::array<Field<L>, 5> masterLfoFields { {
+        boolField<L> ("enabled", &L::enabled, false), intField<L> ("shape", &L::shape, 0), intField<L> ("rate", &L::rate, 4),
+        intField<L> ("target", &L::target, 0), floatField<L> ("depth", &L::depth, 0.35f),
+    } };
+
+    const std::array<Field<S>, 6> fxSlotFields { {
+        intField<S> ("type", &S::type, 0), boolField<S> ("enabled", &S::enabled, false), floatField<S> ("p1", &S::p1, 0.5),
+        floatField<S> ("p2", &S::p2, 0.45f), floatField<S> ("p3", &S::p3, 0.35f), floatField<S> ("mix", &S::mix, 0.45f),
+    } };
+
+    const std::array<Field<V>, 14> voiceFields { {
+        intField<V> ("role", &V::role, 0), intField<V> ("model", &V::model, 0),
+        floatField<V> ("material", &V::material, 0.30f), floatField<V> ("tension", &V::tension, 0.35f),
+        floatField<V> ("pitch", &V::pitch, 0.0), floatField<V> ("decay", &V::decay, 0.38f),
+        floatField<V> ("tone", &V::tone, 0.55f), floatField<V> ("drift", &V::drift, 0.32f),
+        floatField<V> ("pan", &V::pan, 0.0), floatField<V> ("level", &V::level, 0.8f),
+        floatField<V> ("fxSend", &V::fxSend, 1.0), boolField<V> ("muted", &V::muted, false),
+        boolField<V> ("soloed", &V::soloed, false), boolField<V> ("locked", &V::locked, false),
+    } };
+
     void writeGlobals (ValueTree& root, const EngineState& s, int presetIdx)
     {
-        const auto& g = s.globals;
-        const auto& fx = s.masterFx;
         setInt (root, "presetIdx", presetIdx);
-        setFloat (root, "bpm", g.bpm);
-        setBool (root, "bpmLocked", g.bpmLocked);
-        setInt (root, "speed", g.speed);
-        setFloat (root, "globalSignal", g.globalSignal);
-        setFloat (root, "globalAlien", g.globalAlien);
-        setFloat (root, "tightness", g.tightness);
-        setFloat (root, "density", g.density);
-        setFloat (root, "gravity", g.gravity);
-        setFloat (root, "globalDrift", g.globalDrift);
-        setInt (root, "keyRoot", g.keyRoot);
-        setInt (root, "scale", g.scale);
-        setBool (root, "keyLock", g.keyLock);
-        setInt (root, "activeVoiceCount", g.activeVoiceCount);
-        setInt (root, "editPattern", g.editPattern);
-        setInt (root, "chainMode", g.chainMode);
-        setFloat (root, "scatter", fx.scatter);
-        setFloat (root, "punch", fx.punch);
-        setFloat (root, "dryLevel", fx.dryLevel);
-        setFloat (root, "masterGain", fx.masterGain);
-        setBool (root, "orbitOn", fx.orbitOn);
-        setInt (root, "orbitRate", fx.orbitRate);
-        setFloat (root, "orbitRadius", fx.orbitRadius);
-        setBool (root, "sculptOn", fx.sculptOn);
-        setFloat (root, "sculptCutoff", fx.sculptCutoff);
-        setFloat (root, "sculptReso", fx.sculptReso);
-        setFloat (root, "sculptMorph", fx.sculptMorph);
-        setFloat (root, "sculptDrive", fx.sculptDrive);
+        writeFields (root, s.globals, globalFields);
+        writeFields (root, s.masterFx, masterFields);
     }
 
     void readGlobals (const ValueTree& root, Contents& c)
     {
-        auto& g = c.state.globals;
-        auto& fx = c.state.masterFx;
         c.presetIdx = readInt (root, "presetIdx", 0);
-        g.bpm = readFloat (root, "bpm", 118.0f);
-        g.bpmLocked = readBool (root, "bpmLocked", false);
-        g.speed = readInt (root, "speed", 1);
-        g.globalSignal = readFloat (root, "globalSignal", 0.2f);
-        g.globalAlien = readFloat (root, "globalAlien", 0.22f);
-        g.tightness = readFloat (root, "tightness", 0.5f);
-        g.density = readFloat (root, "density", 0.88f);
-        g.gravity = readFloat (root, "gravity", 0.28f);
-        g.globalDrift = readFloat (root, "globalDrift", 0.35f);
-        g.keyRoot = readInt (root, "keyRoot", 2);
-        g.scale = readInt (root, "scale", 1);
-        g.keyLock = readBool (root, "keyLock", true);
-        g.activeVoiceCount = juce::jlimit (1, numVoices, readInt (root, "activeVoiceCount", 6));
-        g.editPattern = juce::jlimit (0, numBanks - 1, readInt (root, "editPattern", 0));
-        g.chainMode = readInt (root, "chainMode", 0);
-        fx.scatter = readFloat (root, "scatter", 0.36f);
-        fx.punch = readFloat (root, "punch", 0.35f);
-        fx.dryLevel = juce::jlimit (0.0f, 1.0f, readFloat (root, "dryLevel", 1.0f));
-        fx.masterGain = readFloat (root, "masterGain", 0.85f);
-        fx.orbitOn = readBool (root, "orbitOn", false);
-        fx.orbitRate = readInt (root, "orbitRate", 6);
-        fx.orbitRadius = readFloat (root, "orbitRadius", 0.46f);
-        fx.sculptOn = readBool (root, "sculptOn", false);
-        fx.sculptCutoff = readFloat (root, "sculptCutoff", 0.72f);
-        fx.sculptReso = readFloat (root, "sculptReso", 0.24f);
-        fx.sculptMorph = readFloat (root, "sculptMorph", 0.0f);
-        fx.sculptDrive = readFloat (root, "sculptDrive", 0.08f);
+        readFields (root, c.state.globals, globalFields);
+        readFields (root, c.state.masterFx, masterFields);
+
+        auto& g = c.state.globals;
+        g.activeVoiceCount = juce::jlimit (1, numVoices, g.activeVoiceCount);
+        g.editPattern = juce::jlimit (0, numBanks - 1, g.editPattern);
+        c.state.masterFx.dryLevel = juce::jlimit (0.0f, 1.0f, c.state.masterFx.dryLevel);
     }
 
-    //==============================================================================
-    ValueTree writeMasterLfo (int index, const MasterLfo& l)
+    /** A child element holding one indexed record. */
+    template <typename Record, size_t N>
+    ValueTree writeIndexed (const char* type, int index, const Record& r, const std::array<Field<Record>, N>& fields)
     {
-        ValueTree t ("MasterLfo");
+        ValueTree t (type);
         setInt (t, "index", index);
-        setBool (t, "enabled", l.enabled);
-        setInt (t, "shape", l.shape);
-        setInt (t, "rate", l.rate);
-        setInt (t, "target", l.target);
-        setFloat (t, "depth", l.depth);
+        writeFields (t, r, fields);
         return t;
     }
 
-    void readMasterLfo (const ValueTree& t, EngineState& s)
+    /** Reads an indexed record into the array; elements with a missing or out-of-range index are skipped. */
+    template <typename Record, size_t Count, size_t N>
+    Record* readIndexed (const ValueTree& t, std::array<Record, Count>& records, const std::array<Field<Record>, N>& fields)
     {
         const int index = readInt (t, "index", -1);
-        if (! juce::isPositiveAndBelow (index, numMasterLfos))
-            return;
+        if (! juce::isPositiveAndBelow (index, (int) Count))
+            return nullptr;
 
-        auto& l = s.masterFx.lfos[(size_t) index];
-        l.enabled = readBool (t, "enabled", false);
-        l.shape = readInt (t, "shape", 0);
-        l.rate = readInt (t, "rate", 4);
-        l.target = readInt (t, "target", 0);
-        l.depth = readFloat (t, "depth", 0.35f);
-    }
-
-    ValueTree writeFxSlot (int index, const FxSlot& slot)
-    {
-        ValueTree t ("FxSlot");
-        setInt (t, "index", index);
-        setInt (t, "type", slot.type);
-        setBool (t, "enabled", slot.enabled);
-        setFloat (t, "p1", slot.p1);
-        setFloat (t, "p2", slot.p2);
-        setFloat (t, "p3", slot.p3);
-        setFloat (t, "mix", slot.mix);
-        return t;
-    }
-
-    void readFxSlot (const ValueTree& t, EngineState& s)
-    {
-        const int index = readInt (t, "index", -1);
-        if (! juce::isPositiveAndBelow (index, numFxSlots))
-            return;
-
-        auto& slot = s.masterFx.slots[(size_t) index];
-        slot.type = readInt (t, "type", 0);
-        slot.enabled = readBool (t, "enabled", false);
-        slot.p1 = readFloat (t, "p1", 0.5f);
-        slot.p2 = readFloat (t, "p2", 0.45f);
-        slot.p3 = readFloat (t, "p3", 0.35f);
-        slot.mix = readFloat (t, "mix", 0.45f);
-    }
-
-    ValueTree writeVoice (int index, const VoiceParams& v)
-    {
-        ValueTree t ("Voice");
-        setInt (t, "index", index);
-        setInt (t, "role", v.role);
-        setInt (t, "model", v.model);
-        setFloat (t, "material", v.material);
-        setFloat (t, "tension", v.tension);
-        setFloat (t, "pitch", v.pitch);
-        setFloat (t, "decay", v.decay);
-        setFloat (t, "tone", v.tone);
-        setFloat (t, "drift", v.drift);
-        setFloat (t, "pan", v.pan);
-        setFloat (t, "level", v.level);
-        setFloat (t, "fxSend", v.fxSend);
-        setBool (t, "muted", v.muted);
-        setBool (t, "soloed", v.soloed);
-        setBool (t, "locked", v.locked);
-        return t;
-    }
-
-    void readVoice (const ValueTree& t, EngineState& s)
-    {
-        const int index = readInt (t, "index", -1);
-        if (! juce::isPositiveAndBelow (index, numVoices))
-            return;
-
-        auto& v = s.voices[(size_t) index];
-        v.role = readInt (t, "role", 0);
-        v.model = readInt (t, "model", 0);
-        v.material = readFloat (t, "material", 0.30f);
-        v.tension = readFloat (t, "tension", 0.35f);
-        v.pitch = readFloat (t, "pitch", 0.0f);
-        v.decay = readFloat (t, "decay", 0.38f);
-        v.tone = readFloat (t, "tone", 0.55f);
-        v.drift = readFloat (t, "drift", 0.32f);
-        v.pan = readFloat (t, "pan", 0.0f);
-        v.level = readFloat (t, "level", 0.8f);
-        v.fxSend = juce::jlimit (0.0f, 1.0f, readFloat (t, "fxSend", 1.0f));
-        v.muted = readBool (t, "muted", false);
-        v.soloed = readBool (t, "soloed", false);
-        v.locked = readBool (t, "locked", false);
+        auto& r = records[(size_t) index];
+        readFields (t, r, fields);
+        return &r;
     }
 
     ValueTree writePattern (int bank, const PatternBank& b)
@@ -410,11 +378,11 @@ juce::ValueTree writeStateTree (const EngineState& state, const Locks& locks, co
     writeGlobals (root, state, presetIdx);
 
     for (int i = 0; i < numMasterLfos; ++i)
-        root.appendChild (writeMasterLfo (i, state.masterFx.lfos[(size_t) i]), nullptr);
+        root.appendChild (writeIndexed ("MasterLfo", i, state.masterFx.lfos[(size_t) i], masterLfoFields), nullptr);
     for (int i = 0; i < numFxSlots; ++i)
-        root.appendChild (writeFxSlot (i, state.masterFx.slots[(size_t) i]), nullptr);
+        root.appendChild (writeIndexed ("FxSlot", i, state.masterFx.slots[(size_t) i], fxSlotFields), nullptr);
     for (int i = 0; i < numVoices; ++i)
-        root.appendChild (writeVoice (i, state.voices[(size_t) i]), nullptr);
+        root.appendChild (writeIndexed ("Voice", i, state.voices[(size_t) i], voiceFields), nullptr);
     for (int b = 0; b < numBanks; ++b)
         root.appendChild (writePattern (b, state.banks[(size_t) b]), nullptr);
 
@@ -435,11 +403,14 @@ bool readStateTree (const juce::ValueTree& tree, Contents& contents)
     for (const auto& child : tree)
     {
         if (child.hasType ("MasterLfo"))
-            readMasterLfo (child, contents.state);
+            readIndexed (child, contents.state.masterFx.lfos, masterLfoFields);
         else if (child.hasType ("FxSlot"))
-            readFxSlot (child, contents.state);
+            readIndexed (child, contents.state.masterFx.slots, fxSlotFields);
         else if (child.hasType ("Voice"))
-            readVoice (child, contents.state);
+        {
+            if (auto* voice = readIndexed (child, contents.state.voices, voiceFields))
+                voice->fxSend = juce::jlimit (0.0f, 1.0f, voice->fxSend);
+        }
         else if (child.hasType ("Locks"))
         {
             contents.locks = readLocks (child);

@@ -371,3 +371,43 @@ TEST (StateFormat, PresetIndexIsStoredAsIs)
     EXPECT_EQ (p.getCurrentPresetName(), juce::String ("Init"));
     EXPECT_TRUE (p.getCurrentPresetId().isEmpty());
 }
+
+TEST (StateFormat, NamesAndWriteOrder)
+{
+    const auto tree = StateFormat::writeStateTree (EngineState {}, Locks {}, MidiMap::Mappings {}, 3);
+    const auto xml = tree.createXml();
+    ASSERT_NE (xml, nullptr);
+    EXPECT_TRUE (xml->hasTagName ("BrasmoteStateV2"));
+
+    juce::StringArray rootAttributes;
+    for (int i = 0; i < xml->getNumAttributes(); ++i)
+        rootAttributes.add (xml->getAttributeName (i));
+    EXPECT_EQ (rootAttributes.joinIntoString (" "),
+               juce::String ("presetIdx bpm bpmLocked speed globalSignal globalAlien tightness density gravity globalDrift "
+                             "keyRoot scale keyLock activeVoiceCount editPattern chainMode scatter punch dryLevel masterGain "
+                             "orbitOn orbitRate orbitRadius sculptOn sculptCutoff sculptReso sculptMorph sculptDrive"));
+
+    juce::StringArray children;
+    for (auto* child : xml->getChildIterator())
+        children.add (child->getTagName());
+    EXPECT_EQ (children.joinIntoString (" "),
+               juce::String ("MasterLfo MasterLfo FxSlot FxSlot FxSlot FxSlot Voice Voice Voice Voice Voice Voice Voice Voice "
+                             "Voice Voice Pattern Pattern Pattern Pattern Locks KnobLfos BrasmoteMidiMap"));
+
+    const auto* voice = xml->getChildByName ("Voice");
+    juce::StringArray voiceAttributes;
+    for (int i = 0; i < voice->getNumAttributes(); ++i)
+        voiceAttributes.add (voice->getAttributeName (i));
+    EXPECT_EQ (voiceAttributes.joinIntoString (" "),
+               juce::String ("index role model material tension pitch decay tone drift pan level fxSend muted soloed locked"));
+
+    const auto* locks = xml->getChildByName ("Locks");
+    ASSERT_EQ (locks->getNumAttributes(), 126);
+    EXPECT_EQ (locks->getAttributeName (4), juce::String ("lfo0"));
+    EXPECT_EQ (locks->getAttributeName (6), juce::String ("fxSlot0"));
+    EXPECT_EQ (locks->getAttributeName (7), juce::String ("fxK_0_0"));
+    EXPECT_EQ (locks->getAttributeName (26), juce::String ("gK_0"));
+    EXPECT_EQ (locks->getAttributeName (36), juce::String ("vFx_0"));
+    EXPECT_EQ (locks->getAttributeName (37), juce::String ("vK_0_0"));
+    EXPECT_EQ (locks->getAttributeName (125), juce::String ("vK_9_7"));
+}

@@ -126,7 +126,7 @@ void BrasmoteAudioProcessor::feedRecorder (const juce::AudioBuffer<float>& buffe
     if (recorderChannels (buffer, channels) == 0 || numSamples <= 0)
         return;
 
-    // Pending: the master recorder's try-locked writer takes `channels` for numSamples here.
+    recorder.feed (channels, numSamples);
 }
 
 //==============================================================================

@@ -14,6 +14,8 @@ BrasmoteAudioProcessor::BrasmoteAudioProcessor()
 
     loadFavorites();
 
+    recorder.startThread();
+
     factoryPresets = buildFactoryPresets();
 
     events.reserve (2048);
@@ -27,7 +29,11 @@ BrasmoteAudioProcessor::BrasmoteAudioProcessor()
     updateService.requestAutomaticCheck();
 }
 
-BrasmoteAudioProcessor::~BrasmoteAudioProcessor() = default;
+BrasmoteAudioProcessor::~BrasmoteAudioProcessor()
+{
+    // The take is completed before the thread that writes it goes.
+    recorder.shutdown (2000);
+}
 
 //==============================================================================
 void BrasmoteAudioProcessor::prepareToPlay (double sampleRate, int)
@@ -43,6 +49,7 @@ void BrasmoteAudioProcessor::prepareToPlay (double sampleRate, int)
 
 void BrasmoteAudioProcessor::releaseResources()
 {
+    stopRecording();
     voiceEngine.allVoicesOff();
     masterFxEngine.resetMasterFx();
 }

@@ -11,6 +11,7 @@
 #include "engine/dsp/VoiceEngine.h"
 #include "persistence/FactoryPresets.h"
 #include "persistence/Favourites.h"
+#include "persistence/MasterRecorder.h"
 #include "persistence/UserPresets.h"
 #include "update/UpdateService.h"
 
@@ -172,6 +173,31 @@ public:
     bool isFavourite (const juce::String& key) const { return favourites.contains (key); }
     const Favourites& getFavourites() const noexcept { return favourites; }
 
+    //==============================================================================
+    // Loop export (message thread): each copies the records under the model lock, then writes
+    // with private engines. While a host tempo plays, the loops take it.
+    /** The loop of bars bars (limited to 1..8) in the temporary export folder; an empty File on failure. */
+    juce::File exportMidiLoop (int bars);
+    bool exportMidiLoopToFile (const juce::File& target, int bars);
+    juce::File exportWavLoop (int bars);
+    bool exportWavLoopToFile (const juce::File& target, int bars);
+    /** "Brasmote_" + preset name + "_" + tempo + "bpm". */
+    juce::String getExportBaseName() const;
+    int getExportBars() const noexcept { return exportBars.load(); }
+    void setExportBars (int bars) noexcept { exportBars.store (juce::jlimit (1, 8, bars)); }
+    bool getExportUseChain() const noexcept { return exportUseChain.load(); }
+    void setExportUseChain (bool useChain) noexcept { exportUseChain.store (useChain); }
+
+    //==============================================================================
+    // Master recorder (message thread; the audio block feeds it)
+    bool startRecording();
+    /** The full path of the take that was running, or empty. */
+    juce::String stopRecording();
+    bool isRecording() const noexcept { return recorder.isRecording(); }
+    double getRecordedSeconds() const noexcept { return recorder.getRecordedSeconds(); }
+    juce::File getLastRecordingFile() const { return recorder.getLastRecordingFile(); }
+    juce::File getRecordingsFolder() const { return MasterRecorder::getRecordingsFolder(); }
+
 private:
     friend class ProcessorTestAccess;
 
@@ -190,6 +216,7 @@ private:
     EngineState model;
     Locks locks;
     MidiMap midiMap;
+    MasterRecorder recorder;
 
     double currentSampleRate = 48000.0;
 

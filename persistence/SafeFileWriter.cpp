@@ -8,7 +8,7 @@ juce::File temporarySiblingOf (const juce::File& target)
     return target.getParentDirectory().getNonexistentChildFile ("." + target.getFileName() + ".part", "", false);
 }
 
-bool write (const juce::File& target, const Writer& writer)
+bool write (const juce::File& target, const Writer& writer, size_t bufferSize)
 {
     if (target.isDirectory() || ! target.getParentDirectory().isDirectory())
         return false;
@@ -16,7 +16,7 @@ bool write (const juce::File& target, const Writer& writer)
     const auto temporary = temporarySiblingOf (target);
     bool ok = false;
     {
-        juce::FileOutputStream out (temporary);
+        juce::FileOutputStream out (temporary, bufferSize);
         if (out.openedOk())
         {
             ok = writer (out);

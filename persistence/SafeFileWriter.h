@@ -15,7 +15,7 @@ namespace SafeFileWriter
     /** The writer is handed the open stream and reports whether everything it wrote succeeded. */
     using Writer = std::function<bool (juce::FileOutputStream&)>;
 
-    bool write (const juce::File& target, const Writer& writer);
+    bool write (const juce::File& target, const Writer& writer, size_t bufferSize = 16384);
 
     /** UTF-8 without byte-order mark, line ends turned into CRLF. */
     bool writeText (const juce::File& target, const juce::String& text);

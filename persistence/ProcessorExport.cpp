@@ -1,0 +1,100 @@
+// The processor's loop export wrappers and master recorder operations.
+
+#include "engine/BrasmoteAudioProcessor.h"
+#include "persistence/LoopExporter.h"
+
+#include <cmath>
+
+namespace Brasmote
+{
+
+namespace
+{
+    struct ExportRecords
+    {
+        GlobalParams globals;
+        LoopExporter::Voices voices;
+        LoopExporter::Banks banks;
+        MasterFxParams fx;
+    };
+
+    int clampExportBars (int bars) noexcept { return juce::jlimit (LoopExporter::minBars, LoopExporter::maxBars, bars); }
+
+    /** Following a host, the loop takes the tempo the audio block plays at, so it fits the host's grid. */
+    float exportTempo (const BrasmoteAudioProcessor& p, float modelBpm)
+    {
+        return p.isHostSynced() ? p.getPlayingBpm() : modelBpm;
+    }
+
+    double renderRate (const BrasmoteAudioProcessor& p) { return juce::jmax (p.getSampleRate(), 44100.0); }
+} // namespace
+
+static ExportRecords copyExportRecords (const BrasmoteAudioProcessor& p, juce::SpinLock& lock, const EngineState& model)
+{
+    ExportRecords r;
+    {
+        const juce::SpinLock::ScopedLockType sl (lock);
+        r.globals = model.globals;
+        r.voices = model.voices;
+        r.banks = model.banks;
+        r.fx = model.masterFx;
+    }
+    r.globals.bpm = exportTempo (p, r.globals.bpm);
+    return r;
+}
+
+juce::String BrasmoteAudioProcessor::getExportBaseName() const
+{
+    auto preset = juce::File::createLegalFileName (getCurrentPresetName().replace (" ", "_"));
+    if (preset.isEmpty())
+        preset = "Session";
+
+    // Rounded halves away from zero: 120.5 BPM names the loop 121.
+    const auto bpm = std::lround (exportTempo (*this, getGlobalParams().bpm));
+    return "Brasmote_" + preset + "_" + juce::String ((juce::int64) bpm) + "bpm";
+}
+
+juce::File BrasmoteAudioProcessor::exportMidiLoop (int bars)
+{
+    const auto r = copyExportRecords (*this, modelLock, model);
+    return LoopExporter::writeMidiLoop (r.globals, r.banks, clampExportBars (bars), exportUseChain.load(), getExportBaseName());
+}
+
+bool BrasmoteAudioProcessor::exportMidiLoopToFile (const juce::File& target, int bars)
+{
+    if (target == juce::File())
+        return false;
+
+    const auto r = copyExportRecords (*this, modelLock, model);
+    return LoopExporter::writeMidiLoop (r.globals, r.banks, clampExportBars (bars), exportUseChain.load(), getExportBaseName(), target)
+           != juce::File();
+}
+
+juce::File BrasmoteAudioProcessor::exportWavLoop (int bars)
+{
+    const auto r = copyExportRecords (*this, modelLock, model);
+    return LoopExporter::renderWavLoop (r.globals, r.voices, r.banks, r.fx, clampExportBars (bars), renderRate (*this), exportUseChain.load(), getExportBaseName());
+}
+
+bool BrasmoteAudioProcessor::exportWavLoopToFile (const juce::File& target, int bars)
+{
+    if (target == juce::File())
+        return false;
+
+    const auto r = copyExportRecords (*this, modelLock, model);
+    return LoopExporter::renderWavLoop (r.globals, r.voices, r.banks, r.fx, clampExportBars (bars), renderRate (*this), exportUseChain.load(), getExportBaseName(), target)
+           != juce::File();
+}
+
+//==============================================================================
+bool BrasmoteAudioProcessor::startRecording()
+{
+    return recorder.start (currentSampleRate);
+}
+
+juce::String BrasmoteAudioProcessor::stopRecording()
+{
+    return recorder.stop();
+}
+
+} // namespace Brasmote

@@ -836,3 +836,78 @@ TEST_F (PresetLoading, RackTemplateIgnoresLocksAndCanBeUndone)
     ASSERT_TRUE (p.undo());
     EXPECT_TRUE (p.getMasterFxParams().slots == before);
 }
+
+TEST_F (PresetLoading, SequencerReturnsToThePresetsEditBank)
+{
+    auto g = p.getGlobalParams();
+    g.chainMode = 0;
+    g.editPattern = 2;
+    p.setGlobalParams (g);
+    runBlock (p);
+    ASSERT_EQ (p.getUiMeterSnapshot().playingBank, 2);
+
+    p.loadFactoryPreset (33, true);
+    runBlock (p);
+    EXPECT_EQ (p.getUiMeterSnapshot().playingBank, 0);
+}
+
+// One case per category, so the renders can run side by side.
+struct PresetRender : ::testing::TestWithParam<const char*>
+{
+    BrasmoteAudioProcessor p;
+    void SetUp() override { p.prepareToPlay (48000.0, 512); }
+};
+
+TEST_P (PresetRender, EveryPresetRendersFiniteAudibleAudioBelowFullScale)
+{
+    constexpr int blockSize = 512;
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    int rendered = 0;
+
+    for (int index = 0; index < (int) p.getFactoryPresets().size(); ++index)
+    {
+        const auto& preset = p.getFactoryPresets()[(size_t) index];
+        if (preset.category != GetParam())
+            continue;
+
+        p.setPlaying (false);
+        p.loadFactoryPreset (index, false);
+        p.resetAllDsp();
+        p.setPlaying (true);
+
+        // Two bars at the preset's tempo and speed.
+        const auto& g = preset.state.globals;
+        const double seconds = 8.0 * 60.0 / Dsp::effectiveTempo (g.bpm, g.speed);
+        const int blocks = (int) std::ceil (seconds * 48000.0 / blockSize);
+
+        float peak = 0.0f;
+        bool finite = true;
+        for (int b = 0; b < blocks; ++b)
+        {
+            midi.clear();
+            p.processBlock (buffer, midi);
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const float* data = buffer.getReadPointer (ch);
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    finite = finite && std::isfinite (data[i]);
+                    peak = std::max (peak, std::abs (data[i]));
+                }
+            }
+        }
+
+        EXPECT_TRUE (finite) << index << " " << preset.name;
+        EXPECT_GT (peak, 0.01f) << index << " " << preset.name;
+        EXPECT_LT (peak, 1.0f) << index << " " << preset.name;
+        ++rendered;
+    }
+    EXPECT_GE (rendered, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P (Categories,
+                          PresetRender,
+                          ::testing::ValuesIn (factoryPresetCategories),
+                          [] (const ::testing::TestParamInfo<const char*>& info)
+                          { return juce::String (info.param).retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").toStdString(); });

@@ -136,6 +136,22 @@ namespace
         return c == Category::warp ? 0.54f : 0.34f;
     }
 
+    float scatterFor (Category c) noexcept
+    {
+        if (c == Category::signal)
+            return 0.3f;
+        if (c == Category::ambientFilm)
+            return 0.56f;
+        return c == Category::warp ? 0.58f : 0.44f;
+    }
+
+    float punchFor (Category c) noexcept
+    {
+        if (c == Category::technoClub)
+            return 0.54f;
+        return c == Category::ambientFilm ? 0.24f : 0.42f;
+    }
+
     void shapeFirstVoice (VoiceParams& v, Category c, const GeneratedPresetRow& row, bool fullSend) noexcept
     {
         v.pan = 0.0f;
@@ -215,7 +231,11 @@ namespace
 
     void setSculpt (MasterFxParams& fx, int style) noexcept
     {
-        struct Sculpt { bool on; float cutoff, reso, morph, drive; };
+        struct Sculpt
+        {
+            bool on;
+            float cutoff, reso, morph, drive;
+        };
         static constexpr Sculpt styles[] = {
             { false, 0.72f, 0.24f, 0.0f, 0.08f },
             { true, 0.78f, 0.2f, 0.04f, 0.1f },
@@ -367,8 +387,8 @@ namespace
         auto& fx = s.masterFx;
         fx.slots = templates[(size_t) (row.rack % (int) templates.size())].slots;
         fx.dryLevel = row.dry;
-        fx.scatter = c == Category::signal ? 0.3f : c == Category::ambientFilm ? 0.56f : c == Category::warp ? 0.58f : 0.44f;
-        fx.punch = c == Category::technoClub ? 0.54f : c == Category::ambientFilm ? 0.24f : 0.42f;
+        fx.scatter = scatterFor (c);
+        fx.punch = punchFor (c);
         fx.masterGain = 0.85f;
 
         setOrbit (fx, row);
@@ -393,13 +413,29 @@ Lane& parseStepPattern (Lane& lane, int count, const char* text) noexcept
         auto& step = lane.steps[(size_t) i];
         switch (text[i])
         {
-            case 'X': step.level = 3; break;
-            case 'x': step.level = 2; break;
-            case 'g': step.level = 1; break;
-            case 'r': step.level = 2; step.ratchet = 2; break;
-            case 'R': step.level = 3; step.ratchet = 3; break;
-            case '?': step.level = 1; step.probability = 0.55f; break;
-            default: break;
+            case 'X':
+                step.level = 3;
+                break;
+            case 'x':
+                step.level = 2;
+                break;
+            case 'g':
+                step.level = 1;
+                break;
+            case 'r':
+                step.level = 2;
+                step.ratchet = 2;
+                break;
+            case 'R':
+                step.level = 3;
+                step.ratchet = 3;
+                break;
+            case '?':
+                step.level = 1;
+                step.probability = 0.55f;
+                break;
+            default:
+                break;
         }
     }
     return lane;

@@ -26,7 +26,14 @@ constexpr int numFactoryPresets = numWrittenOutPresets + numGeneratedPresets;
 
 /** The categories the browser groups by, in table order. */
 inline constexpr std::array<const char*, 8> factoryPresetCategories {
-    "Signal", "Foley", "Dub & Sub", "IDM & Glitch", "Polyrhythm", "Ambient & Film", "Techno & Club", "Warp"
+    "Signal",
+    "Foley",
+    "Dub & Sub",
+    "IDM & Glitch",
+    "Polyrhythm",
+    "Ambient & Film",
+    "Techno & Club",
+    "Warp"
 };
 
 /** Builds the 180 factory presets: the written-out ones first, then the generated ones.

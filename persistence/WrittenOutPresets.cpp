@@ -10,6 +10,7 @@ namespace
     // decay, tone, drift, pan, level, send); bank A texts; rack slots (type, enabled, p1, p2, p3, mix);
     // orbit (on, rate, radius); sculpt (on, cutoff, reso, morph, drive); master LFOs (enabled, shape,
     // rate, target, depth); scatter, punch, dry level; knob LFOs (knob, shape, rate, depth, bipolar); seed.
+    // clang-format off
     const WrittenOutPresetTable table { {
         // 0
         { "Unitxt Sine Pulse", "Signal", "Quessel, Sine, Minimal, ECG, Click",
@@ -203,6 +204,7 @@ namespace
           3, { { { 16, 4, 5, 0.42f, true }, { 22, 0, 4, 0.7f, true }, { 35, 4, 6, 0.38f, true } } },
           6006u },
     } };
+    // clang-format on
 } // namespace
 
 const WrittenOutPresetTable& writtenOutPresets() noexcept

@@ -6,8 +6,8 @@
 namespace FactoryPresetExpectations
 {
 
-    // template | name | slot 1 .. 4 (type on/off p1, p2, p3, mix)
-    inline const char* const templates = R"rows(
+// template | name | slot 1 .. 4 (type on/off p1, p2, p3, mix)
+inline const char* const templates = R"rows(
 | 0 | "IDM Micro-Shredder" | 1 on 0.65, 0.45, 0.38, 0.55 | 2 on 0.48, 0.42, 0.62, 0.48 | 3 on 0.34, 0.4, 0.28, 0.36 | 12 on 0.42, 0.55, 0.32, 0.2 |
 | 1 | "Razor Pulse Chopper" | 4 on 0.62, 0.8, 0.35, 0.72 | 7 on 0.55, 0.65, 0.68, 0.58 | 5 on 0.42, 0.64, 0.52, 0.34 | 13 on 0.62, 0.38, 0.3, 0.55 |
 | 2 | "Velmure Tape Chamber" | 8 on 0.48, 0.56, 0.42, 0.55 | 3 off 0.28, 0.32, 0.22, 0.3 | 5 on 0.5, 0.45, 0.46, 0.26 | 12 on 0.68, 0.62, 0.4, 0.34 |
@@ -26,16 +26,16 @@ namespace FactoryPresetExpectations
 | 15 | "Cinematic Shimmer Hall" | 8 on 0.34, 0.4, 0.24, 0.38 | 9 on 0.64, 0.62, 0.5, 0.52 | 5 on 0.62, 0.42, 0.54, 0.38 | 12 on 0.86, 0.38, 0.48, 0.54 |
 )rows";
 
-    // voice | role | model | material | tension | pitch | decay | tone | drift | pan | level | send
-    inline const char* const extraVoices = R"rows(
+// voice | role | model | material | tension | pitch | decay | tone | drift | pan | level | send
+inline const char* const extraVoices = R"rows(
 | 7 | 3 | 6 | 0.45 | 0.55 | 2 | 0.25 | 0.72 | 0.08 | -0.45 | 0.68 | 0.5 |
 | 8 | 2 | 5 | 0.55 | 0.65 | 4 | 0.14 | 0.85 | 0.06 | 0.55 | 0.66 | 0.6 |
 | 9 | 5 | 5 | 0.5 | 0.62 | 7 | 0.22 | 0.78 | 0.08 | -0.58 | 0.64 | 0.75 |
 | 10 | 1 | 5 | 0.62 | 0.58 | 0 | 0.18 | 0.8 | 0.1 | 0.35 | 0.7 | 0.55 |
 )rows";
 
-    // index | name | category | tags
-    inline const char* const writtenIdentity = R"rows(
+// index | name | category | tags
+inline const char* const writtenIdentity = R"rows(
 | 0 | "Unitxt Sine Pulse" | "Signal" | "Quessel, Sine, Minimal, ECG, Click" |
 | 1 | "ECG Minimal Grid" | "Signal" | "Heartbeat, Clinical, Sine, Minimal" |
 | 2 | "Raster Micro-Click" | "Signal" | "Marnoe, Dirac, Clicks, Test Tone" |
@@ -48,8 +48,8 @@ namespace FactoryPresetExpectations
 | 9 | "Insect Terrarium" | "Polyrhythm" | "Organic, Insect, Polyrhythm, Swung, Orbit" |
 )rows";
 
-    // index | bpm | speed | signal | warp | tightness | density | gravity | drift | key | scale | voices | chain
-    inline const char* const writtenGlobals = R"rows(
+// index | bpm | speed | signal | warp | tightness | density | gravity | drift | key | scale | voices | chain
+inline const char* const writtenGlobals = R"rows(
 | 0 | 122 | 1 | 0.88 | 0.06 | 0.38 | 0.9 | 0.08 | 0.08 | 9 | 1 | 6 | 1 |
 | 1 | 116 | 1 | 0.92 | 0.04 | 0.34 | 0.88 | 0.05 | 0.06 | 2 | 3 | 6 | 3 |
 | 2 | 128 | 1 | 0.9 | 0.14 | 0.28 | 0.92 | 0.04 | 0.05 | 0 | 6 | 6 | 1 |
@@ -62,8 +62,8 @@ namespace FactoryPresetExpectations
 | 9 | 96 | 1 | 0.12 | 0.22 | 0.48 | 0.92 | 0.56 | 0.6 | 0 | 6 | 6 | 5 |
 )rows";
 
-    // index | voice | role | model | material | tension | pitch | decay | tone | drift | pan | level | send
-    inline const char* const writtenVoices = R"rows(
+// index | voice | role | model | material | tension | pitch | decay | tone | drift | pan | level | send
+inline const char* const writtenVoices = R"rows(
 | 0 | 1 | 0 | 5 | 0.12 | 0.42 | 0 | 0.34 | 0.62 | 0.04 | 0 | 0.92 | 0.08 |
 | 0 | 2 | 1 | 5 | 0.35 | 0.68 | 2 | 0.18 | 0.84 | 0.08 | -0.18 | 0.76 | 0.48 |
 | 0 | 3 | 2 | 5 | 0.48 | 0.76 | 5 | 0.12 | 0.9 | 0.05 | 0.42 | 0.74 | 0.42 |
@@ -127,8 +127,8 @@ namespace FactoryPresetExpectations
 | 9 | 6 | 2 | 3 | 0.4 | 0.6 | -4 | 0.18 | 0.8 | 0.6 | -0.58 | 0.62 | 0.95 |
 )rows";
 
-    // index | lane 1 .. lane 7 (bank A step texts)
-    inline const char* const writtenLanes = R"rows(
+// index | lane 1 .. lane 7 (bank A step texts)
+inline const char* const writtenLanes = R"rows(
 | 0 | "X.....x...X....." | "....X.......x..g" | "x.g...rx..g..x.." | "..x.........x..." | "......x...g." | "..........x....?" |  |
 | 1 | "X...g...X.....x." | "......X.......g." | "x..rx.g.x..r..g." | "..x.....x..." | "....X.......X..." | ".g.......x...." |  |
 | 2 | "X..x..X...x..g.." | "x.r.g.x.r.g.x.R." | ".x.g..r.x.." | "..x....x....x..." | "....X.......X..g" | ".....x.....r." |  |
@@ -141,8 +141,8 @@ namespace FactoryPresetExpectations
 | 9 | "X.........x....." | "....x..g....X..." | "xR.g.r.x.g?" | "..x...g..x..." | "x..g..?" | ".r..g..x..r..g." |  |
 )rows";
 
-    // index | slot 1 .. 4
-    inline const char* const writtenRacks = R"rows(
+// index | slot 1 .. 4
+inline const char* const writtenRacks = R"rows(
 | 0 | 13 on 0.54, 0.12, 0.08, 0.36 | 1 on 0.74, 0.72, 0.16, 0.2 | 5 on 0.26, 0.56, 0.32, 0.18 | 12 off 0.28, 0.65, 0.18, 0.12 |
 | 1 | 4 on 0.75, 0.86, 0.18, 0.32 | 5 on 0.3, 0.64, 0.36, 0.2 | 3 off 0.24, 0.3, 0.28, 0.25 | 12 on 0.3, 0.68, 0.16, 0.14 |
 | 2 | 1 on 0.8, 0.62, 0.26, 0.34 | 7 on 0.64, 0.55, 0.5, 0.36 | 3 on 0.22, 0.32, 0.3, 0.24 | 13 on 0.6, 0.18, 0.12, 0.4 |
@@ -155,8 +155,8 @@ namespace FactoryPresetExpectations
 | 9 | 4 on 0.58, 0.76, 0.4, 0.48 | 11 on 0.44, 0.7, 0.52, 0.42 | 5 on 0.34, 0.68, 0.46, 0.28 | 12 on 0.52, 0.56, 0.36, 0.26 |
 )rows";
 
-    // index | orbit | sculpt | LFO A | LFO B | scatter | punch | dry
-    inline const char* const writtenMaster = R"rows(
+// index | orbit | sculpt | LFO A | LFO B | scatter | punch | dry
+inline const char* const writtenMaster = R"rows(
 | 0 | off (6, 0.46) | on, 0.82, 0.26, 0, 0.08 | on, 4, 6, 0, 0.28 | on, 3, 2, 4, 0.22 | 0.28 | 0.38 | 1 |
 | 1 | off (6, 0.46) | on, 0.78, 0.3, 0, 0.08 | on, 0, 7, 0, 0.32 | on, 3, 3, 5, 0.38 | 0.32 | 0.4 | 1 |
 | 2 | off (6, 0.46) | on, 0.86, 0.22, 0, 0.08 | on, 3, 1, 0, 0.24 | on, 4, 5, 2, 0.2 | 0.36 | 0.44 | 1 |
@@ -169,8 +169,8 @@ namespace FactoryPresetExpectations
 | 9 | on, 6, 0.38 | off, 0.72, 0.24, 0, 0.08 | off, 4, 6, 0, 0.36 | off, 3, 2, 4, 0.28 | 0.64 | 0.32 | 1 |
 )rows";
 
-    // index | knob LFOs (knob: shape, rate, depth, B/U) | seed
-    inline const char* const writtenKnobLfos = R"rows(
+// index | knob LFOs (knob: shape, rate, depth, B/U) | seed
+inline const char* const writtenKnobLfos = R"rows(
 | 0 | 20: 3, 3, 0.34 B; 46: 0, 5, 0.6 B; 96: 4, 6, 0.28 U | 1101 |
 | 1 | 11: 1, 6, 0.28 B; 24: 4, 5, 0.3 B | 1202 |
 | 2 | 14: 3, 2, 0.65 B; 94: 2, 4, 0.4 B | 1303 |
@@ -183,8 +183,8 @@ namespace FactoryPresetExpectations
 | 9 | 16: 4, 5, 0.42 B; 22: 0, 4, 0.7 B; 35: 4, 6, 0.38 B | 6006 |
 )rows";
 
-    // row | index | name | category | tags | tempo | speed | signal | warp | tightness | gravity | key | scale | voices | chain | rack | dry | orbit | sculpt | LFO | seed
-    inline const char* const generatedRows = R"rows(
+// row | index | name | category | tags | tempo | speed | signal | warp | tightness | gravity | key | scale | voices | chain | rack | dry | orbit | sculpt | LFO | seed
+inline const char* const generatedRows = R"rows(
 | 0 | 10 | "Broken Radio Telemetry" | "Signal" | "Radio, Static, Telemetry, Minimal" | 134 | 1 | 0.72 | 0.26 | 0.34 | 0.1 | 1 | 4 | 6 | 4 | 6 | 1 | 0 | 3 | 3 | 9022 |
 | 1 | 11 | "440Hz Lab Pulse" | "Signal" | "Test Tone, Sine, Surgical, Clean" | 120 | 1 | 0.94 | 0.04 | 0.3 | 0.04 | 9 | 1 | 5 | 1 | 7 | 1 | 0 | 1 | 0 | 2101 |
 | 2 | 12 | "Sub-Zero Cardiogram" | "Signal" | "ECG, Heartbeat, Sub, Minimal" | 112 | 1 | 0.9 | 0.06 | 0.36 | 0.06 | 2 | 3 | 6 | 1 | 7 | 1 | 0 | 1 | 1 | 2102 |
@@ -357,8 +357,8 @@ namespace FactoryPresetExpectations
 | 169 | 179 | "Hyper-Speed Warp Core" | "Warp" | "196 BPM, Fast, Warp, Glitch" | 196 | 1 | 0.28 | 0.9 | 0.28 | 0.1 | 3 | 4 | 7 | 4 | 4 | 0.94 | 3 | 5 | 7 | 5211 |
 )rows";
 
-    // style | on | cutoff | reso | morph | drive
-    inline const char* const sculptStyles = R"rows(
+// style | on | cutoff | reso | morph | drive
+inline const char* const sculptStyles = R"rows(
 | 0 | off | 0.72 | 0.24 | 0 | 0.08 |
 | 1 | on | 0.78 | 0.2 | 0.04 | 0.1 |
 | 2 | on | 0.64 | 0.3 | 0 | 0.2 |
@@ -367,9 +367,9 @@ namespace FactoryPresetExpectations
 | 5 | on | 0.7 | 0.44 | 0.18 | 0.32 |
 )rows";
 
-    // style | LFO A | LFO B | knob LFOs; "pitch" is the last sounding voice's pitch knob (8n - 6),
-    // "46 above 5" knob 46 only with more than five voices
-    inline const char* const lfoStyles = R"rows(
+// style | LFO A | LFO B | knob LFOs; "pitch" is the last sounding voice's pitch knob (8n - 6),
+// "46 above 5" knob 46 only with more than five voices
+inline const char* const lfoStyles = R"rows(
 | 0 | default | default | none |
 | 1 | on 4, 6, 0, 0.24 | default | 8: 4, 6, 0.36 B; 28: 0, 6, 0.32 B; 104: 4, 7, 0.24 U |
 | 2 | on 0, 6, 0, 0.36 | on 4, 5, 5, 0.32 | 11: 0, 6, 0.28 B; 94: 1, 5, 0.4 B; 100: 4, 6, 0.32 U |
@@ -380,8 +380,8 @@ namespace FactoryPresetExpectations
 | 7 | on 3, 3, 3, 0.4 | on 2, 4, 0, 0.38 | 8: 4, 4, 0.56 B; 25: 3, 3, 0.52 B; 34: 1, 5, 0.26 B; 81: 0, 5, 0.38 B; 89: 3, 3, 0.54 B; 100: 4, 5, 0.4 U |
 )rows";
 
-    // category | presets | written-out indices | generated indices
-    inline const char* const categories = R"rows(
+// category | presets | written-out indices | generated indices
+inline const char* const categories = R"rows(
 | "Signal" | 24 | 0, 1, 2, 3 | 10 to 29 |
 | "Foley" | 24 | 4 | 30 to 52 |
 | "Dub & Sub" | 22 | 8 | 53 to 73 |

@@ -18,169 +18,169 @@ using namespace Brasmote;
 
 namespace
 {
-    //==============================================================================
-    // Reading the expectation rows.
+//==============================================================================
+// Reading the expectation rows.
 
-    using Cells = std::vector<juce::String>;
+using Cells = std::vector<juce::String>;
 
-    std::vector<Cells> parseRows (const char* text)
+std::vector<Cells> parseRows (const char* text)
+{
+    std::vector<Cells> rows;
+    for (const auto& line : juce::StringArray::fromLines (text))
     {
-        std::vector<Cells> rows;
-        for (const auto& line : juce::StringArray::fromLines (text))
-        {
-            if (! line.trim().startsWithChar ('|'))
-                continue;
+        if (! line.trim().startsWithChar ('|'))
+            continue;
 
-            Cells cells;
-            auto inner = line.trim().substring (1);
-            if (inner.endsWithChar ('|'))
-                inner = inner.dropLastCharacters (1);
-            for (auto& c : juce::StringArray::fromTokens (inner, "|", ""))
-                cells.push_back (c.trim().unquoted());
-            rows.push_back (std::move (cells));
-        }
-        return rows;
+        Cells cells;
+        auto inner = line.trim().substring (1);
+        if (inner.endsWithChar ('|'))
+            inner = inner.dropLastCharacters (1);
+        for (auto& c : juce::StringArray::fromTokens (inner, "|", ""))
+            cells.push_back (c.trim().unquoted());
+        rows.push_back (std::move (cells));
     }
+    return rows;
+}
 
-    /** The numbers of a cell in order; "on" and "B" read as 1, "off" and "U" as 0, other words are skipped. */
-    std::vector<double> numbers (const juce::String& cell)
+/** The numbers of a cell in order; "on" and "B" read as 1, "off" and "U" as 0, other words are skipped. */
+std::vector<double> numbers (const juce::String& cell)
+{
+    std::vector<double> out;
+    for (const auto& token : juce::StringArray::fromTokens (cell, " ,():;", ""))
     {
-        std::vector<double> out;
-        for (const auto& token : juce::StringArray::fromTokens (cell, " ,():;", ""))
-        {
-            if (token == "on" || token == "B")
-                out.push_back (1.0);
-            else if (token == "off" || token == "U")
-                out.push_back (0.0);
-            else if (token.isNotEmpty() && token.containsOnly ("0123456789.-"))
-                out.push_back (token.getDoubleValue());
-        }
+        if (token == "on" || token == "B")
+            out.push_back (1.0);
+        else if (token == "off" || token == "U")
+            out.push_back (0.0);
+        else if (token.isNotEmpty() && token.containsOnly ("0123456789.-"))
+            out.push_back (token.getDoubleValue());
+    }
+    return out;
+}
+
+FxSlot slotFrom (const juce::String& cell)
+{
+    const auto n = numbers (cell);
+    EXPECT_EQ (n.size(), 6u) << cell;
+    return { (int) n[0], n[1] != 0.0, (float) n[2], (float) n[3], (float) n[4], (float) n[5] };
+}
+
+MasterLfo masterLfoFrom (const juce::String& cell)
+{
+    const auto n = numbers (cell);
+    EXPECT_EQ (n.size(), 5u) << cell;
+    return { n[0] != 0.0, (int) n[1], (int) n[2], (int) n[3], (float) n[4] };
+}
+
+VoiceParams voiceFrom (const Cells& c, size_t first)
+{
+    VoiceParams v;
+    v.role = c[first].getIntValue();
+    v.model = c[first + 1].getIntValue();
+    v.material = c[first + 2].getFloatValue();
+    v.tension = c[first + 3].getFloatValue();
+    v.pitch = c[first + 4].getFloatValue();
+    v.decay = c[first + 5].getFloatValue();
+    v.tone = c[first + 6].getFloatValue();
+    v.drift = c[first + 7].getFloatValue();
+    v.pan = c[first + 8].getFloatValue();
+    v.level = c[first + 9].getFloatValue();
+    v.fxSend = c[first + 10].getFloatValue();
+    return v;
+}
+
+struct KnobLfoEntry
+{
+    juce::String key; // a knob index, "pitch" or "46 above 5"
+    KnobLfo lfo;
+};
+
+std::vector<KnobLfoEntry> knobLfosFrom (const juce::String& cell)
+{
+    std::vector<KnobLfoEntry> out;
+    if (cell == "none")
         return out;
-    }
-
-    FxSlot slotFrom (const juce::String& cell)
+    for (const auto& entry : juce::StringArray::fromTokens (cell, ";", ""))
     {
-        const auto n = numbers (cell);
-        EXPECT_EQ (n.size(), 6u) << cell;
-        return { (int) n[0], n[1] != 0.0, (float) n[2], (float) n[3], (float) n[4], (float) n[5] };
+        const auto key = entry.upToFirstOccurrenceOf (":", false, false).trim();
+        const auto n = numbers (entry.fromFirstOccurrenceOf (":", false, false));
+        EXPECT_EQ (n.size(), 4u) << entry;
+        out.push_back ({ key, { true, (int) n[0], (int) n[1], (float) n[2], n[3] != 0.0 } });
     }
+    return out;
+}
 
-    MasterLfo masterLfoFrom (const juce::String& cell)
-    {
-        const auto n = numbers (cell);
-        EXPECT_EQ (n.size(), 5u) << cell;
-        return { n[0] != 0.0, (int) n[1], (int) n[2], (int) n[3], (float) n[4] };
-    }
+const std::vector<FactoryPreset>& table()
+{
+    static const auto presets = buildFactoryPresets();
+    return presets;
+}
 
-    VoiceParams voiceFrom (const Cells& c, size_t first)
-    {
-        VoiceParams v;
-        v.role = c[first].getIntValue();
-        v.model = c[first + 1].getIntValue();
-        v.material = c[first + 2].getFloatValue();
-        v.tension = c[first + 3].getFloatValue();
-        v.pitch = c[first + 4].getFloatValue();
-        v.decay = c[first + 5].getFloatValue();
-        v.tone = c[first + 6].getFloatValue();
-        v.drift = c[first + 7].getFloatValue();
-        v.pan = c[first + 8].getFloatValue();
-        v.level = c[first + 9].getFloatValue();
-        v.fxSend = c[first + 10].getFloatValue();
-        return v;
-    }
+Lane laneFromText (const juce::String& text)
+{
+    Lane lane;
+    return parseStepPattern (lane, text.length(), text.toRawUTF8());
+}
 
-    struct KnobLfoEntry
-    {
-        juce::String key; // a knob index, "pitch" or "46 above 5"
-        KnobLfo lfo;
-    };
+std::array<VoiceParams, 4> expectedExtraVoices()
+{
+    std::array<VoiceParams, 4> voices {};
+    const auto rows = parseRows (FactoryPresetExpectations::extraVoices);
+    EXPECT_EQ (rows.size(), 4u);
+    for (size_t i = 0; i < voices.size() && i < rows.size(); ++i)
+        voices[i] = voiceFrom (rows[i], 1);
+    return voices;
+}
 
-    std::vector<KnobLfoEntry> knobLfosFrom (const juce::String& cell)
-    {
-        std::vector<KnobLfoEntry> out;
-        if (cell == "none")
-            return out;
-        for (const auto& entry : juce::StringArray::fromTokens (cell, ";", ""))
-        {
-            const auto key = entry.upToFirstOccurrenceOf (":", false, false).trim();
-            const auto n = numbers (entry.fromFirstOccurrenceOf (":", false, false));
-            EXPECT_EQ (n.size(), 4u) << entry;
-            out.push_back ({ key, { true, (int) n[0], (int) n[1], (float) n[2], n[3] != 0.0 } });
-        }
-        return out;
-    }
+std::array<FxRackTemplate, numFxRackTemplates> expectedTemplates()
+{
+    std::array<FxRackTemplate, numFxRackTemplates> out {};
+    const auto rows = parseRows (FactoryPresetExpectations::templates);
+    EXPECT_EQ (rows.size(), (size_t) numFxRackTemplates);
+    for (size_t t = 0; t < out.size() && t < rows.size(); ++t)
+        for (size_t s = 0; s < (size_t) numFxSlots; ++s)
+            out[t].slots[s] = slotFrom (rows[t][2 + s]);
+    return out;
+}
 
-    const std::vector<FactoryPreset>& table()
-    {
-        static const auto presets = buildFactoryPresets();
-        return presets;
-    }
+void expectVariationBanks (const FactoryPreset& p, std::uint32_t seedB, std::uint32_t seedC, std::uint32_t seedD)
+{
+    const auto& s = p.state;
+    const int n = s.globals.activeVoiceCount;
+    PatternBank b, c, d;
+    generateBankVariation (s.banks[0], b, s.voices, n, 0.25f, seedB);
+    generateBankVariation (s.banks[0], c, s.voices, n, 0.4f, seedC);
+    generateBankVariation (c, d, s.voices, n, 0.48f, seedD);
+    EXPECT_TRUE (s.banks[1] == b) << p.name;
+    EXPECT_TRUE (s.banks[2] == c) << p.name;
+    EXPECT_TRUE (s.banks[3] == d) << p.name;
+}
 
-    Lane laneFromText (const juce::String& text)
-    {
-        Lane lane;
-        return parseStepPattern (lane, text.length(), text.toRawUTF8());
-    }
+void runBlock (BrasmoteAudioProcessor& p, int samples = 512)
+{
+    juce::AudioBuffer<float> buffer (2, samples);
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+}
 
-    std::array<VoiceParams, 4> expectedExtraVoices()
-    {
-        std::array<VoiceParams, 4> voices {};
-        const auto rows = parseRows (FactoryPresetExpectations::extraVoices);
-        EXPECT_EQ (rows.size(), 4u);
-        for (size_t i = 0; i < voices.size() && i < rows.size(); ++i)
-            voices[i] = voiceFrom (rows[i], 1);
-        return voices;
-    }
-
-    std::array<FxRackTemplate, numFxRackTemplates> expectedTemplates()
-    {
-        std::array<FxRackTemplate, numFxRackTemplates> out {};
-        const auto rows = parseRows (FactoryPresetExpectations::templates);
-        EXPECT_EQ (rows.size(), (size_t) numFxRackTemplates);
-        for (size_t t = 0; t < out.size() && t < rows.size(); ++t)
-            for (size_t s = 0; s < (size_t) numFxSlots; ++s)
-                out[t].slots[s] = slotFrom (rows[t][2 + s]);
-        return out;
-    }
-
-    void expectVariationBanks (const FactoryPreset& p, std::uint32_t seedB, std::uint32_t seedC, std::uint32_t seedD)
-    {
-        const auto& s = p.state;
-        const int n = s.globals.activeVoiceCount;
-        PatternBank b, c, d;
-        generateBankVariation (s.banks[0], b, s.voices, n, 0.25f, seedB);
-        generateBankVariation (s.banks[0], c, s.voices, n, 0.4f, seedC);
-        generateBankVariation (c, d, s.voices, n, 0.48f, seedD);
-        EXPECT_TRUE (s.banks[1] == b) << p.name;
-        EXPECT_TRUE (s.banks[2] == c) << p.name;
-        EXPECT_TRUE (s.banks[3] == d) << p.name;
-    }
-
-    void runBlock (BrasmoteAudioProcessor& p, int samples = 512)
-    {
-        juce::AudioBuffer<float> buffer (2, samples);
-        juce::MidiBuffer midi;
-        p.processBlock (buffer, midi);
-    }
-
-    /** The host parameters snap their fields to a 0.01 grid in float, so those fourteen are compared
+/** The host parameters snap their fields to a 0.01 grid in float, so those fourteen are compared
         within a hair and every other field exactly. */
-    void expectSameState (const EngineState& actual, const EngineState& expected)
-    {
-        const auto a = HostParameters::capture (actual);
-        const auto e = HostParameters::capture (expected);
-        for (int i = 0; i < HostParameters::count; ++i)
-            EXPECT_NEAR (a[(size_t) i], e[(size_t) i], 1.0e-4f) << HostParameters::specs[(size_t) i].id;
+void expectSameState (const EngineState& actual, const EngineState& expected)
+{
+    const auto a = HostParameters::capture (actual);
+    const auto e = HostParameters::capture (expected);
+    for (int i = 0; i < HostParameters::count; ++i)
+        EXPECT_NEAR (a[(size_t) i], e[(size_t) i], 1.0e-4f) << HostParameters::specs[(size_t) i].id;
 
-        auto rest = expected;
-        HostParameters::apply (rest, a);
-        EXPECT_TRUE (actual == rest);
-    }
+    auto rest = expected;
+    HostParameters::apply (rest, a);
+    EXPECT_TRUE (actual == rest);
+}
 
-    float hostValue (BrasmoteAudioProcessor& p, const char* id)
-    {
-        return p.getHostParameter (HostParameters::indexOf (id))->get();
-    }
+float hostValue (BrasmoteAudioProcessor& p, const char* id)
+{
+    return p.getHostParameter (HostParameters::indexOf (id))->get();
+}
 } // namespace
 
 //==============================================================================
@@ -245,7 +245,13 @@ TEST (FactoryPresetTable, TemplatesMatchTheirTable)
 //==============================================================================
 TEST (StepPattern, ReadsTheStepGrammar)
 {
-    struct Expect { int step; int level; int ratchet; float probability; };
+    struct Expect
+    {
+        int step;
+        int level;
+        int ratchet;
+        float probability;
+    };
     struct Case
     {
         const char* text;
@@ -406,7 +412,11 @@ TEST (FactoryPresetTable, GeneratedPresetsFollowTheirRows)
     const auto extras = expectedExtraVoices();
     const auto templates = expectedTemplates();
 
-    struct SculptStyle { bool on; float cutoff, reso, morph, drive; };
+    struct SculptStyle
+    {
+        bool on;
+        float cutoff, reso, morph, drive;
+    };
     std::vector<SculptStyle> sculptStyles;
     for (const auto& r : parseRows (X::sculptStyles))
         sculptStyles.push_back ({ r[1] == "on", r[2].getFloatValue(), r[3].getFloatValue(), r[4].getFloatValue(), r[5].getFloatValue() });
@@ -448,7 +458,9 @@ TEST (FactoryPresetTable, GeneratedPresetsFollowTheirRows)
         EXPECT_FLOAT_EQ (g.tightness, row[9].getFloatValue());
         EXPECT_FLOAT_EQ (g.density, 0.92f);
         EXPECT_FLOAT_EQ (g.gravity, row[10].getFloatValue());
-        EXPECT_FLOAT_EQ (g.globalDrift, isSignal ? 0.1f : (isFoley || isAmbient) ? 0.44f : isWarp ? 0.54f : 0.34f);
+        EXPECT_FLOAT_EQ (g.globalDrift, isSignal ? 0.1f : (isFoley || isAmbient) ? 0.44f
+                                                      : isWarp                   ? 0.54f
+                                                                                 : 0.34f);
         EXPECT_EQ (g.keyRoot, row[11].getIntValue());
         EXPECT_EQ (g.scale, row[12].getIntValue());
         EXPECT_TRUE (g.keyLock);
@@ -471,7 +483,8 @@ TEST (FactoryPresetTable, GeneratedPresetsFollowTheirRows)
             if (i >= 6)
             {
                 const int ambient[] = { 3, 4, 3, 2 }, sig[] = { 2, 3, 5, 2 }, other[] = { 3, 2, 5, 1 };
-                role = (isAmbient ? ambient : isSignal ? sig : other)[i - 6];
+                role = (isAmbient ? ambient : isSignal ? sig
+                                                       : other)[i - 6];
             }
             else if (isAmbient && (i == 1 || i == 5))
             {
@@ -495,7 +508,9 @@ TEST (FactoryPresetTable, GeneratedPresetsFollowTheirRows)
             {
                 EXPECT_FLOAT_EQ (v.pan, 0.0f);
                 EXPECT_FLOAT_EQ (v.level, std::max (rolled.level, isAmbient ? 0.78f : 0.86f));
-                EXPECT_FLOAT_EQ (v.fxSend, fullSend ? 0.95f : (isDub || isTechno) ? 0.1f : isSignal ? 0.12f : 0.18f);
+                EXPECT_FLOAT_EQ (v.fxSend, fullSend ? 0.95f : (isDub || isTechno) ? 0.1f
+                                                          : isSignal              ? 0.12f
+                                                                                  : 0.18f);
                 if (isDub)
                 {
                     model = seed % 3 != 0 ? 2 : 5;
@@ -515,7 +530,9 @@ TEST (FactoryPresetTable, GeneratedPresetsFollowTheirRows)
             {
                 EXPECT_FLOAT_EQ (v.pan, rolled.pan);
                 EXPECT_FLOAT_EQ (v.level, rolled.level);
-                EXPECT_FLOAT_EQ (v.fxSend, fullSend ? 1.0f : isSignal ? 0.52f : (isAmbient || isDub) ? 0.92f : 0.82f);
+                EXPECT_FLOAT_EQ (v.fxSend, fullSend ? 1.0f : isSignal           ? 0.52f
+                                                         : (isAmbient || isDub) ? 0.92f
+                                                                                : 0.82f);
                 if (isAmbient)
                 {
                     decay = juce::jlimit (0.45f, 0.88f, decay + 0.24f);
@@ -550,8 +567,11 @@ TEST (FactoryPresetTable, GeneratedPresetsFollowTheirRows)
         const auto& fx = s.masterFx;
         EXPECT_TRUE (fx.slots == templates[(size_t) (row[15].getIntValue() % numFxRackTemplates)].slots);
         EXPECT_FLOAT_EQ (fx.dryLevel, (float) dry);
-        EXPECT_FLOAT_EQ (fx.scatter, isSignal ? 0.3f : isAmbient ? 0.56f : isWarp ? 0.58f : 0.44f);
-        EXPECT_FLOAT_EQ (fx.punch, isTechno ? 0.54f : isAmbient ? 0.24f : 0.42f);
+        EXPECT_FLOAT_EQ (fx.scatter, isSignal ? 0.3f : isAmbient ? 0.56f
+                                                   : isWarp      ? 0.58f
+                                                                 : 0.44f);
+        EXPECT_FLOAT_EQ (fx.punch, isTechno ? 0.54f : isAmbient ? 0.24f
+                                                                : 0.42f);
         EXPECT_FLOAT_EQ (fx.masterGain, 0.85f);
 
         const int orbitStyle = row[17].getIntValue();
@@ -601,11 +621,17 @@ TEST (FactoryPresetTable, GeneratedPresetsFollowTheirRows)
 TEST (FactoryPresetTable, DryThresholdIsComparedAtTheStoredPrecision)
 {
     // index, dry level as stored, voice 1 send, send of the other voices
-    struct Case { int index; float dry; float firstSend; float otherSend; };
+    struct Case
+    {
+        int index;
+        float dry;
+        float firstSend;
+        float otherSend;
+    };
     const Case cases[] = {
-        { 119, 0.0f, 0.95f, 1.0f },   // "Pure-Wet Crystal Mist"
-        { 122, 0.0f, 0.95f, 1.0f },   // "FX-Only Spectral Cloud"
-        { 126, 0.3f, 0.95f, 1.0f },   // "Glass Harmonica Drift"
+        { 119, 0.0f, 0.95f, 1.0f }, // "Pure-Wet Crystal Mist"
+        { 122, 0.0f, 0.95f, 1.0f }, // "FX-Only Spectral Cloud"
+        { 126, 0.3f, 0.95f, 1.0f }, // "Glass Harmonica Drift"
         { 121, 0.35f, 0.18f, 0.92f }, // "Subterranean Cathedral": exactly on the threshold, not below it
         { 135, 0.36f, 0.18f, 0.92f }, // "Bioluminescent Tide"
     };
@@ -639,20 +665,30 @@ TEST (FactoryPresetTable, GeneratedContentMatchesDrawsFromTheSeeds)
         const auto& p = table()[(size_t) index];
         SCOPED_TRACE (p.name);
         ASSERT_GE (p.state.globals.globalSignal, 0.45f);
-        const int rowSeed = index == 10 ? 9022 : index == 11 ? 2101 : 2114;
+        const int rowSeed = index == 10 ? 9022 : index == 11 ? 2101
+                                                             : 2114;
         const auto r = draws ((std::uint32_t) (rowSeed + 55 + 17) ^ 0x6b4d91e7u, 4);
 
         Lane expected;
         expected.steps[0].level = 3;
-        if (r[0] < 0.44f) expected.steps[6].level = 2;
-        if (r[1] < 0.44f) expected.steps[8].level = 3;
-        if (r[2] < 0.44f) expected.steps[10].level = 2;
-        if (r[3] < 0.44f) expected.steps[14].level = 2;
+        if (r[0] < 0.44f)
+            expected.steps[6].level = 2;
+        if (r[1] < 0.44f)
+            expected.steps[8].level = 3;
+        if (r[2] < 0.44f)
+            expected.steps[10].level = 2;
+        if (r[3] < 0.44f)
+            expected.steps[14].level = 2;
         EXPECT_TRUE (p.state.banks[0].lanes[0] == expected);
     }
 
     // Voice 1's sound: signal-led for a Signal preset, texture-led for a Foley one.
-    struct Case { int index; int rowSeed; bool signalLed; };
+    struct Case
+    {
+        int index;
+        int rowSeed;
+        bool signalLed;
+    };
     for (const auto& c : { Case { 10, 9022, true }, Case { 30, 9011, false } })
     {
         const auto& v = table()[(size_t) c.index].state.voices[0];
@@ -669,24 +705,23 @@ TEST (FactoryPresetTable, GeneratedContentMatchesDrawsFromTheSeeds)
         EXPECT_NEAR (v.decay, c.signalLed ? 0.2f + 0.28f * r[6] : 0.26f + 0.48f * r[6], 1.0e-6);
         EXPECT_NEAR (v.level, std::max (0.82f + 0.14f * r[8], 0.86f), 1.0e-6);
     }
-
 }
 
 //==============================================================================
 namespace
 {
-    struct ParameterChangeCounter : juce::AudioProcessorListener
-    {
-        int changes = 0;
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    };
+struct ParameterChangeCounter : juce::AudioProcessorListener
+{
+    int changes = 0;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+};
 
-    struct PresetLoading : ::testing::Test
-    {
-        BrasmoteAudioProcessor p;
-        void SetUp() override { p.prepareToPlay (48000.0, 512); }
-    };
+struct PresetLoading : ::testing::Test
+{
+    BrasmoteAudioProcessor p;
+    void SetUp() override { p.prepareToPlay (48000.0, 512); }
+};
 } // namespace
 
 TEST_F (PresetLoading, NewProcessorStartsOnTheFirstPreset)
@@ -720,7 +755,11 @@ TEST_F (PresetLoading, NewProcessorStartsOnTheFirstPreset)
 
 TEST_F (PresetLoading, IndexIsClampedAndTheWholeStateIsCopied)
 {
-    struct Case { int asked; int loaded; };
+    struct Case
+    {
+        int asked;
+        int loaded;
+    };
     for (const auto& c : { Case { 7, 7 }, Case { 500, 179 }, Case { -3, 0 }, Case { 121, 121 } })
     {
         p.setModified (true);
@@ -802,7 +841,11 @@ TEST_F (PresetLoading, LoadingClearsUndoAndRedo)
 TEST_F (PresetLoading, RackTemplateReplacesOnlyTheSlots)
 {
     const auto& templates = getFxRackTemplates();
-    struct Case { int asked; int loaded; };
+    struct Case
+    {
+        int asked;
+        int loaded;
+    };
     for (const auto& c : { Case { 9, 9 }, Case { 40, 15 }, Case { -1, 0 }, Case { 4, 4 } })
     {
         const auto before = p.getEngineState();
@@ -907,7 +950,7 @@ TEST_P (PresetRender, EveryPresetRendersFiniteAudibleAudioBelowFullScale)
 }
 
 INSTANTIATE_TEST_SUITE_P (Categories,
-                          PresetRender,
-                          ::testing::ValuesIn (factoryPresetCategories),
-                          [] (const ::testing::TestParamInfo<const char*>& info)
-                          { return juce::String (info.param).retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").toStdString(); });
+    PresetRender,
+    ::testing::ValuesIn (factoryPresetCategories),
+    [] (const ::testing::TestParamInfo<const char*>& info)
+    { return juce::String (info.param).retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").toStdString(); });

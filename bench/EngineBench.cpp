@@ -1,0 +1,420 @@
+// Engine benchmark: plays the factory presets and a stress case through processBlock and times
+// the processor's other heavy operations. Prints one JSON object per line, one per measurement.
+//
+// It runs in a scratch HOME and TMPDIR (removed at the end) with the update service offline, so it
+// touches neither the user's files nor the network. The rendering thread has flush-to-zero set and
+// is pinned to the core it started on. Block shares are the block's CPU time over its duration;
+// the wall-clock worst is printed beside them, as it also counts time the thread was preempted.
+
+#include "StressCase.h"
+
+#include "engine/BrasmoteAudioProcessor.h"
+#include "persistence/LoopExporter.h"
+#include "update/UpdateSettings.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sched.h>
+#include <string>
+#include <vector>
+#include <xmmintrin.h>
+
+using namespace Brasmote;
+
+namespace
+{
+constexpr double goalMedianPresetFactor = 150.0;
+constexpr double goalStressFactor = 10.0;
+constexpr double goalWorstBlockShare = 0.25;
+
+//==============================================================================
+/** A private HOME and TMPDIR for the run, so construction, state and export work stay in it. */
+class ScratchHome
+{
+public:
+    ScratchHome()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brasmote-bench-XXXXXX").string();
+        if (mkdtemp (pattern.data()) == nullptr)
+            return;
+
+        root = pattern;
+        const auto tmp = root + "/tmp";
+        std::filesystem::create_directories (tmp);
+        setenv ("HOME", root.c_str(), 1);
+        setenv ("TMPDIR", tmp.c_str(), 1);
+        unsetenv ("XDG_CONFIG_HOME");
+    }
+
+    ~ScratchHome()
+    {
+        if (! root.empty())
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all (root, ignored);
+        }
+    }
+
+    bool isValid() const { return ! root.empty(); }
+
+private:
+    std::string root;
+};
+
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+}
+
+double wallSeconds()
+{
+    return std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double median (std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort (v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+double minimum (const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element (v.begin(), v.end()); }
+double maximum (const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element (v.begin(), v.end()); }
+
+/** One measurement as a JSON object, printed on one line in insertion order. */
+class Line
+{
+public:
+    explicit Line (const char* measurement) { set ("measurement", measurement); }
+
+    Line& set (const char* key, const juce::var& value)
+    {
+        object->setProperty (key, value);
+        return *this;
+    }
+
+    void print()
+    {
+        std::cout << juce::JSON::toString (juce::var (object.get()), true, 6) << std::endl;
+    }
+
+private:
+    juce::DynamicObject::Ptr object { new juce::DynamicObject() };
+};
+
+//==============================================================================
+struct PlayResult
+{
+    double audioSeconds = 0.0;
+    double cpuSeconds = 0.0;
+    std::vector<double> blockShares; // CPU time of each block over the block's duration
+    double worstWallShare = 0.0; // the same by the wall clock: includes time the thread was preempted
+
+    double realtimeFactor() const { return cpuSeconds > 0.0 ? audioSeconds / cpuSeconds : 0.0; }
+};
+
+/** Plays numSamples through processBlock in blocks of blockSize (the last one may be shorter),
+    with no host play head: the processor's own transport runs. */
+PlayResult play (BrasmoteAudioProcessor& p, double sampleRate, int blockSize, int numSamples)
+{
+    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi;
+    PlayResult result;
+    result.blockShares.reserve ((size_t) (numSamples / blockSize + 1));
+
+    const double cpuStart = threadCpuSeconds();
+    for (int done = 0; done < numSamples; done += blockSize)
+    {
+        const int n = std::min (blockSize, numSamples - done);
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, n);
+        midi.clear(); // a host hands in fresh input each block, not last block's output
+
+        const double wallStart = wallSeconds();
+        const double cpuBlockStart = threadCpuSeconds();
+        p.processBlock (block, midi);
+        const double cpu = threadCpuSeconds() - cpuBlockStart;
+        const double wall = wallSeconds() - wallStart;
+        const double duration = (double) n / sampleRate;
+        result.blockShares.push_back (cpu / duration);
+        result.worstWallShare = std::max (result.worstWallShare, wall / duration);
+    }
+    result.cpuSeconds = threadCpuSeconds() - cpuStart;
+    result.audioSeconds = (double) numSamples / sampleRate;
+    return result;
+}
+
+void prepare (BrasmoteAudioProcessor& p, double sampleRate, int blockSize)
+{
+    p.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    p.prepareToPlay (sampleRate, blockSize);
+}
+
+Line& addPlayFields (Line& line, const PlayResult& r, double sampleRate, int blockSize)
+{
+    return line.set ("sampleRate", sampleRate)
+        .set ("blockSize", blockSize)
+        .set ("blocks", (int) r.blockShares.size())
+        .set ("audioSeconds", r.audioSeconds)
+        .set ("cpuSeconds", r.cpuSeconds)
+        .set ("realtimeFactor", r.realtimeFactor())
+        .set ("blockShareMedian", median (r.blockShares))
+        .set ("blockShareMin", minimum (r.blockShares))
+        .set ("blockShareWorst", maximum (r.blockShares))
+        .set ("blockWallShareWorst", r.worstWallShare);
+}
+
+//==============================================================================
+void benchFactoryPresets()
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int bars = 8;
+
+    BrasmoteAudioProcessor p;
+    prepare (p, rate, blockSize);
+
+    std::vector<double> factors;
+    double worstShare = 0.0;
+    juce::String worstName, slowestName;
+    double slowest = 1.0e300;
+
+    const int count = (int) p.getFactoryPresets().size();
+    for (int i = 0; i < count; ++i)
+    {
+        const auto& preset = p.getFactoryPresets()[(size_t) i];
+        p.loadFactoryPreset (i, false);
+        p.resetAllDsp(); // every preset starts from silence, as after a panic
+        p.setPlaying (true);
+
+        const auto r = play (p, rate, blockSize, Bench::barsToSamples (preset.state.globals, bars, rate));
+        p.setPlaying (false);
+
+        Line line ("preset");
+        line.set ("index", i).set ("name", preset.name).set ("category", preset.category).set ("bars", bars);
+        addPlayFields (line, r, rate, blockSize).print();
+
+        factors.push_back (r.realtimeFactor());
+        if (r.realtimeFactor() < slowest)
+        {
+            slowest = r.realtimeFactor();
+            slowestName = preset.name;
+        }
+        if (maximum (r.blockShares) > worstShare)
+        {
+            worstShare = maximum (r.blockShares);
+            worstName = preset.name;
+        }
+    }
+
+    const double med = median (factors);
+    Line ("presets")
+        .set ("count", count)
+        .set ("realtimeFactorMedian", med)
+        .set ("realtimeFactorMin", minimum (factors))
+        .set ("slowestPreset", slowestName)
+        .set ("blockShareWorst", worstShare)
+        .set ("worstBlockPreset", worstName)
+        .set ("goalRealtimeFactorMedian", goalMedianPresetFactor)
+        .set ("goalBlockShareWorst", goalWorstBlockShare)
+        .set ("goalsMet", med >= goalMedianPresetFactor && worstShare <= goalWorstBlockShare)
+        .print();
+}
+
+void benchStress (double rate, int blockSize, bool realtimeGoal)
+{
+    constexpr int bars = 8;
+    BrasmoteAudioProcessor p;
+    prepare (p, rate, blockSize);
+    const auto state = Bench::makeStressState();
+    Bench::loadEngineState (p, state);
+    p.setPlaying (true);
+
+    const auto r = play (p, rate, blockSize, Bench::barsToSamples (state.globals, bars, rate));
+    const bool met = (! realtimeGoal || r.realtimeFactor() >= goalStressFactor) && maximum (r.blockShares) <= goalWorstBlockShare;
+
+    Line line ("stress");
+    line.set ("bars", bars);
+    addPlayFields (line, r, rate, blockSize);
+    if (realtimeGoal)
+        line.set ("goalRealtimeFactor", goalStressFactor);
+    line.set ("goalBlockShareWorst", goalWorstBlockShare).set ("goalsMet", met).print();
+}
+
+//==============================================================================
+void benchConstruction()
+{
+    constexpr int repeats = 5;
+    std::vector<double> seconds;
+    for (int i = 0; i < repeats; ++i)
+    {
+        const double start = wallSeconds();
+        auto p = std::make_unique<BrasmoteAudioProcessor>();
+        seconds.push_back (wallSeconds() - start);
+        p.reset();
+    }
+
+    Line ("construction")
+        .set ("repeats", repeats)
+        .set ("secondsMedian", median (seconds))
+        .set ("secondsMin", minimum (seconds))
+        .set ("secondsWorst", maximum (seconds))
+        .print();
+}
+
+void benchStateSaveRestore()
+{
+    constexpr int repeats = 50;
+    BrasmoteAudioProcessor p;
+    prepare (p, 48000.0, 512);
+    Bench::loadEngineState (p, Bench::makeStressState()); // every field away from its default
+
+    std::vector<double> saves, restores;
+    juce::MemoryBlock state;
+    for (int i = 0; i < repeats; ++i)
+    {
+        state.reset();
+        const double start = wallSeconds();
+        p.getStateInformation (state);
+        const double saved = wallSeconds();
+        p.setStateInformation (state.getData(), (int) state.getSize());
+        const double restored = wallSeconds();
+        saves.push_back (saved - start);
+        restores.push_back (restored - saved);
+    }
+
+    Line ("stateSaveRestore")
+        .set ("repeats", repeats)
+        .set ("bytes", (int) state.getSize())
+        .set ("saveSecondsMedian", median (saves))
+        .set ("restoreSecondsMedian", median (restores))
+        .set ("saveSecondsWorst", maximum (saves))
+        .set ("restoreSecondsWorst", maximum (restores))
+        .print();
+}
+
+/** The WAV loop export of a chained factory preset, through the processor as the editor calls it,
+    and its offline render alone. */
+void benchWavLoops()
+{
+    constexpr double rate = 48000.0;
+    constexpr int repeats = 3;
+
+    BrasmoteAudioProcessor p;
+    prepare (p, rate, 512);
+    p.setExportUseChain (true);
+
+    const auto& presets = p.getFactoryPresets();
+    int index = 0;
+    for (int i = 0; i < (int) presets.size(); ++i)
+        if (presets[(size_t) i].state.globals.chainMode != 0)
+        {
+            index = i;
+            break;
+        }
+    p.loadFactoryPreset (index, false);
+    const auto model = p.getEngineState();
+
+    for (const int bars : { 4, 8 })
+    {
+        const auto target = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getChildFile ("brasmote_bench_" + juce::String (bars) + "bar.wav");
+        std::vector<double> exports, renders;
+        bool written = true;
+
+        for (int i = 0; i < repeats; ++i)
+        {
+            const double start = wallSeconds();
+            written = p.exportWavLoopToFile (target, bars) && written;
+            exports.push_back (wallSeconds() - start);
+
+            const double renderStart = wallSeconds();
+            const auto audio = LoopExporter::renderLoopAudio (model.globals, model.voices, model.banks, model.masterFx, bars, rate, true);
+            renders.push_back (wallSeconds() - renderStart);
+        }
+
+        const double audioSeconds = (double) LoopExporter::wavLengthSamples (model.globals, bars, rate) / rate;
+        Line ("wavLoop")
+            .set ("bars", bars)
+            .set ("chained", true)
+            .set ("preset", presets[(size_t) index].name)
+            .set ("chainMode", model.globals.chainMode)
+            .set ("sampleRate", rate)
+            .set ("audioSeconds", audioSeconds)
+            .set ("repeats", repeats)
+            .set ("written", written)
+            .set ("fileBytes", (juce::int64) target.getSize())
+            .set ("exportSecondsMedian", median (exports))
+            .set ("renderSecondsMedian", median (renders))
+            .set ("renderRealtimeFactor", median (renders) > 0.0 ? audioSeconds / median (renders) : 0.0)
+            .print();
+        target.deleteFile();
+    }
+}
+
+//==============================================================================
+void pinToCurrentCore()
+{
+    const int cpu = sched_getcpu();
+    if (cpu < 0)
+        return;
+    cpu_set_t set;
+    CPU_ZERO (&set);
+    CPU_SET ((size_t) cpu, &set);
+    sched_setaffinity (0, sizeof (set), &set);
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    // With arguments, only the named groups run: presets, stress, construction, state, wav.
+    const auto wanted = [argc, argv] (const char* group)
+    {
+        if (argc < 2)
+            return true;
+        for (int i = 1; i < argc; ++i)
+            if (std::string (argv[i]) == group)
+                return true;
+        return false;
+    };
+
+    const ScratchHome scratch;
+    if (! scratch.isValid())
+    {
+        std::cerr << "brasmote_bench: cannot make a scratch folder" << std::endl;
+        return 1;
+    }
+
+    // The benchmark never reaches the maker's servers.
+    xelto::UpdateSettings::setProcessDefaults (xelto::UpdateSettings::offline());
+
+    _mm_setcsr (_mm_getcsr() | 0x8040); // flush-to-zero and denormals-are-zero
+    pinToCurrentCore();
+
+    const juce::ScopedJuceInitialiser_GUI juce;
+
+    if (wanted ("presets"))
+        benchFactoryPresets();
+    if (wanted ("stress"))
+    {
+        benchStress (48000.0, 512, true);
+        benchStress (96000.0, 32, false);
+    }
+    if (wanted ("construction"))
+        benchConstruction();
+    if (wanted ("state"))
+        benchStateSaveRestore();
+    if (wanted ("wav"))
+        benchWavLoops();
+    return 0;
+}

@@ -1,0 +1,160 @@
+// Fingerprints of fixed renders through the audio block. Speed work on the engine must leave the
+// output bit for bit as it was: each scenario's audio and MIDI are hashed and compared with the
+// value this build family produced before any such work.
+//
+// The values belong to this platform (glibc's maths library, x86-64 SSE code without FMA). A
+// deliberate change of the sound changes them: then record the new values, and say so in the commit.
+
+#include "bench/StressCase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iomanip>
+#include <sstream>
+
+using namespace Brasmote;
+
+namespace
+{
+struct Fnv1a
+{
+    std::uint64_t value = 0xcbf29ce484222325ull;
+
+    void addBytes (const void* data, size_t size) noexcept
+    {
+        const auto* p = static_cast<const unsigned char*> (data);
+        for (size_t i = 0; i < size; ++i)
+            value = (value ^ p[i]) * 0x100000001b3ull;
+    }
+
+    template <typename T>
+    void add (T v) noexcept { addBytes (&v, sizeof (v)); }
+};
+
+std::string hex (std::uint64_t v)
+{
+    std::ostringstream s;
+    s << "0x" << std::hex << std::setw (16) << std::setfill ('0') << v;
+    return s.str();
+}
+
+/** Plays numSamples from a freshly prepared processor and hashes every output sample and MIDI event. */
+std::uint64_t renderHash (BrasmoteAudioProcessor& p, double rate, int blockSize, int numSamples)
+{
+    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi;
+    Fnv1a hash;
+
+    for (int done = 0; done < numSamples; done += blockSize)
+    {
+        const int n = std::min (blockSize, numSamples - done);
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, n);
+        midi.clear();
+        p.processBlock (block, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+            hash.addBytes (block.getReadPointer (ch), sizeof (float) * (size_t) n);
+
+        for (const auto m : midi)
+        {
+            hash.add (m.samplePosition);
+            hash.addBytes (m.data, (size_t) m.numBytes);
+        }
+    }
+    return hash.value;
+}
+
+void prepare (BrasmoteAudioProcessor& p, double rate, int blockSize)
+{
+    p.setRateAndBufferSizeDetails (rate, blockSize);
+    p.prepareToPlay (rate, blockSize);
+}
+
+/** The stress load with another rack and other voice models, so that together the variants sound
+    all thirteen effect types and all 38 voice models. */
+EngineState coverageState (int variant)
+{
+    constexpr int racks[4][numFxSlots] { { 5, 8, 12, 6 }, { 9, 10, 7, 11 }, { 1, 4, 13, 3 }, { 2, 12, 10, 7 } };
+    auto s = Bench::makeStressState();
+    for (int slot = 0; slot < numFxSlots; ++slot)
+        s.masterFx.slots[(size_t) slot].type = racks[variant][slot];
+
+    for (int v = 0; v < numVoices; ++v)
+    {
+        int k = (variant * numVoices + v) % 38; // families 0..5 have 6, 6, 6, 8, 6, 6 models
+        int family = 0;
+        while (k >= (family == 3 ? 8 : 6))
+            k -= family++ == 3 ? 8 : 6;
+        s.voices[(size_t) v].role = family;
+        s.voices[(size_t) v].model = k;
+    }
+    return s;
+}
+
+struct Scenario
+{
+    const char* name;
+    int preset; // factory preset index, or -1 for the coverage variant below
+    int variant;
+    double rate;
+    int blockSize;
+    int bars;
+    std::uint64_t expected;
+};
+
+const Scenario scenarios[] {
+    { "preset0", 0, 0, 48000.0, 512, 2, 0xf84b0b7d3bc610e1ull },
+    { "preset3", 3, 0, 48000.0, 512, 2, 0xfe6d73e5c7a9f88full },
+    { "preset7", 7, 0, 48000.0, 512, 2, 0x8534bdad37babb94ull },
+    { "preset10", 10, 0, 48000.0, 512, 2, 0x62883a89376cc9a6ull },
+    { "preset25", 25, 0, 48000.0, 512, 2, 0x41be06b777fcc312ull },
+    { "preset48", 48, 0, 48000.0, 512, 2, 0xa9ad09526c9707dbull },
+    { "preset71", 71, 0, 48000.0, 512, 2, 0x163b4b9ab80168a3ull },
+    { "preset94", 94, 0, 48000.0, 512, 2, 0x04dfb089eed8445cull },
+    { "preset117", 117, 0, 48000.0, 512, 2, 0x19f5dda689cb4900ull },
+    { "preset140", 140, 0, 48000.0, 512, 2, 0x4a544f3c21a46920ull },
+    { "preset163", 163, 0, 48000.0, 512, 2, 0xa50ec5766a98807full },
+    { "preset179", 179, 0, 48000.0, 512, 2, 0x099cd167b173a933ull },
+    { "coverage0", -1, 0, 48000.0, 512, 2, 0x24482f81fd03280eull },
+    { "coverage1", -1, 1, 48000.0, 512, 2, 0x81bf15f202101ae6ull },
+    { "coverage2", -1, 2, 48000.0, 512, 2, 0xa350616ebdd103a3ull },
+    { "coverage3", -1, 3, 48000.0, 512, 2, 0x04fb9e4519902085ull },
+    { "stress96k", -1, 0, 96000.0, 32, 1, 0x85bf196292f58b1eull },
+};
+
+void PrintTo (const Scenario& s, std::ostream* os) { *os << s.name; }
+
+class RenderFingerprint : public ::testing::TestWithParam<Scenario>
+{
+};
+
+TEST_P (RenderFingerprint, MatchesTheRecordedRender)
+{
+    const auto& sc = GetParam();
+    BrasmoteAudioProcessor p;
+    prepare (p, sc.rate, sc.blockSize);
+
+    GlobalParams globals;
+    if (sc.preset >= 0)
+    {
+        p.loadFactoryPreset (sc.preset, false);
+        globals = p.getFactoryPresets()[(size_t) sc.preset].state.globals;
+    }
+    else
+    {
+        const auto state = coverageState (sc.variant);
+        Bench::loadEngineState (p, state);
+        globals = state.globals;
+    }
+    p.setPlaying (true);
+
+    const auto hash = renderHash (p, sc.rate, sc.blockSize, Bench::barsToSamples (globals, sc.bars, sc.rate));
+    EXPECT_EQ (hex (hash), hex (sc.expected)) << sc.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Scenarios, RenderFingerprint, ::testing::ValuesIn (scenarios),
+    [] (const ::testing::TestParamInfo<Scenario>& info) { return std::string (info.param.name); });
+
+} // namespace

@@ -1,6 +1,7 @@
 // The audio block: one host callback turned into timed hits, rendered audio, MIDI notes and meters.
 
 #include "BrasmoteAudioProcessor.h"
+#include "engine/model/NoteTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,7 @@ namespace Brasmote
 
 namespace
 {
-    /** MIDI note of each voice, for MIDI input and for the note every hit sends. */
-    constexpr std::array<int, numVoices> noteTable { 36, 38, 42, 45, 46, 49, 50, 52, 53, 55 };
+    constexpr const auto& noteTable = voiceNoteTable;
 
     constexpr int midiOutChannel = 1;
     constexpr int eventCapacity = 2048;
@@ -40,6 +40,7 @@ namespace
 
     struct Transport
     {
+        bool hostTempo = false;
         bool synced = false;
         double position = 0.0;
         bool playing = false;
@@ -57,7 +58,10 @@ namespace
             return t;
 
         if (const auto bpm = position->getBpm(); bpm.hasValue() && *bpm > 20.0)
+        {
             globals.bpm = (float) *bpm;
+            t.hostTempo = true;
+        }
 
         if (const auto ppq = position->getPpqPosition(); ppq.hasValue())
         {
@@ -167,6 +171,7 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     const auto transport = readTransport (getPlayHead(), blockModel.globals);
     hostSynced.store (transport.synced);
+    followingHostTempo.store (transport.hostTempo);
     sequencer.running = runFlag.load();
     playingBpm.store (blockModel.globals.bpm);
 

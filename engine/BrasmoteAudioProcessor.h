@@ -87,6 +87,8 @@ public:
     void setPlaying (bool play);
     bool isPlaying() const noexcept { return runFlag.load(); }
     bool isHostSynced() const noexcept { return hostSynced.load(); }
+    /** True while the last block played at a tempo the host gave. */
+    bool isFollowingHostTempo() const noexcept { return followingHostTempo.load(); }
     void auditionVoice (int voice, float velocity);
     void resetAllDsp();
 
@@ -234,6 +236,7 @@ private:
     std::atomic<bool> exportUseChain { true };
     std::atomic<bool> runFlag { false };
     std::atomic<bool> hostSynced { false };
+    std::atomic<bool> followingHostTempo { false };
     std::array<std::atomic<float>, numVoices> triggerSlots {};
 
     VoiceEngine voiceEngine;

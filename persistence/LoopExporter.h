@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/model/EngineState.h"
+#include "engine/model/NoteTable.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
@@ -24,8 +25,7 @@ struct LoopExporter
     static constexpr int renderChunk = 256;
     static constexpr int streamBufferBytes = 32768;
 
-    /** MIDI note of each voice, shared with the audio block's MIDI output. */
-    static constexpr std::array<int, numVoices> noteTable { 36, 38, 42, 45, 46, 49, 50, 52, 53, 55 };
+    static constexpr const auto& noteTable = voiceNoteTable;
 
     using Banks = std::array<PatternBank, numBanks>;
     using Voices = std::array<VoiceParams, numVoices>;

@@ -23,7 +23,7 @@ namespace
     /** Following a host, the loop takes the tempo the audio block plays at, so it fits the host's grid. */
     float exportTempo (const BrasmoteAudioProcessor& p, float modelBpm)
     {
-        return p.isHostSynced() ? p.getPlayingBpm() : modelBpm;
+        return p.isFollowingHostTempo() ? p.getPlayingBpm() : modelBpm;
     }
 
     double renderRate (const BrasmoteAudioProcessor& p) { return juce::jmax (p.getSampleRate(), 44100.0); }

@@ -505,6 +505,22 @@ TEST_F (ProcessorExport, LoopsTakeTheHostTempoWhileFollowingAHost)
     const auto read = readWav (wav);
     EXPECT_EQ (read.rate, 48000.0);
     EXPECT_EQ (read.frames, 128000) << "one bar at 90 BPM";
+
+    // A host that gives a tempo but no musical position still sets the tempo the loop must fit.
+    struct TempoOnlyPlayHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setBpm (100.0);
+            return info;
+        }
+    } tempoOnly;
+    p.setPlayHead (&tempoOnly);
+    p.processBlock (audio, midi);
+    EXPECT_FALSE (p.isHostSynced());
+    ASSERT_TRUE (p.exportMidiLoopToFile (file, 1));
+    EXPECT_EQ (readMidi (file).microsPerQuarter, 600000);
     p.setPlayHead (nullptr);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/dsp/DspCommon.h"
 #include "engine/dsp/FxSlotProcessor.h"
 
+#include "FxTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <vector>
 
 using namespace Brasmote;
+using namespace BrasmoteTests;
 
 namespace
 {
@@ -29,10 +32,6 @@ namespace
         return { type, true, p1, p2, p3, mix };
     }
 
-    struct Frame
-    {
-        float l, r;
-    };
 
     /** Runs a stereo input through one slot and returns the output frames. */
     std::vector<Frame> render (FxSlotState& s,
@@ -99,18 +98,6 @@ namespace
         return std::sqrt (sum / (double) (to - from));
     }
 
-    bool slotStateIsFinite (const FxSlotState& s)
-    {
-        float sum = s.gateEnv + s.heldL + s.heldR + s.svfL1 + s.svfL2 + s.svfR1 + s.svfR2 + s.memL + s.memR + s.fast
-                    + s.slow + s.grainPhase + s.grainPhase2 + s.readPos + (float) s.clock + (float) s.modPhase;
-
-        for (size_t i = 0; i < 4; ++i)
-            sum += s.allpassL[i] + s.allpassR[i] + s.damp[i];
-
-        return std::isfinite (sum);
-    }
-
-    bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; }
 } // namespace
 
 TEST (FxSlotLifecycle, PrepareSizesBuffersAndResetKeepsGeneratorAndSizes)

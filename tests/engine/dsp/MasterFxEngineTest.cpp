@@ -1,6 +1,8 @@
 #include "engine/dsp/DspCommon.h"
 #include "engine/dsp/MasterFxEngine.h"
 
+#include "FxTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 using namespace Brasmote;
+using namespace BrasmoteTests;
 
 namespace
 {
@@ -24,10 +27,6 @@ namespace
         float sendL, sendR, directL, directR;
     };
 
-    struct Frame
-    {
-        float l, r;
-    };
 
     std::unique_ptr<MasterFxEngine> preparedEngine (double rate = 48000.0)
     {
@@ -104,18 +103,6 @@ namespace
         return std::sqrt (sum / (double) (to - from));
     }
 
-    bool slotStateIsFinite (const FxSlotState& s)
-    {
-        float sum = s.gateEnv + s.heldL + s.heldR + s.svfL1 + s.svfL2 + s.svfR1 + s.svfR2 + s.memL + s.memR + s.fast
-                    + s.slow + s.grainPhase + s.grainPhase2 + s.readPos + (float) s.clock + (float) s.modPhase;
-
-        for (size_t i = 0; i < 4; ++i)
-            sum += s.allpassL[i] + s.allpassR[i] + s.damp[i];
-
-        return std::isfinite (sum);
-    }
-
-    bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; }
 
     void expectSameOutput (const std::vector<Frame>& a, const std::vector<Frame>& b, const char* what)
     {

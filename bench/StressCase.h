@@ -61,9 +61,9 @@ inline EngineState makeStressState()
     auto& fx = s.masterFx;
     // The four costliest effect types, each reading its delay memory several times a frame.
     fx.slots = { { { 5, true, 0.6f, 0.5f, 0.7f, 0.5f },
-                   { 8, true, 0.6f, 0.5f, 0.6f, 0.5f },
-                   { 12, true, 0.7f, 0.3f, 0.6f, 0.5f },
-                   { 6, true, 0.5f, 0.6f, 0.4f, 0.5f } } };
+        { 8, true, 0.6f, 0.5f, 0.6f, 0.5f },
+        { 12, true, 0.7f, 0.3f, 0.6f, 0.5f },
+        { 6, true, 0.5f, 0.6f, 0.4f, 0.5f } } };
     fx.orbitOn = true;
     fx.orbitRate = 4;
     fx.orbitRadius = 0.5f;

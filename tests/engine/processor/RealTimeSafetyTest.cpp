@@ -53,10 +53,7 @@ struct StateScan
         for (int i = 0; i < numVoiceSlots; ++i)
         {
             const auto& s = engine.getSlot (i);
-            for (const float v : { s.velocity, s.frequency, s.material, s.tension, s.signalShare, s.warpShare,
-                     s.decaySeconds, s.tone, s.gainL, s.gainR, s.phaseA, s.phaseB, s.phaseC, s.toneState,
-                     s.prevSample, s.pink1, s.pink2, s.pink3, s.holdValue, s.chaosX, s.chaosY, s.delayLength,
-                     s.loopGain, s.loopLowpass, s.loopAllpass, s.peak })
+            for (const float v : { s.velocity, s.frequency, s.material, s.tension, s.signalShare, s.warpShare, s.decaySeconds, s.tone, s.gainL, s.gainR, s.phaseA, s.phaseB, s.phaseC, s.toneState, s.prevSample, s.pink1, s.pink2, s.pink3, s.holdValue, s.chaosX, s.chaosY, s.delayLength, s.loopGain, s.loopLowpass, s.loopAllpass, s.peak })
                 add (v);
             addAll (s.burstAmp);
             addAll (s.delayLine);
@@ -72,16 +69,13 @@ struct StateScan
         {
             addAll (s.bufferL);
             addAll (s.bufferR);
-            for (const float v : { s.readPos, s.gateEnv, s.heldL, s.heldR, s.svfL1, s.svfL2, s.svfR1, s.svfR2,
-                     s.memL, s.memR, s.fast, s.slow, s.grainPhase, s.grainPhase2 })
+            for (const float v : { s.readPos, s.gateEnv, s.heldL, s.heldR, s.svfL1, s.svfL2, s.svfR1, s.svfR2, s.memL, s.memR, s.fast, s.slow, s.grainPhase, s.grainPhase2 })
                 add (v);
             addAll (s.allpassL);
             addAll (s.allpassR);
             addAll (s.damp);
         }
-        for (const float v : { engine.dcInL, engine.dcInR, engine.dcOutL, engine.dcOutR, engine.sculptL1,
-                 engine.sculptL2, engine.sculptR1, engine.sculptR2, engine.punchFast, engine.punchSlow,
-                 engine.peakL, engine.peakR })
+        for (const float v : { engine.dcInL, engine.dcInR, engine.dcOutL, engine.dcOutR, engine.sculptL1, engine.sculptL2, engine.sculptR1, engine.sculptR2, engine.punchFast, engine.punchSlow, engine.peakL, engine.peakR })
             add (v);
         addAll (engine.modulation.lfoHeld);
         addAll (engine.modulation.lfoSmooth);

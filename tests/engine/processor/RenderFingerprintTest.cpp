@@ -30,7 +30,10 @@ struct Fnv1a
     }
 
     template <typename T>
-    void add (T v) noexcept { addBytes (&v, sizeof (v)); }
+    void add (T v) noexcept
+    {
+        addBytes (&v, sizeof (v));
+    }
 };
 
 std::string hex (std::uint64_t v)
@@ -154,7 +157,7 @@ TEST_P (RenderFingerprint, MatchesTheRecordedRender)
     EXPECT_EQ (hex (hash), hex (sc.expected)) << sc.name;
 }
 
-INSTANTIATE_TEST_SUITE_P (Scenarios, RenderFingerprint, ::testing::ValuesIn (scenarios),
-    [] (const ::testing::TestParamInfo<Scenario>& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Scenarios, RenderFingerprint, ::testing::ValuesIn (scenarios), [] (const ::testing::TestParamInfo<Scenario>& info)
+    { return std::string (info.param.name); });
 
 } // namespace

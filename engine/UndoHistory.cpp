@@ -7,21 +7,21 @@ namespace
 {
     using ScopedModelLock = juce::SpinLock::ScopedLockType;
 
-    void appendBounded (std::vector<EngineState>& stack, const EngineState& state, size_t limit)
+    /** Makes room for one more entry before the model lock is taken, so the hold itself never
+        allocates or shifts old snapshots: capacity is reserved once and the oldest entries go. */
+    void makeRoom (std::vector<EngineState>& stack, size_t limit)
     {
-        // Erasing the oldest before appending keeps the vector within its first allocation.
+        if (stack.capacity() < limit)
+            stack.reserve (limit);
         if (stack.size() >= limit)
             stack.erase (stack.begin(), stack.begin() + (std::ptrdiff_t) (stack.size() - limit + 1));
-        stack.push_back (state);
     }
 
-    /** Moves the newest entry of from into the model, keeping the tempo when the tempo lock is on. */
-    bool stepHistory (std::vector<EngineState>& from, std::vector<EngineState>& to, EngineState& model, size_t limit)
+    /** Moves the newest entry of from into the model, keeping the tempo when the tempo lock is on.
+        from is not empty and to has room (makeRoom). */
+    void stepHistory (std::vector<EngineState>& from, std::vector<EngineState>& to, EngineState& model)
     {
-        if (from.empty())
-            return false;
-
-        appendBounded (to, model, limit);
+        to.push_back (model);
 
         const float keptBpm = model.globals.bpm;
         const bool tempoLocked = model.globals.bpmLocked;
@@ -33,28 +33,29 @@ namespace
             model.globals.bpm = keptBpm;
             model.globals.bpmLocked = true;
         }
-        return true;
     }
 } // namespace
 
 void BrasmoteAudioProcessor::pushUndoSnapshot()
 {
+    makeRoom (undoStack, maxUndoEntries);
+
     const ScopedModelLock lock (modelLock);
-    if (undoStack.capacity() < maxUndoEntries)
-        undoStack.reserve (maxUndoEntries);
-    appendBounded (undoStack, model, maxUndoEntries);
+    undoStack.push_back (model);
     redoStack.clear();
 }
 
 bool BrasmoteAudioProcessor::undo()
 {
+    if (undoStack.empty())
+        return false;
+
+    makeRoom (redoStack, maxUndoEntries);
+
     HostParameters::Values pushed;
     {
         const ScopedModelLock lock (modelLock);
-        if (redoStack.capacity() < maxUndoEntries)
-            redoStack.reserve (maxUndoEntries);
-        if (! stepHistory (undoStack, redoStack, model, maxUndoEntries))
-            return false;
+        stepHistory (undoStack, redoStack, model);
         pushed = HostParameters::capture (model);
     }
 
@@ -65,11 +66,15 @@ bool BrasmoteAudioProcessor::undo()
 
 bool BrasmoteAudioProcessor::redo()
 {
+    if (redoStack.empty())
+        return false;
+
+    makeRoom (undoStack, maxUndoEntries);
+
     HostParameters::Values pushed;
     {
         const ScopedModelLock lock (modelLock);
-        if (! stepHistory (redoStack, undoStack, model, maxUndoEntries))
-            return false;
+        stepHistory (redoStack, undoStack, model);
         pushed = HostParameters::capture (model);
     }
 

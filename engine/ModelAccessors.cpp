@@ -210,7 +210,6 @@ int BrasmoteAudioProcessor::addVoice (int role, int voiceModel)
 
     VoiceParams v;
     v.role = role;
-    v.model = juce::jlimit (0, role == 3 ? 7 : 5, voiceModel);
     v.fxSend = role == 0 ? 0.15f : 0.9f;
 
     // A fresh voice gets its own sound and a groove in every bank; the model asked for stays.

@@ -18,8 +18,6 @@ namespace
         MasterFxParams fx;
     };
 
-    int clampExportBars (int bars) noexcept { return juce::jlimit (LoopExporter::minBars, LoopExporter::maxBars, bars); }
-
     /** Following a host, the loop takes the tempo the audio block plays at, so it fits the host's grid. */
     float exportTempo (const BrasmoteAudioProcessor& p, float modelBpm)
     {
@@ -57,7 +55,7 @@ juce::String BrasmoteAudioProcessor::getExportBaseName() const
 juce::File BrasmoteAudioProcessor::exportMidiLoop (int bars)
 {
     const auto r = copyExportRecords (*this, modelLock, model);
-    return LoopExporter::writeMidiLoop (r.globals, r.banks, clampExportBars (bars), exportUseChain.load(), getExportBaseName());
+    return LoopExporter::writeMidiLoop (r.globals, r.banks, bars, exportUseChain.load(), getExportBaseName());
 }
 
 bool BrasmoteAudioProcessor::exportMidiLoopToFile (const juce::File& target, int bars)
@@ -66,14 +64,14 @@ bool BrasmoteAudioProcessor::exportMidiLoopToFile (const juce::File& target, int
         return false;
 
     const auto r = copyExportRecords (*this, modelLock, model);
-    return LoopExporter::writeMidiLoop (r.globals, r.banks, clampExportBars (bars), exportUseChain.load(), getExportBaseName(), target)
+    return LoopExporter::writeMidiLoop (r.globals, r.banks, bars, exportUseChain.load(), getExportBaseName(), target)
            != juce::File();
 }
 
 juce::File BrasmoteAudioProcessor::exportWavLoop (int bars)
 {
     const auto r = copyExportRecords (*this, modelLock, model);
-    return LoopExporter::renderWavLoop (r.globals, r.voices, r.banks, r.fx, clampExportBars (bars), renderRate (*this), exportUseChain.load(), getExportBaseName());
+    return LoopExporter::renderWavLoop (r.globals, r.voices, r.banks, r.fx, bars, renderRate (*this), exportUseChain.load(), getExportBaseName());
 }
 
 bool BrasmoteAudioProcessor::exportWavLoopToFile (const juce::File& target, int bars)
@@ -82,7 +80,7 @@ bool BrasmoteAudioProcessor::exportWavLoopToFile (const juce::File& target, int 
         return false;
 
     const auto r = copyExportRecords (*this, modelLock, model);
-    return LoopExporter::renderWavLoop (r.globals, r.voices, r.banks, r.fx, clampExportBars (bars), renderRate (*this), exportUseChain.load(), getExportBaseName(), target)
+    return LoopExporter::renderWavLoop (r.globals, r.voices, r.banks, r.fx, bars, renderRate (*this), exportUseChain.load(), getExportBaseName(), target)
            != juce::File();
 }
 

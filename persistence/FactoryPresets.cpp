@@ -380,9 +380,8 @@ namespace
                 lanes[3].steps[0].level = 2;
         }
 
-        generateBankVariation (banks[0], banks[1], s.voices, n, 0.25f, seed + 878u);
-        generateBankVariation (banks[0], banks[2], s.voices, n, 0.4f, seed + 979u);
-        generateBankVariation (banks[2], banks[3], s.voices, n, 0.48f, seed + 1080u);
+        // Seeds seed + 878, 979 and 1080 for the three variation banks.
+        deriveVariationBanks (preset, seed + 777u);
 
         auto& fx = s.masterFx;
         fx.slots = templates[(size_t) (row.rack % (int) templates.size())].slots;

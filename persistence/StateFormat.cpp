@@ -136,9 +136,7 @@ namespace
         readFields (root, c.state.globals, globalFields);
         readFields (root, c.state.masterFx, masterFields);
 
-        auto& g = c.state.globals;
-        g.activeVoiceCount = juce::jlimit (1, numVoices, g.activeVoiceCount);
-        g.editPattern = juce::jlimit (0, numBanks - 1, g.editPattern);
+        // The voice count and edit bank are limited by sanitise once every record is read.
         c.state.masterFx.dryLevel = juce::jlimit (0.0f, 1.0f, c.state.masterFx.dryLevel);
     }
 

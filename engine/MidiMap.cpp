@@ -1,5 +1,7 @@
 #include "MidiMap.h"
 
+#include "engine/model/KnobIndex.h"
+
 #include <cmath>
 
 namespace Brasmote
@@ -341,14 +343,12 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
         case 7: g.scale = selectorFrom (v * 8.0f * 0.999f, 7); return true;
         case 14:
         {
-            float* knobs[] = { &selected.material, &selected.tension, &selected.pitch, &selected.decay,
-                               &selected.tone, &selected.drift, &selected.pan, &selected.level };
-            if (sub == 2)
+            if (sub == KnobIndex::pitch)
                 selected.pitch = std::round (48.0f * v - 24.0f);
-            else if (sub == 6)
+            else if (sub == KnobIndex::pan)
                 selected.pan = 2.0f * v - 1.0f;
             else
-                *knobs[sub] = v;
+                KnobIndex::voiceKnobField (selected, sub) = v;
             return true;
         }
         case 15: selected.fxSend = v; return true;

@@ -4,6 +4,7 @@
 #include "engine/generators/FxRackGenerator.h"
 #include "engine/generators/PatternGenerator.h"
 #include "engine/generators/VoiceGenerator.h"
+#include "engine/model/KnobIndex.h"
 
 namespace Brasmote
 {
@@ -33,22 +34,6 @@ namespace
 
     int activeCount (const EngineState& m) noexcept { return juce::jlimit (1, numVoices, m.globals.activeVoiceCount); }
 
-    template <typename Voice>
-    auto& voiceKnob (Voice& v, int k) noexcept
-    {
-        switch (k)
-        {
-            case 0: return v.material;
-            case 1: return v.tension;
-            case 2: return v.pitch;
-            case 3: return v.decay;
-            case 4: return v.tone;
-            case 5: return v.drift;
-            case 6: return v.pan;
-            default: return v.level;
-        }
-    }
-
     template <typename Slot>
     auto& slotParameter (Slot& s, int k) noexcept
     {
@@ -66,7 +51,7 @@ namespace
     {
         for (int k = 0; k < knobsPerVoice; ++k)
             if (locks.vK[(size_t) v][(size_t) k])
-                voiceKnob (now, k) = voiceKnob (kept, k);
+                KnobIndex::voiceKnobField (now, k) = KnobIndex::voiceKnobField (kept, k);
 
         if (locks.vFx[(size_t) v])
             now.fxSend = kept.fxSend;

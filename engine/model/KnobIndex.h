@@ -32,6 +32,23 @@ namespace KnobIndex
     constexpr int firstFxSlotKnob = 89;
 
     constexpr int voiceKnob (int voice, int knob) noexcept { return knobsPerVoice * voice + knob; }
+
+    /** The field behind voice knob knob (a VoiceKnob; anything past pan is the level), const or not. */
+    template <typename Voice>
+    constexpr auto& voiceKnobField (Voice& v, int knob) noexcept
+    {
+        switch (knob)
+        {
+            case material: return v.material;
+            case tension: return v.tension;
+            case pitch: return v.pitch;
+            case decay: return v.decay;
+            case tone: return v.tone;
+            case drift: return v.drift;
+            case pan: return v.pan;
+            default: return v.level;
+        }
+    }
     constexpr int fxSlotKnob (int slot, int param) noexcept { return firstFxSlotKnob + 4 * slot + param; }
     constexpr bool isValid (int index) noexcept { return index >= 0 && index < numKnobLfos; }
 } // namespace KnobIndex

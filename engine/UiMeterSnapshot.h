@@ -57,7 +57,8 @@ public:
             raw[i] = values[i].load (std::memory_order_relaxed);
 
         UiMeterSnapshot snapshot;
-        std::memcpy (&snapshot, raw.data(), sizeof (snapshot));
+        // Trivially copyable (asserted above), so the bytes may be copied in; the cast tells GCC so.
+        std::memcpy (static_cast<void*> (&snapshot), raw.data(), sizeof (snapshot));
         return snapshot;
     }
 

@@ -111,10 +111,6 @@ bool MidiMap::isValidMapping (const MidiMapping& m) noexcept
 //==============================================================================
 void MidiMap::process (const juce::MidiBuffer& midi, BlockContext& context, HandledNotes& handled)
 {
-    handled.reset();
-    if (midi.isEmpty())
-        return;
-
     process (midi, context, handled, juce::Time::getMillisecondCounter());
 }
 

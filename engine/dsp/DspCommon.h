@@ -33,6 +33,24 @@ struct Lcg
     constexpr float bipolar23() noexcept { return (float) (step() >> 8) * (1.0f / 8388608.0f) - 1.0f; }
 };
 
+/** One unit24() draw from a generator kept as a bare state word, which it moves on. */
+constexpr float drawUnit24 (std::uint32_t& state) noexcept
+{
+    Lcg rng { state };
+    const float r = rng.unit24();
+    state = rng.state;
+    return r;
+}
+
+/** One signedUniform() draw from a generator kept as a bare state word, which it moves on. */
+constexpr float drawSigned (std::uint32_t& state) noexcept
+{
+    Lcg rng { state };
+    const float u = rng.signedUniform();
+    state = rng.state;
+    return u;
+}
+
 /** Soft clip: v = clamp(x, -4, 4), then v (v^2 + 27) / (9 v^2 + 27). */
 inline float sc (float x) noexcept
 {

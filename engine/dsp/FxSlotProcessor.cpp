@@ -18,13 +18,7 @@ namespace
     constexpr float stepRates[] { 1.0f, 2.0f, 4.0f, 8.0f };
     constexpr float stepLevels[] { 0.18f, 0.78f, 0.35f, 0.95f, 0.25f, 0.62f, 0.85f, 0.45f };
 
-    float draw (FxSlotState& s) noexcept
-    {
-        Dsp::Lcg rng (s.seed);
-        const float r = rng.unit24();
-        s.seed = rng.state;
-        return r;
-    }
+    float draw (FxSlotState& s) noexcept { return Dsp::drawUnit24 (s.seed); }
 
     /** Linear-interpolated read d samples behind the write position. */
     float readDelay (const FxSlotState& s, const float* buffer, float d) noexcept

@@ -71,10 +71,7 @@ int StepSequencer::countPendingHits() const noexcept
 
 float StepSequencer::nextRandom() noexcept
 {
-    Dsp::Lcg lcg (seed);
-    const float r = lcg.unit24();
-    seed = lcg.state;
-    return r;
+    return Dsp::drawUnit24 (seed);
 }
 
 int StepSequencer::chooseBank (const GlobalParams& globals, std::int64_t stepIndex) noexcept

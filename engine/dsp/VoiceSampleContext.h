@@ -23,15 +23,6 @@ struct VoiceSampleContext
     float pink = 0.0f;
 };
 
-/** One step of a voice generator (engine or slot), read as a signed uniform in [-1, 1). */
-inline float drawSigned (std::uint32_t& state) noexcept
-{
-    Lcg rng { state };
-    const float u = rng.signedUniform();
-    state = rng.state;
-    return u;
-}
-
 /** The unit reading of a signed draw. */
 constexpr float unitOf (float u) noexcept { return u * 0.5f + 0.5f; }
 

@@ -65,6 +65,35 @@ constexpr float clampSafe (float v, float lo, float hi) noexcept
     return v > lo ? (v < hi ? v : hi) : lo;
 }
 
+/** Coefficients of the topology-preserving state-variable filter: g = tan(pi fc / sr), k the damping. */
+struct SvfCoefficients
+{
+    float k = 0.0f, a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
+};
+
+constexpr SvfCoefficients makeSvf (float g, float k) noexcept
+{
+    const float a1 = 1.0f / (1.0f + g * (g + k));
+    const float a2 = g * a1;
+    return { k, a1, a2, g * a2 };
+}
+
+struct SvfOutputs
+{
+    float band = 0.0f, low = 0.0f;
+};
+
+/** One step of the state-variable filter on its two states; the high-pass is x - k band - low. */
+constexpr SvfOutputs svfStep (const SvfCoefficients& c, float x, float& s1, float& s2) noexcept
+{
+    const float b3 = x - s2;
+    const float b1 = c.a1 * s1 + c.a2 * b3;
+    const float b2 = s2 + c.a2 * s1 + c.a3 * b3;
+    s1 = 2.0f * b1 - s1;
+    s2 = 2.0f * b2 - s2;
+    return { b1, b2 };
+}
+
 /** Sequencer speed: 0 half, 1 normal, 2 one and a half, 3 double; anything else normal. */
 constexpr double speedMultiplier (int speed) noexcept
 {

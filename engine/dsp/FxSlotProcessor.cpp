@@ -57,29 +57,6 @@ namespace
             phase -= 1.0;
     }
 
-    struct SvfCoefficients
-    {
-        float k, a1, a2, a3;
-    };
-
-    SvfCoefficients makeSvf (float g, float k) noexcept
-    {
-        const float a1 = 1.0f / (1.0f + g * (g + k));
-        const float a2 = g * a1;
-        return { k, a1, a2, g * a2 };
-    }
-
-    /** One step of the topology-preserving state-variable filter; returns the low-pass. */
-    float svfLowPass (const SvfCoefficients& c, float x, float& s1, float& s2) noexcept
-    {
-        const float b3 = x - s2;
-        const float b1 = c.a1 * s1 + c.a2 * b3;
-        const float b2 = s2 + c.a2 * s1 + c.a3 * b3;
-        s1 = 2.0f * b1 - s1;
-        s2 = 2.0f * b2 - s2;
-        return b2;
-    }
-
     bool sameInputs (const FxSlotState::Coefficients& c, int type, int key, float a, float b, float d) noexcept
     {
         return c.valid && c.type == type && c.key == key && c.a == a && c.b == b && c.c == d;
@@ -118,7 +95,7 @@ namespace
     }
 
     // The step filter moves its cutoff once per step; between steps its coefficients stay put.
-    SvfCoefficients stepFilterCoefficients (FxSlotState& s, int step, float p2, float p3, float sr) noexcept
+    Dsp::SvfCoefficients stepFilterCoefficients (FxSlotState& s, int step, float p2, float p3, float sr) noexcept
     {
         auto& c = s.coefficients;
 
@@ -126,7 +103,7 @@ namespace
         {
             const float level = stepLevels[step];
             const float fc = std::clamp (160.0f * std::pow (45.0f, (level - 0.55f) * p3 + 0.55f), 120.0f, 0.38f * sr);
-            const auto svf = makeSvf (std::tan (pi * fc / sr), 1.4f - 1.22f * p2);
+            const auto svf = Dsp::makeSvf (std::tan (pi * fc / sr), 1.4f - 1.22f * p2);
             c.c1 = svf.k;
             c.c2 = svf.a1;
             c.c3 = svf.a2;
@@ -375,8 +352,8 @@ void processFxSlot (FxSlotState& s,
                 s.clock -= 8.0;
 
             const auto c = stepFilterCoefficients (s, (int) s.clock & 7, p2, p3, sr);
-            yL = Dsp::sc (1.15f * svfLowPass (c, xL, s.svfL1, s.svfL2));
-            yR = Dsp::sc (1.15f * svfLowPass (c, xR, s.svfR1, s.svfR2));
+            yL = Dsp::sc (1.15f * Dsp::svfStep (c, xL, s.svfL1, s.svfL2).low);
+            yR = Dsp::sc (1.15f * Dsp::svfStep (c, xR, s.svfR1, s.svfR2).low);
             break;
         }
 

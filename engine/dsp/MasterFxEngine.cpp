@@ -125,11 +125,7 @@ void MasterFxEngine::processMasterSample (float sendLeft,
         if (! c.valid || c.cutoff != cutoff || c.reso != reso || c.rate != sr)
         {
             const float fc = std::clamp (52.0f * std::pow (340.0f, cutoff), 45.0f, 0.41f * sr);
-            const float g = std::tan (pi * fc / sr);
-            c.k = 1.65f - 1.51f * reso;
-            c.a1 = 1.0f / (1.0f + g * (g + c.k));
-            c.a2 = g * c.a1;
-            c.a3 = g * c.a2;
+            c.svf = Dsp::makeSvf (std::tan (pi * fc / sr), 1.65f - 1.51f * reso);
             c.cutoff = cutoff;
             c.reso = reso;
             c.rate = sr;
@@ -140,20 +136,16 @@ void MasterFxEngine::processMasterSample (float sendLeft,
         const float root = std::sqrt (drive);
         const float morph = Dsp::clampSafe (mod.morph, 0.0f, 1.0f);
 
-        auto sculpt = [&c, drive, root, morph] (float x, float& s1, float& s2)
+        auto sculpt = [&svf = c.svf, drive, root, morph] (float x, float& s1, float& s2)
         {
             const float u = Dsp::sc (drive * x) / root;
-            const float b3 = u - s2;
-            const float b1 = c.a1 * s1 + c.a2 * b3;
-            const float b2 = s2 + c.a2 * s1 + c.a3 * b3;
-            s1 = 2.0f * b1 - s1;
-            s2 = 2.0f * b2 - s2;
-            const float bp = 1.15f * b1;
+            const auto out = Dsp::svfStep (svf, u, s1, s2);
+            const float bp = 1.15f * out.band;
 
             if (morph <= 0.5f)
-                return b2 + (bp - b2) * (2.0f * morph);
+                return out.low + (bp - out.low) * (2.0f * morph);
 
-            const float hp = u - c.k * b1 - b2;
+            const float hp = u - svf.k * out.band - out.low;
             return bp + (hp - bp) * (2.0f * (morph - 0.5f));
         };
 

@@ -55,7 +55,7 @@ private:
     {
         bool valid = false;
         float cutoff = 0.0f, reso = 0.0f, rate = 0.0f;
-        float k = 0.0f, a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
+        Dsp::SvfCoefficients svf;
     };
 
     SculptCoefficients sculptCoefficients;

@@ -51,6 +51,15 @@ constexpr float drawSigned (std::uint32_t& state) noexcept
     return u;
 }
 
+/** One unitUniform() draw from a generator kept as a bare state word, which it moves on. */
+constexpr float drawUnitUniform (std::uint32_t& state) noexcept
+{
+    Lcg rng { state };
+    const float u = rng.unitUniform();
+    state = rng.state;
+    return u;
+}
+
 /** Soft clip: v = clamp(x, -4, 4), then v (v^2 + 27) / (9 v^2 + 27). */
 inline float sc (float x) noexcept
 {

@@ -373,7 +373,7 @@ namespace
 
         float pop = 0.0f;
 
-        if (unitOf (drawSigned (s.seed)) > 0.988f - 0.023f * s.material)
+        if (drawUnitUniform (s.seed) > 0.988f - 0.023f * s.material)
             pop = 0.72f * drawSigned (s.seed);
 
         return ramp (c.t, 0.003f) * a * (0.22f * hp * gate + 0.65f * pop) * 0.85f;
@@ -414,7 +414,7 @@ namespace
         {
             float tick = 0.0f;
 
-            if (unitOf (drawSigned (s.seed)) > 0.997f)
+            if (drawUnitUniform (s.seed) > 0.997f)
                 tick = 0.42f * drawSigned (s.seed);
 
             body = tick * e + 0.85f * body;
@@ -472,7 +472,7 @@ namespace
 
                 if (s.holdCounter % period == 0)
                 {
-                    if (0.5f * tn + 0.35f > unitOf (drawSigned (s.seed)))
+                    if (0.5f * tn + 0.35f > drawUnitUniform (s.seed))
                         s.holdValue = drawSigned (s.seed);
                     else
                         s.holdValue = 0.0f;
@@ -489,7 +489,7 @@ namespace
                 const float a = std::sin (voicePi * g);
 
                 if (g < 0.03f)
-                    s.holdValue = 0.5f + 2.0f * unitOf (drawSigned (s.seed));
+                    s.holdValue = 0.5f + 2.0f * drawUnitUniform (s.seed);
 
                 advancePhase (s.phaseA, std::max (s.holdValue, 0.5f) * f, c);
                 x = std::sin (s.phaseA) * a * w;

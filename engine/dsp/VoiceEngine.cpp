@@ -11,7 +11,7 @@ namespace Brasmote
 namespace
 {
     using Dsp::drawSigned;
-    using Dsp::unitOf;
+    using Dsp::drawUnitUniform;
 
     int baseNote (int family, int model) noexcept
     {
@@ -85,7 +85,7 @@ namespace
 
         if (s.family == 1)
         {
-            const float countDraw = unitOf (drawSigned (s.seed));
+            const float countDraw = drawUnitUniform (s.seed);
             count = (s.model == 3 || s.model == 4) ? 2 : 3 + (int) std::floor (3.5f * countDraw);
         }
         else if (s.family == 2)
@@ -110,18 +110,18 @@ namespace
             if (s.family == 1)
             {
                 if (i >= 1)
-                    amp = 0.5f + 0.48f * unitOf (drawSigned (s.seed));
+                    amp = 0.5f + 0.48f * drawUnitUniform (s.seed);
 
                 const float g = s.model == 1 ? 0.0012f : s.model == 2 ? 0.0032f
                                                                       : 0.0022f;
-                gap = (int) ((unitOf (drawSigned (s.seed)) * g * (1.5f - t) + 0.0005f) * sr);
+                gap = (int) ((drawUnitUniform (s.seed) * g * (1.5f - t) + 0.0005f) * sr);
             }
             else if (s.family == 2)
             {
                 if (i >= 1)
-                    amp = 0.45f + 0.45f * unitOf (drawSigned (s.seed));
+                    amp = 0.45f + 0.45f * drawUnitUniform (s.seed);
 
-                gap = (int) (((0.01f - 0.007f * t) * unitOf (drawSigned (s.seed)) + 0.0014f) * sr);
+                gap = (int) (((0.01f - 0.007f * t) * drawUnitUniform (s.seed) + 0.0014f) * sr);
             }
             else
             {
@@ -265,8 +265,8 @@ void VoiceEngine::triggerVoice (int voice,
     s.prevSample = 0.0f;
     s.holdCounter = 0;
     s.holdValue = 0.0f;
-    s.phaseA = 0.25f * unitOf (drawSigned (s.seed));
-    s.phaseB = Dsp::voiceTwoPi * unitOf (drawSigned (s.seed));
+    s.phaseA = 0.25f * drawUnitUniform (s.seed);
+    s.phaseB = Dsp::voiceTwoPi * drawUnitUniform (s.seed);
     s.chaosX = 0.25f + 0.4f * drawSigned (s.seed);
     s.chaosY = 0.15f + 0.4f * drawSigned (s.seed);
     s.peak = s.velocity;

@@ -23,9 +23,6 @@ struct VoiceSampleContext
     float pink = 0.0f;
 };
 
-/** The unit reading of a signed draw. */
-constexpr float unitOf (float u) noexcept { return u * 0.5f + 0.5f; }
-
 /** Advances a phase by hz for one sample, subtracting one turn when it passes 2 pi. */
 inline void advancePhase (float& phase, float hz, const VoiceSampleContext& c) noexcept
 {

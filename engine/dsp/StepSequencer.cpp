@@ -188,6 +188,11 @@ void StepSequencer::processSequencerBlock (int numSamples,
     double o = 0.0;
     if (hostSynced)
     {
+        // A position that is not a number, or too far out to count its steps in 64 bits, schedules
+        // nothing; the step memory waits for a usable one.
+        if (! (std::abs (hostPositionQuarterNotes) < 1.0e15))
+            return;
+
         o = hostPositionQuarterNotes * speed;
         const auto m = (std::int64_t) std::floor (4.0 * o);
         const auto l = (std::int64_t) std::floor (4.0 * (o + span));

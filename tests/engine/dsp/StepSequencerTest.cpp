@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace Brasmote;
@@ -412,6 +413,27 @@ TEST (StepSequencer, HostPositionDrivesStepsAndBackwardJumpsReplay)
     fast.globals.speed = 3;
     fast.setStep (0, 4, 2);
     EXPECT_EQ (timesOf (fast.runHost (512, 0.5 - 20.0 / 24000.0)), (std::vector<std::int64_t> { 20 }));
+}
+
+TEST (StepSequencer, AnUnusableHostPositionSchedulesNothingAndTheNextGoodOnePlays)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+
+    for (const double bad : { std::nan (""), inf, -inf, 1.0e300, -1.0e300 })
+    {
+        Rig rig;
+        rig.setStep (0, 0, 2, 2); // the ratchet's second hit waits in the queue
+        rig.setStep (0, 4, 2);
+
+        EXPECT_EQ (timesOf (rig.runHost (512, 0.0)), (std::vector<std::int64_t> { 0 }));
+        ASSERT_EQ (rig.seq.countPendingHits(), 1);
+
+        const auto during = rig.runHost (4096, bad);
+        EXPECT_EQ (during.size(), 1u) << bad << ": only the queued hit comes out";
+        EXPECT_EQ (rig.seq.countPendingHits(), 0);
+
+        EXPECT_EQ (timesOf (rig.runHost (512, 1.0 - 100.0 / 24000.0)), (std::vector<std::int64_t> { 100 })) << bad;
+    }
 }
 
 TEST (StepSequencer, ResetRewindsAndPrepareFloorsTheRate)

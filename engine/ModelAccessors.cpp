@@ -3,6 +3,7 @@
 #include "engine/dsp/DspCommon.h"
 #include "engine/generators/PatternGenerator.h"
 #include "engine/generators/VoiceGenerator.h"
+#include "engine/model/VoiceFamilies.h"
 
 #include <cmath>
 
@@ -216,7 +217,7 @@ int BrasmoteAudioProcessor::addVoice (int role, int voiceModel)
     Dsp::Lcg dice (diceState);
     diceState = dice.step();
     randomizeVoiceSound (v, diceState, 0.2f, 0.2f);
-    v.model = juce::jlimit (0, role == 3 ? 7 : 5, voiceModel);
+    v.model = juce::jlimit (0, modelCountOf (role) - 1, voiceModel);
     model.voices[(size_t) index] = v;
 
     for (int b = 0; b < numBanks; ++b)

@@ -1,5 +1,7 @@
 #include "StateFormat.h"
 
+#include "engine/model/VoiceFamilies.h"
+
 #include <cmath>
 
 namespace Brasmote::StateFormat
@@ -241,7 +243,6 @@ namespace
         return locks;
     }
 
-    int modelCountOf (int role) noexcept { return role == 3 ? 8 : 6; }
 } // namespace
 
 //==============================================================================

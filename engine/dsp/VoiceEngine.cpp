@@ -1,6 +1,7 @@
 #include "engine/dsp/VoiceEngine.h"
 
 #include "engine/dsp/VoiceSampleContext.h"
+#include "engine/model/VoiceFamilies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,7 +208,7 @@ void VoiceEngine::triggerVoice (int voice,
     s.active = true;
     s.voice = voice;
     s.family = vp.role;
-    s.model = std::clamp (vp.model, 0, vp.role == 3 ? 7 : 5);
+    s.model = std::clamp (vp.model, 0, modelCountOf (vp.role) - 1);
     s.age = 0;
     s.velocity = std::clamp (velocity, 0.05f, 1.0f);
 

@@ -1,6 +1,7 @@
 #include "VoiceGenerator.h"
 
 #include "engine/dsp/DspCommon.h"
+#include "engine/model/VoiceFamilies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,7 @@ void randomizeVoiceSound (VoiceParams& voice, std::uint32_t seed, float signal, 
     const bool signalLed = signal >= 0.45f && signal >= warp;
     Dsp::Lcg rng (seed ^ 0xa2c79e31u);
     const int family = voice.role;
-    const int models = family == 3 ? 8 : 6;
+    const int models = modelCountOf (family);
 
     const float h = rng.unit24();
     voice.model = signalLed ? signalLedModel (family, h, rng) : (int) (h * (float) models) % models;

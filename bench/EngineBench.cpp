@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -252,6 +253,65 @@ void benchStress (double rate, int blockSize, bool realtimeGoal)
 }
 
 //==============================================================================
+/** FNV-1a over the bytes of every output sample: speed work must leave each of these unchanged. */
+std::uint64_t hashPlay (BrasmoteAudioProcessor& p, int blockSize, int numSamples)
+{
+    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi;
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+
+    for (int done = 0; done < numSamples; done += blockSize)
+    {
+        const int n = std::min (blockSize, numSamples - done);
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, n);
+        midi.clear();
+        p.processBlock (block, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const auto* bytes = reinterpret_cast<const unsigned char*> (block.getReadPointer (ch));
+            for (size_t i = 0; i < sizeof (float) * (size_t) n; ++i)
+                hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+        }
+    }
+    return hash;
+}
+
+juce::String hexOf (std::uint64_t v) { return "0x" + juce::String::toHexString ((juce::int64) v).paddedLeft ('0', 16); }
+
+/** One line per factory preset (two bars) and per stress rate with the hash of its render, to
+    compare before and after an optimisation. */
+void printRenderHashes()
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512;
+    BrasmoteAudioProcessor p;
+    prepare (p, rate, blockSize);
+
+    for (int i = 0; i < (int) p.getFactoryPresets().size(); ++i)
+    {
+        const auto& preset = p.getFactoryPresets()[(size_t) i];
+        p.loadFactoryPreset (i, false);
+        p.resetAllDsp();
+        p.setPlaying (true);
+        const auto h = hashPlay (p, blockSize, Bench::barsToSamples (preset.state.globals, 2, rate));
+        p.setPlaying (false);
+        Line ("hash").set ("preset", i).set ("name", preset.name).set ("value", hexOf (h)).print();
+    }
+
+    for (const auto& [stressRate, stressBlock] : { std::pair { 48000.0, 512 }, std::pair { 96000.0, 32 } })
+    {
+        BrasmoteAudioProcessor s;
+        prepare (s, stressRate, stressBlock);
+        const auto state = Bench::makeStressState();
+        Bench::loadEngineState (s, state);
+        s.setPlaying (true);
+        const auto h = hashPlay (s, stressBlock, Bench::barsToSamples (state.globals, 2, stressRate));
+        Line ("hash").set ("stress", stressRate).set ("value", hexOf (h)).print();
+    }
+}
+
+//==============================================================================
 void benchConstruction()
 {
     constexpr int repeats = 5;
@@ -377,7 +437,8 @@ void pinToCurrentCore()
 
 int main (int argc, char** argv)
 {
-    // With arguments, only the named groups run: presets, stress, construction, state, wav.
+    // With arguments, only the named groups run: presets, stress, construction, state, wav, and
+    // hashes (render hashes to compare before and after speed work).
     const auto wanted = [argc, argv] (const char* group)
     {
         if (argc < 2)
@@ -416,5 +477,7 @@ int main (int argc, char** argv)
         benchStateSaveRestore();
     if (wanted ("wav"))
         benchWavLoops();
+    if (argc >= 2 && wanted ("hashes")) // a check, not a measurement: only when asked for
+        printRenderHashes();
     return 0;
 }

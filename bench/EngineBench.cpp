@@ -6,6 +6,7 @@
 // is pinned to the core it started on. Block shares are the block's CPU time over its duration;
 // the wall-clock worst is printed beside them, as it also counts time the thread was preempted.
 
+#include "RenderHash.h"
 #include "StressCase.h"
 
 #include "engine/BrasmoteAudioProcessor.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -253,32 +253,6 @@ void benchStress (double rate, int blockSize, bool realtimeGoal)
 }
 
 //==============================================================================
-/** FNV-1a over the bytes of every output sample: speed work must leave each of these unchanged. */
-std::uint64_t hashPlay (BrasmoteAudioProcessor& p, int blockSize, int numSamples)
-{
-    juce::AudioBuffer<float> audio (2, blockSize);
-    juce::MidiBuffer midi;
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-
-    for (int done = 0; done < numSamples; done += blockSize)
-    {
-        const int n = std::min (blockSize, numSamples - done);
-        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, n);
-        midi.clear();
-        p.processBlock (block, midi);
-
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            const auto* bytes = reinterpret_cast<const unsigned char*> (block.getReadPointer (ch));
-            for (size_t i = 0; i < sizeof (float) * (size_t) n; ++i)
-                hash = (hash ^ bytes[i]) * 0x100000001b3ull;
-        }
-    }
-    return hash;
-}
-
-juce::String hexOf (std::uint64_t v) { return "0x" + juce::String::toHexString ((juce::int64) v).paddedLeft ('0', 16); }
-
 /** One line per factory preset (two bars) and per stress rate with the hash of its render, to
     compare before and after an optimisation. */
 void printRenderHashes()
@@ -294,9 +268,9 @@ void printRenderHashes()
         p.loadFactoryPreset (i, false);
         p.resetAllDsp();
         p.setPlaying (true);
-        const auto h = hashPlay (p, blockSize, Bench::barsToSamples (preset.state.globals, 2, rate));
+        const auto h = Bench::renderHash (p, blockSize, Bench::barsToSamples (preset.state.globals, 2, rate));
         p.setPlaying (false);
-        Line ("hash").set ("preset", i).set ("name", preset.name).set ("value", hexOf (h)).print();
+        Line ("hash").set ("preset", i).set ("name", preset.name).set ("value", juce::String (Bench::hex (h))).print();
     }
 
     for (const auto& [stressRate, stressBlock] : { std::pair { 48000.0, 512 }, std::pair { 96000.0, 32 } })
@@ -306,8 +280,8 @@ void printRenderHashes()
         const auto state = Bench::makeStressState();
         Bench::loadEngineState (s, state);
         s.setPlaying (true);
-        const auto h = hashPlay (s, stressBlock, Bench::barsToSamples (state.globals, 2, stressRate));
-        Line ("hash").set ("stress", stressRate).set ("value", hexOf (h)).print();
+        const auto h = Bench::renderHash (s, stressBlock, Bench::barsToSamples (state.globals, 2, stressRate));
+        Line ("hash").set ("stress", stressRate).set ("value", juce::String (Bench::hex (h))).print();
     }
 }
 

@@ -5,70 +5,17 @@
 // The values belong to this platform (glibc's maths library, x86-64 SSE code without FMA). A
 // deliberate change of the sound changes them: then record the new values, and say so in the commit.
 
+#include "bench/RenderHash.h"
 #include "bench/StressCase.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <iomanip>
-#include <sstream>
 
 using namespace Brasmote;
 
 namespace
 {
-struct Fnv1a
-{
-    std::uint64_t value = 0xcbf29ce484222325ull;
-
-    void addBytes (const void* data, size_t size) noexcept
-    {
-        const auto* p = static_cast<const unsigned char*> (data);
-        for (size_t i = 0; i < size; ++i)
-            value = (value ^ p[i]) * 0x100000001b3ull;
-    }
-
-    template <typename T>
-    void add (T v) noexcept
-    {
-        addBytes (&v, sizeof (v));
-    }
-};
-
-std::string hex (std::uint64_t v)
-{
-    std::ostringstream s;
-    s << "0x" << std::hex << std::setw (16) << std::setfill ('0') << v;
-    return s.str();
-}
-
-/** Plays numSamples from a freshly prepared processor and hashes every output sample and MIDI event. */
-std::uint64_t renderHash (BrasmoteAudioProcessor& p, double rate, int blockSize, int numSamples)
-{
-    juce::AudioBuffer<float> audio (2, blockSize);
-    juce::MidiBuffer midi;
-    Fnv1a hash;
-
-    for (int done = 0; done < numSamples; done += blockSize)
-    {
-        const int n = std::min (blockSize, numSamples - done);
-        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, n);
-        midi.clear();
-        p.processBlock (block, midi);
-
-        for (int ch = 0; ch < 2; ++ch)
-            hash.addBytes (block.getReadPointer (ch), sizeof (float) * (size_t) n);
-
-        for (const auto m : midi)
-        {
-            hash.add (m.samplePosition);
-            hash.addBytes (m.data, (size_t) m.numBytes);
-        }
-    }
-    return hash.value;
-}
-
 void prepare (BrasmoteAudioProcessor& p, double rate, int blockSize)
 {
     p.setRateAndBufferSizeDetails (rate, blockSize);
@@ -153,8 +100,8 @@ TEST_P (RenderFingerprint, MatchesTheRecordedRender)
     }
     p.setPlaying (true);
 
-    const auto hash = renderHash (p, sc.rate, sc.blockSize, Bench::barsToSamples (globals, sc.bars, sc.rate));
-    EXPECT_EQ (hex (hash), hex (sc.expected)) << sc.name;
+    const auto hash = Bench::renderHash (p, sc.blockSize, Bench::barsToSamples (globals, sc.bars, sc.rate));
+    EXPECT_EQ (Bench::hex (hash), Bench::hex (sc.expected)) << sc.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (Scenarios, RenderFingerprint, ::testing::ValuesIn (scenarios), [] (const ::testing::TestParamInfo<Scenario>& info)

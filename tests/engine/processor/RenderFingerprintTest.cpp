@@ -104,7 +104,7 @@ TEST_P (RenderFingerprint, MatchesTheRecordedRender)
     EXPECT_EQ (Bench::hex (hash), Bench::hex (sc.expected)) << sc.name;
 }
 
-INSTANTIATE_TEST_SUITE_P (Scenarios, RenderFingerprint, ::testing::ValuesIn (scenarios), [] (const ::testing::TestParamInfo<Scenario>& info)
-    { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Scenarios, RenderFingerprint, ::testing::ValuesIn (scenarios), [] (const ::testing::TestParamInfo<Scenario>& paramInfo)
+    { return std::string (paramInfo.param.name); });
 
 } // namespace

@@ -4,8 +4,6 @@
 #include "ThreadShutdown.h"
 #include "UpdateService.h"
 
-#include <juce_events/juce_events.h>
-
 namespace xelto
 {
 
@@ -22,14 +20,7 @@ InstallerDownloadWorker::~InstallerDownloadWorker()
 
 void InstallerDownloadWorker::setCallback (std::function<void (InstallerDownloadResult)> callback)
 {
-    const juce::ScopedLock lock (callbackLock);
-    pendingCallback = std::move (callback);
-}
-
-std::function<void (InstallerDownloadResult)> InstallerDownloadWorker::takeCallback()
-{
-    const juce::ScopedLock lock (callbackLock);
-    return std::exchange (pendingCallback, {});
+    pendingCallback.set (std::move (callback));
 }
 
 InstallerDownloadResult InstallerDownloadWorker::failure (const juce::String& message)
@@ -223,8 +214,7 @@ void InstallerDownloadWorker::postDownloadResult (const InstallerDownloadResult&
     service.downloadInProgress.store (false);
     service.bumpChangeCounter();
 
-    if (auto callback = takeCallback())
-        juce::MessageManager::callAsync ([callback = std::move (callback), result] { callback (result); });
+    pendingCallback.deliver (result);
 }
 
 } // namespace xelto

@@ -2,6 +2,7 @@
 
 #include "CancellableRequest.h"
 #include "InstallerDownloadResult.h"
+#include "PendingCallback.h"
 
 #include <juce_core/juce_core.h>
 
@@ -51,15 +52,13 @@ public:
 private:
     InstallerDownloadResult runDownload();
     void postDownloadResult (const InstallerDownloadResult& result);
-    std::function<void (InstallerDownloadResult)> takeCallback();
 
     static InstallerDownloadResult failure (const juce::String& message);
     static InstallerDownloadResult cancellation();
 
     UpdateService& service;
     CancellableRequest connection { this };
-    juce::CriticalSection callbackLock;
-    std::function<void (InstallerDownloadResult)> pendingCallback;
+    PendingCallback<InstallerDownloadResult> pendingCallback;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InstallerDownloadWorker)
 };

@@ -3,8 +3,6 @@
 #include "ThreadShutdown.h"
 #include "UpdateService.h"
 
-#include <juce_events/juce_events.h>
-
 namespace xelto
 {
 
@@ -21,14 +19,7 @@ UpdateCheckWorker::~UpdateCheckWorker()
 
 void UpdateCheckWorker::setCallback (std::function<void (UpdateCheckResult)> callback)
 {
-    const juce::ScopedLock lock (callbackLock);
-    pendingCallback = std::move (callback);
-}
-
-std::function<void (UpdateCheckResult)> UpdateCheckWorker::takeCallback()
-{
-    const juce::ScopedLock lock (callbackLock);
-    return std::exchange (pendingCallback, {});
+    pendingCallback.set (std::move (callback));
 }
 
 void UpdateCheckWorker::run()
@@ -40,7 +31,7 @@ void UpdateCheckWorker::run()
     if (threadShouldExit())
     {
         // Stopped for a newer check or for shutting down: the answer is nobody's any more.
-        takeCallback();
+        pendingCallback.drop();
         service.checkInProgress.store (false);
         service.bumpChangeCounter();
         return;
@@ -68,8 +59,7 @@ void UpdateCheckWorker::run()
     service.checkInProgress.store (false);
     service.bumpChangeCounter();
 
-    if (auto callback = takeCallback())
-        juce::MessageManager::callAsync ([callback = std::move (callback), result] { callback (result); });
+    pendingCallback.deliver (result);
 }
 
 } // namespace xelto

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CancellableRequest.h"
+#include "PendingCallback.h"
 #include "UpdateCheckResult.h"
 
 #include <juce_core/juce_core.h>
@@ -24,12 +25,9 @@ public:
     void run() override;
 
 private:
-    std::function<void (UpdateCheckResult)> takeCallback();
-
     UpdateService& service;
     CancellableRequest connection { this };
-    juce::CriticalSection callbackLock;
-    std::function<void (UpdateCheckResult)> pendingCallback;
+    PendingCallback<UpdateCheckResult> pendingCallback;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdateCheckWorker)
 };

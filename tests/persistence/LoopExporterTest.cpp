@@ -1,6 +1,7 @@
 #include "persistence/LoopExporter.h"
 #include "engine/BrasmoteAudioProcessor.h"
 #include "persistence/SafeFileWriter.h"
+#include "support/WavFileReading.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -67,32 +68,6 @@ ReadMidi readMidi (const juce::File& file)
     }
     std::stable_sort (r.notes.begin(), r.notes.end(), [] (const ReadNote& a, const ReadNote& b)
         { return a.on != b.on ? a.on < b.on : a.note < b.note; });
-    return r;
-}
-
-struct ReadWav
-{
-    bool ok = false;
-    int channels = 0, bits = 0;
-    double rate = 0.0;
-    juce::int64 frames = 0;
-    juce::AudioBuffer<float> audio;
-};
-
-ReadWav readWav (const juce::File& file)
-{
-    ReadWav r;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (file), true));
-    if (reader == nullptr)
-        return r;
-    r.ok = true;
-    r.channels = (int) reader->numChannels;
-    r.bits = (int) reader->bitsPerSample;
-    r.rate = reader->sampleRate;
-    r.frames = reader->lengthInSamples;
-    r.audio.setSize (r.channels, (int) r.frames);
-    reader->read (&r.audio, 0, (int) r.frames, 0, true, true);
     return r;
 }
 
@@ -329,7 +304,7 @@ TEST (LoopExporterWav, WritesA24BitStereoLoopOfFiniteSoundAndRendersItAlikeTwice
     ASSERT_EQ (LoopExporter::renderWavLoop (g.globals, g.voices, g.banks, g.fx, 1, 48000.0, false, "x", a), a);
     ASSERT_EQ (LoopExporter::renderWavLoop (g.globals, g.voices, g.banks, g.fx, 1, 48000.0, false, "x", b), b);
 
-    const auto wav = readWav (a);
+    const auto wav = BrasmoteTests::readWavFile (a);
     ASSERT_TRUE (wav.ok);
     EXPECT_EQ (wav.channels, 2);
     EXPECT_EQ (wav.bits, 24);
@@ -432,7 +407,7 @@ TEST_F (ProcessorExport, DefaultFilesAreNamedAfterPresetTempoAndBarsInAPrivateFo
     const auto wav = p.exportWavLoop (1);
     ASSERT_TRUE (wav.existsAsFile());
     EXPECT_TRUE (wav.getFileName().startsWith (base + "_1bar_")) << wav.getFileName();
-    const auto read = readWav (wav);
+    const auto read = BrasmoteTests::readWavFile (wav);
     EXPECT_EQ (read.rate, 44100.0) << "an unprepared processor renders at 44100 Hz";
     EXPECT_EQ (read.frames, 44100);
 
@@ -502,7 +477,7 @@ TEST_F (ProcessorExport, LoopsTakeTheHostTempoWhileFollowingAHost)
 
     const auto wav = folder.getChildFile ("host.wav");
     ASSERT_TRUE (p.exportWavLoopToFile (wav, 1));
-    const auto read = readWav (wav);
+    const auto read = BrasmoteTests::readWavFile (wav);
     EXPECT_EQ (read.rate, 48000.0);
     EXPECT_EQ (read.frames, 128000) << "one bar at 90 BPM";
 
@@ -611,7 +586,9 @@ TEST_F (ProcessorExport, ExportingLeavesTheLiveEnginesAlone)
     for (int block = 0; block < 60; ++block)
     {
         if (block == 30)
+        {
             ASSERT_TRUE (p.exportWavLoop (1).existsAsFile());
+        }
 
         midiA.clear();
         midiB.clear();

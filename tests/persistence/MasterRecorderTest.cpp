@@ -1,6 +1,7 @@
 #include "persistence/MasterRecorder.h"
 #include "engine/BrasmoteAudioProcessor.h"
 #include "persistence/PrivateTempFolder.h"
+#include "support/WavFileReading.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -12,32 +13,6 @@ using namespace Brasmote;
 
 namespace
 {
-struct Take
-{
-    bool ok = false;
-    int channels = 0, bits = 0;
-    double rate = 0.0;
-    juce::int64 frames = 0;
-    juce::AudioBuffer<float> audio;
-};
-
-Take readTake (const juce::File& file)
-{
-    Take t;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (file), true));
-    if (reader == nullptr)
-        return t;
-    t.ok = true;
-    t.channels = (int) reader->numChannels;
-    t.bits = (int) reader->bitsPerSample;
-    t.rate = reader->sampleRate;
-    t.frames = reader->lengthInSamples;
-    t.audio.setSize (t.channels, (int) t.frames);
-    reader->read (&t.audio, 0, (int) t.frames, 0, true, true);
-    return t;
-}
-
 juce::File recordingsTemp()
 {
     return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Xelto_Brasmote_Recordings");
@@ -102,7 +77,7 @@ TEST_F (Recording, ATakeOfNBlocksHoldsExactlyWhatTheHostReceived)
     EXPECT_TRUE (file.getFileName().startsWith ("Brasmote_Rec_20")) << path;
     EXPECT_EQ (file.getFileExtension(), juce::String (".wav"));
 
-    const auto take = readTake (file);
+    const auto take = BrasmoteTests::readWavFile (file);
     ASSERT_TRUE (take.ok);
     EXPECT_EQ (take.channels, 2);
     EXPECT_EQ (take.bits, 24);
@@ -122,7 +97,7 @@ TEST_F (Recording, AMonoHostBufferIsRecordedOnBothChannels)
     p.prepareToPlay (48000.0, 256);
     ASSERT_TRUE (p.startRecording());
     const auto played = play (20, 256, 1);
-    const auto take = readTake (juce::File (p.stopRecording()));
+    const auto take = BrasmoteTests::readWavFile (juce::File (p.stopRecording()));
     ASSERT_EQ (take.frames, 20 * 256);
     ASSERT_EQ (take.channels, 2);
     for (int i = 0; i < take.audio.getNumSamples(); i += 7)
@@ -135,7 +110,7 @@ TEST_F (Recording, AMonoHostBufferIsRecordedOnBothChannels)
 TEST_F (Recording, AnUnpreparedProcessorRecordsAt48000)
 {
     ASSERT_TRUE (p.startRecording());
-    const auto take = readTake (juce::File (p.stopRecording()));
+    const auto take = BrasmoteTests::readWavFile (juce::File (p.stopRecording()));
     ASSERT_TRUE (take.ok);
     EXPECT_EQ (take.rate, 48000.0);
     EXPECT_EQ (take.frames, 0);
@@ -164,8 +139,8 @@ TEST_F (Recording, ANewTakeWithinTheSameSecondKeepsThePreviousOne)
     const auto second = juce::File (p.stopRecording());
 
     EXPECT_NE (first, second);
-    EXPECT_EQ (readTake (first).frames, 4 * 256);
-    EXPECT_EQ (readTake (second).frames, 2 * 256);
+    EXPECT_EQ (BrasmoteTests::readWavFile (first).frames, 4 * 256);
+    EXPECT_EQ (BrasmoteTests::readWavFile (second).frames, 2 * 256);
 
     const auto folder = recordingsTemp();
     const auto time = juce::Time (2024, 0, 2, 3, 4, 5);
@@ -182,7 +157,7 @@ TEST_F (Recording, ReleasingResourcesAndDestructionCompleteTheTake)
     play (3, 256);
     p.releaseResources();
     EXPECT_FALSE (p.isRecording());
-    EXPECT_EQ (readTake (p.getLastRecordingFile()).frames, 3 * 256);
+    EXPECT_EQ (BrasmoteTests::readWavFile (p.getLastRecordingFile()).frames, 3 * 256);
 
     juce::File file;
     {
@@ -195,7 +170,7 @@ TEST_F (Recording, ReleasingResourcesAndDestructionCompleteTheTake)
             q.processBlock (block, midi);
         file = q.getLastRecordingFile();
     }
-    EXPECT_EQ (readTake (file).frames, 5 * 256);
+    EXPECT_EQ (BrasmoteTests::readWavFile (file).frames, 5 * 256);
 }
 
 TEST_F (Recording, AnUnusableTemporaryFolderFailsTheStart)

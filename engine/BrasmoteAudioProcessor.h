@@ -207,6 +207,8 @@ private:
     /** Restores a state tree; keepLockedTempo applies the tempo lock the way a user preset load does. */
     bool applyStateTree (const juce::ValueTree& tree, bool keepLockedTempo);
     juce::String getCurrentUserPresetName() const;
+    /** Undo and redo: the newest entry of from becomes the model, the model goes onto to. */
+    bool moveThroughHistory (std::vector<EngineState>& from, std::vector<EngineState>& to);
 
     //==============================================================================
     // Declared first so it is built right after the base and destroyed last.

@@ -45,17 +45,17 @@ void BrasmoteAudioProcessor::pushUndoSnapshot()
     redoStack.clear();
 }
 
-bool BrasmoteAudioProcessor::undo()
+bool BrasmoteAudioProcessor::moveThroughHistory (std::vector<EngineState>& from, std::vector<EngineState>& to)
 {
-    if (undoStack.empty())
+    if (from.empty())
         return false;
 
-    makeRoom (redoStack, maxUndoEntries);
+    makeRoom (to, maxUndoEntries);
 
     HostParameters::Values pushed;
     {
         const ScopedModelLock lock (modelLock);
-        stepHistory (undoStack, redoStack, model);
+        stepHistory (from, to, model);
         pushed = HostParameters::capture (model);
     }
 
@@ -64,24 +64,9 @@ bool BrasmoteAudioProcessor::undo()
     return true;
 }
 
-bool BrasmoteAudioProcessor::redo()
-{
-    if (redoStack.empty())
-        return false;
+bool BrasmoteAudioProcessor::undo() { return moveThroughHistory (undoStack, redoStack); }
 
-    makeRoom (undoStack, maxUndoEntries);
-
-    HostParameters::Values pushed;
-    {
-        const ScopedModelLock lock (modelLock);
-        stepHistory (redoStack, undoStack, model);
-        pushed = HostParameters::capture (model);
-    }
-
-    modified = true;
-    pushHostParameterValues (pushed, true);
-    return true;
-}
+bool BrasmoteAudioProcessor::redo() { return moveThroughHistory (redoStack, undoStack); }
 
 bool BrasmoteAudioProcessor::canUndo() const
 {

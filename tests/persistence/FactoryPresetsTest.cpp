@@ -952,5 +952,5 @@ TEST_P (PresetRender, EveryPresetRendersFiniteAudibleAudioBelowFullScale)
 INSTANTIATE_TEST_SUITE_P (Categories,
     PresetRender,
     ::testing::ValuesIn (factoryPresetCategories),
-    [] (const ::testing::TestParamInfo<const char*>& info)
-    { return juce::String (info.param).retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").toStdString(); });
+    [] (const ::testing::TestParamInfo<const char*>& paramInfo)
+    { return juce::String (paramInfo.param).retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").toStdString(); });

@@ -48,7 +48,9 @@ TEST_F (UserPresetFixture, NameRuleIsIdempotentAndNeverLeavesTheFolder)
         EXPECT_EQ (name, juce::String (c.name)) << c.text;
         EXPECT_EQ (UserPresets::presetNameFor (name), name) << c.text;
         if (name.isNotEmpty())
+        {
             EXPECT_EQ (UserPresets::presetFileFor (presetFolder(), c.text).getParentDirectory(), presetFolder()) << c.text;
+        }
     }
 }
 

@@ -98,6 +98,8 @@ struct RunReport
     cleared, so only the block's own setting protects the engine. Every output sample is checked. */
 struct BlockRunner
 {
+    BlockRunner (BrasmoteAudioProcessor& p, int size) : processor (p), blockSize (size) {}
+
     BrasmoteAudioProcessor& processor;
     int blockSize;
 

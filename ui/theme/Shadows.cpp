@@ -16,6 +16,20 @@ namespace
         juce::Point<int> origin; // relative to the path's whole-pixel origin
     };
 
+    // Paints the path in white moved by offset, blurred by radius (a radius below 1 is sharp).
+    void paintSilhouette (juce::Graphics& g, const juce::Path& path, int radius, juce::Point<int> offset)
+    {
+        if (radius >= 1)
+        {
+            juce::DropShadow (juce::Colours::white, radius, offset).drawForPath (g, path);
+        }
+        else
+        {
+            g.setColour (juce::Colours::white);
+            g.fillPath (path, juce::AffineTransform::translation ((float) offset.x, (float) offset.y));
+        }
+    }
+
     // Blurs the path's silhouette into a single-channel mask. The path is given relative to its
     // whole-pixel origin (its bounds start in 0..1 on both axes).
     Mask renderDropMask (const juce::Path& shape, int radius, juce::Point<int> offset)
@@ -34,15 +48,7 @@ namespace
         juce::Path local (shape);
         local.applyTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()));
 
-        if (radius >= 1)
-        {
-            juce::DropShadow (juce::Colours::white, radius, offset).drawForPath (g, local);
-        }
-        else
-        {
-            g.setColour (juce::Colours::white);
-            g.fillPath (local, juce::AffineTransform::translation ((float) offset.x, (float) offset.y));
-        }
+        paintSilhouette (g, local, radius, offset);
 
         return m;
     }
@@ -67,15 +73,7 @@ namespace
 
         juce::Graphics g (m.image);
 
-        if (radius >= 1)
-        {
-            juce::DropShadow (juce::Colours::white, radius, offset).drawForPath (g, frame);
-        }
-        else
-        {
-            g.setColour (juce::Colours::white);
-            g.fillPath (frame, juce::AffineTransform::translation ((float) offset.x, (float) offset.y));
-        }
+        paintSilhouette (g, frame, radius, offset);
 
         return m;
     }

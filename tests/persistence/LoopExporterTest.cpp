@@ -1,6 +1,7 @@
 #include "persistence/LoopExporter.h"
 #include "engine/BrasmoteAudioProcessor.h"
 #include "persistence/SafeFileWriter.h"
+#include "support/PlainGroove.h"
 #include "support/WavFileReading.h"
 
 #include <gtest/gtest.h>
@@ -79,16 +80,7 @@ struct Groove
     LoopExporter::Banks banks {};
     MasterFxParams fx;
 
-    Groove()
-    {
-        globals.bpm = 120.0f;
-        globals.speed = 1;
-        globals.gravity = 0.0f;
-        globals.density = 1.0f;
-        globals.activeVoiceCount = 6;
-        globals.chainMode = 0;
-        globals.editPattern = 0;
-    }
+    Groove() { BrasmoteTests::setPlainGroove (globals); }
 
     Groove& step (int voice, int index, int level, int ratchet = 1, float timing = 0.0f, int bank = 0, float probability = 1.0f)
     {

@@ -1,5 +1,6 @@
 #include "engine/BrasmoteAudioProcessor.h"
 #include "support/AllocationCounter.h"
+#include "support/PlainGroove.h"
 
 #include <gtest/gtest.h>
 
@@ -78,13 +79,7 @@ void makeQuiet (BrasmoteAudioProcessor& p)
     p.setMasterFxParams (fx);
 
     auto g = p.getGlobalParams();
-    g.bpm = 120.0f;
-    g.speed = 1;
-    g.gravity = 0.0f;
-    g.density = 1.0f;
-    g.activeVoiceCount = 6;
-    g.chainMode = 0;
-    g.editPattern = 0;
+    BrasmoteTests::setPlainGroove (g);
     p.setGlobalParams (g);
 }
 

@@ -9,7 +9,7 @@
 #include "RenderHash.h"
 #include "StressCase.h"
 
-#include "engine/BrasmoteAudioProcessor.h"
+#include "processor/BrasmoteAudioProcessor.h"
 #include "persistence/LoopExporter.h"
 #include "update/UpdateSettings.h"
 

@@ -3,7 +3,7 @@
 // A hash of a fixed render through the audio block, shared by the benchmark's hashes group and the
 // fingerprint test: speed work must leave every output sample and MIDI event as it was.
 
-#include "engine/BrasmoteAudioProcessor.h"
+#include "processor/BrasmoteAudioProcessor.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // safety tests so both measure the same thing: ten voices, every step an accent with ratchet 4,
 // double speed, long decays, four heavy effect slots, the sculpt filter, punch and every LFO on.
 
-#include "engine/BrasmoteAudioProcessor.h"
+#include "processor/BrasmoteAudioProcessor.h"
 #include "engine/dsp/DspCommon.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "FactoryPresetExpectations.h"
 
-#include "engine/BrasmoteAudioProcessor.h"
+#include "processor/BrasmoteAudioProcessor.h"
 #include "engine/dsp/DspCommon.h"
 #include "engine/generators/PatternGenerator.h"
 #include "engine/generators/VoiceGenerator.h"

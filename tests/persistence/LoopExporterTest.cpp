@@ -1,5 +1,5 @@
 #include "persistence/LoopExporter.h"
-#include "engine/BrasmoteAudioProcessor.h"
+#include "processor/BrasmoteAudioProcessor.h"
 #include "persistence/SafeFileWriter.h"
 #include "support/PlainGroove.h"
 #include "support/WavFileReading.h"

@@ -1,5 +1,5 @@
 #include "persistence/MasterRecorder.h"
-#include "engine/BrasmoteAudioProcessor.h"
+#include "processor/BrasmoteAudioProcessor.h"
 #include "persistence/PrivateTempFolder.h"
 #include "support/WavFileReading.h"
 

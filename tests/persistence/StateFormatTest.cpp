@@ -1,4 +1,4 @@
-#include "engine/BrasmoteAudioProcessor.h"
+#include "processor/BrasmoteAudioProcessor.h"
 #include "persistence/StateFormat.h"
 
 #include <gtest/gtest.h>

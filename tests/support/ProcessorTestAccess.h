@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/BrasmoteAudioProcessor.h"
+#include "processor/BrasmoteAudioProcessor.h"
 
 namespace Brasmote
 {

@@ -1,6 +1,6 @@
 #include "support/UpdateTestFixture.h"
 
-#include "engine/BrasmoteAudioProcessor.h"
+#include "processor/BrasmoteAudioProcessor.h"
 
 using namespace BrasmoteTests;
 using xelto::UpdateService;

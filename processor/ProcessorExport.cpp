@@ -1,6 +1,6 @@
 // The processor's loop export wrappers and master recorder operations.
 
-#include "engine/BrasmoteAudioProcessor.h"
+#include "processor/BrasmoteAudioProcessor.h"
 #include "persistence/LoopExporter.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/BrasmoteAudioProcessor.h"
+#include "processor/BrasmoteAudioProcessor.h"
 #include "engine/generators/FxRackGenerator.h"
 #include "engine/generators/PatternGenerator.h"
 #include "engine/generators/VoiceGenerator.h"

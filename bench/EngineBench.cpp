@@ -9,8 +9,8 @@
 #include "RenderHash.h"
 #include "StressCase.h"
 
-#include "processor/BrasmoteAudioProcessor.h"
 #include "persistence/LoopExporter.h"
+#include "processor/BrasmoteAudioProcessor.h"
 #include "update/UpdateSettings.h"
 
 #include <juce_events/juce_events.h>

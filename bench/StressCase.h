@@ -4,8 +4,8 @@
 // safety tests so both measure the same thing: ten voices, every step an accent with ratchet 4,
 // double speed, long decays, four heavy effect slots, the sculpt filter, punch and every LFO on.
 
-#include "processor/BrasmoteAudioProcessor.h"
 #include "engine/dsp/DspCommon.h"
+#include "processor/BrasmoteAudioProcessor.h"
 
 #include <cmath>
 

@@ -10,20 +10,34 @@ float& field (EngineState& state, int index) noexcept
 
     switch (index)
     {
-        case 0: return g.globalSignal;
-        case 1: return g.globalAlien;
-        case 2: return g.tightness;
-        case 3: return g.density;
-        case 4: return g.gravity;
-        case 5: return g.globalDrift;
-        case 6: return fx.punch;
-        case 7: return fx.masterGain;
-        case 8: return g.bpm;
-        case 9: return fx.scatter;
-        case 10: return fx.sculptCutoff;
-        case 11: return fx.sculptReso;
-        case 12: return fx.sculptMorph;
-        default: return fx.dryLevel;
+        case 0:
+            return g.globalSignal;
+        case 1:
+            return g.globalAlien;
+        case 2:
+            return g.tightness;
+        case 3:
+            return g.density;
+        case 4:
+            return g.gravity;
+        case 5:
+            return g.globalDrift;
+        case 6:
+            return fx.punch;
+        case 7:
+            return fx.masterGain;
+        case 8:
+            return g.bpm;
+        case 9:
+            return fx.scatter;
+        case 10:
+            return fx.sculptCutoff;
+        case 11:
+            return fx.sculptReso;
+        case 12:
+            return fx.sculptMorph;
+        default:
+            return fx.dryLevel;
     }
 }
 
@@ -60,10 +74,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 
     for (const auto& spec : specs)
         layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { spec.id },
-                                                                 spec.name,
-                                                                 spec.minimum,
-                                                                 spec.maximum,
-                                                                 spec.defaultValue));
+            spec.name,
+            spec.minimum,
+            spec.maximum,
+            spec.defaultValue));
     return layout;
 }
 

@@ -23,15 +23,34 @@ namespace
     {
         switch (kind)
         {
-            case 13: case 26: case 27: case 28: case 29: case 30: case 31: return numVoices - 1;
-            case 14: return knobsPerVoice - 1;
-            case 19: return 5;
-            case 20: return numBanks - 1;
-            case 40: return 3;
-            case 41: case 42: case 43: case 44: return numMasterLfos - 1;
-            case 45: case 46: return numFxSlots - 1;
-            case 47: return 4 * numFxSlots - 1;
-            default: return -1;
+            case 13:
+            case 26:
+            case 27:
+            case 28:
+            case 29:
+            case 30:
+            case 31:
+                return numVoices - 1;
+            case 14:
+                return knobsPerVoice - 1;
+            case 19:
+                return 5;
+            case 20:
+                return numBanks - 1;
+            case 40:
+                return 3;
+            case 41:
+            case 42:
+            case 43:
+            case 44:
+                return numMasterLfos - 1;
+            case 45:
+            case 46:
+                return numFxSlots - 1;
+            case 47:
+                return 4 * numFxSlots - 1;
+            default:
+                return -1;
         }
     }
 
@@ -46,27 +65,48 @@ namespace
     {
         switch (kind)
         {
-            case 1: return 0;
-            case 2: return 1;
-            case 4: return 2;
-            case 8: return 3;
-            case 9: return 4;
-            case 10: return 5;
-            case 11: return 6;
-            case 12: return 7;
-            case 16: return 8;
-            case 17: return 9;
-            case 18: return 10;
-            case 21: return 11;
-            case 23: return 12;
-            case 24: return 13;
-            case 25: return 14;
-            case 34: return 15;
-            case 35: return 16;
-            case 38: return 17;
-            case 39: return 18;
-            case 49: return 23;
-            default: return -1;
+            case 1:
+                return 0;
+            case 2:
+                return 1;
+            case 4:
+                return 2;
+            case 8:
+                return 3;
+            case 9:
+                return 4;
+            case 10:
+                return 5;
+            case 11:
+                return 6;
+            case 12:
+                return 7;
+            case 16:
+                return 8;
+            case 17:
+                return 9;
+            case 18:
+                return 10;
+            case 21:
+                return 11;
+            case 23:
+                return 12;
+            case 24:
+                return 13;
+            case 25:
+                return 14;
+            case 34:
+                return 15;
+            case 35:
+                return 16;
+            case 38:
+                return 17;
+            case 39:
+                return 18;
+            case 49:
+                return 23;
+            default:
+                return -1;
         }
     }
 
@@ -88,8 +128,25 @@ MidiMap::KindClass MidiMap::classOf (int kind) noexcept
 {
     switch (kind)
     {
-        case 3: case 5: case 6: case 7: case 14: case 15: case 19: case 22: case 30: case 31:
-        case 32: case 33: case 36: case 37: case 40: case 43: case 44: case 47: case 48:
+        case 3:
+        case 5:
+        case 6:
+        case 7:
+        case 14:
+        case 15:
+        case 19:
+        case 22:
+        case 30:
+        case 31:
+        case 32:
+        case 33:
+        case 36:
+        case 37:
+        case 40:
+        case 43:
+        case 44:
+        case 47:
+        case 48:
             return KindClass::continuous;
         case 13:
             return KindClass::trigger;
@@ -334,9 +391,15 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             g.bpm = std::round (20.0f + 380.0f * v);
             parameterIndex = bpmParameter;
             return true;
-        case 5: g.speed = selectorFrom (v * 4.0f * 0.999f, 3); return true;
-        case 6: g.keyRoot = selectorFrom (v * 11.999f, 11); return true;
-        case 7: g.scale = selectorFrom (v * 8.0f * 0.999f, 7); return true;
+        case 5:
+            g.speed = selectorFrom (v * 4.0f * 0.999f, 3);
+            return true;
+        case 6:
+            g.keyRoot = selectorFrom (v * 11.999f, 11);
+            return true;
+        case 7:
+            g.scale = selectorFrom (v * 8.0f * 0.999f, 7);
+            return true;
         case 14:
         {
             if (sub == KnobIndex::pitch)
@@ -347,7 +410,9 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
                 KnobIndex::voiceKnobField (selected, sub) = v;
             return true;
         }
-        case 15: selected.fxSend = v; return true;
+        case 15:
+            selected.fxSend = v;
+            return true;
         case 19:
         {
             float* fields[] = { &g.globalSignal, &g.globalAlien, &g.tightness, &g.density, &g.gravity };
@@ -363,18 +428,32 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             }
             return true;
         }
-        case 22: g.chainMode = selectorFrom (v * 6.0f * 0.999f, 5); return true;
-        case 30: model.voices[(size_t) sub].fxSend = v; return true;
+        case 22:
+            g.chainMode = selectorFrom (v * 6.0f * 0.999f, 5);
+            return true;
+        case 30:
+            model.voices[(size_t) sub].fxSend = v;
+            return true;
         case 31:
         {
             auto& lane = model.banks[(size_t) juce::jlimit (0, numBanks - 1, g.editPattern)].lanes[(size_t) sub];
             lane.length = juce::jlimit (1, numSteps, (int) std::round (15.0f * v) + 1);
             return true;
         }
-        case 32: g.globalSignal = v; parameterIndex = 0; return true;
-        case 33: g.globalAlien = v; parameterIndex = 1; return true;
-        case 36: fx.orbitRate = selectorFrom (v * 8.0f * 0.999f, 7); return true;
-        case 37: fx.orbitRadius = 0.15f + 0.7f * v; return true;
+        case 32:
+            g.globalSignal = v;
+            parameterIndex = 0;
+            return true;
+        case 33:
+            g.globalAlien = v;
+            parameterIndex = 1;
+            return true;
+        case 36:
+            fx.orbitRate = selectorFrom (v * 8.0f * 0.999f, 7);
+            return true;
+        case 37:
+            fx.orbitRadius = 0.15f + 0.7f * v;
+            return true;
         case 40:
         {
             float* fields[] = { &fx.sculptCutoff, &fx.sculptReso, &fx.sculptMorph, &fx.sculptDrive };
@@ -383,8 +462,12 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
                 parameterIndex = firstSculptParameter + sub;
             return true;
         }
-        case 43: fx.lfos[(size_t) sub].rate = selectorFrom (v * 8.0f * 0.999f, 7); return true;
-        case 44: fx.lfos[(size_t) sub].depth = 2.0f * v - 1.0f; return true;
+        case 43:
+            fx.lfos[(size_t) sub].rate = selectorFrom (v * 8.0f * 0.999f, 7);
+            return true;
+        case 44:
+            fx.lfos[(size_t) sub].depth = 2.0f * v - 1.0f;
+            return true;
         case 47:
         {
             auto& slot = fx.slots[(size_t) (sub / 4)];
@@ -392,8 +475,12 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             *fields[sub % 4] = v;
             return true;
         }
-        case 48: fx.dryLevel = v; parameterIndex = dryLevelParameter; return true;
-        default: return false;
+        case 48:
+            fx.dryLevel = v;
+            parameterIndex = dryLevelParameter;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -414,15 +501,29 @@ void MidiMap::postActionTarget (const MidiTarget& target) noexcept
     int bit = -1;
     switch (kind)
     {
-        case 20: bit = 32 + sub; break;
-        case 41: bit = 19 + sub; break;
-        case 42: bit = 21 + sub; break;
-        case 45: bit = 24 + sub; break;
-        case 46: bit = 28 + sub; break;
-        case 26: case 27: case 28: case 29:
+        case 20:
+            bit = 32 + sub;
+            break;
+        case 41:
+            bit = 19 + sub;
+            break;
+        case 42:
+            bit = 21 + sub;
+            break;
+        case 45:
+            bit = 24 + sub;
+            break;
+        case 46:
+            bit = 28 + sub;
+            break;
+        case 26:
+        case 27:
+        case 28:
+        case 29:
             pendingVoiceActionMasks[(size_t) (kind - 26)].fetch_or (std::uint32_t { 1 } << sub);
             return;
-        default: return;
+        default:
+            return;
     }
 
     pendingActionMask.fetch_or (std::uint64_t { 1 } << bit);

@@ -35,11 +35,10 @@ bool writeText (const juce::File& target, const juce::String& text)
 {
     const auto crlf = text.replace ("\r\n", "\n").replace ("\n", "\r\n");
     return write (target, [&crlf] (juce::FileOutputStream& out)
-    {
+        {
         const auto bytes = crlf.toRawUTF8();
         const auto size = crlf.getNumBytesAsUTF8();
-        return size == 0 || out.write (bytes, size);
-    });
+        return size == 0 || out.write (bytes, size); });
 }
 
 } // namespace Brasmote::SafeFileWriter

@@ -45,11 +45,20 @@ namespace
     };
 
     template <typename Record>
-    Field<Record> floatField (const char* id, float Record::*m, double def) { return { id, m, nullptr, nullptr, def }; }
+    Field<Record> floatField (const char* id, float Record::*m, double def)
+    {
+        return { id, m, nullptr, nullptr, def };
+    }
     template <typename Record>
-    Field<Record> intField (const char* id, int Record::*m, int def) { return { id, nullptr, m, nullptr, (double) def }; }
+    Field<Record> intField (const char* id, int Record::*m, int def)
+    {
+        return { id, nullptr, m, nullptr, (double) def };
+    }
     template <typename Record>
-    Field<Record> boolField (const char* id, bool Record::*m, bool def) { return { id, nullptr, nullptr, m, def ? 1.0 : 0.0 }; }
+    Field<Record> boolField (const char* id, bool Record::*m, bool def)
+    {
+        return { id, nullptr, nullptr, m, def ? 1.0 : 0.0 };
+    }
 
     template <typename Record, size_t N>
     void writeFields (ValueTree& t, const Record& r, const std::array<Field<Record>, N>& fields)
@@ -86,43 +95,70 @@ namespace
     using V = VoiceParams;
 
     const std::array<Field<G>, 15> globalFields { {
-        floatField<G> ("bpm", &G::bpm, 118.0), boolField<G> ("bpmLocked", &G::bpmLocked, false),
-        intField<G> ("speed", &G::speed, 1), floatField<G> ("globalSignal", &G::globalSignal, 0.2f),
-        floatField<G> ("globalAlien", &G::globalAlien, 0.22f), floatField<G> ("tightness", &G::tightness, 0.5f),
-        floatField<G> ("density", &G::density, 0.88f), floatField<G> ("gravity", &G::gravity, 0.28f),
-        floatField<G> ("globalDrift", &G::globalDrift, 0.35f), intField<G> ("keyRoot", &G::keyRoot, 2),
-        intField<G> ("scale", &G::scale, 1), boolField<G> ("keyLock", &G::keyLock, true),
-        intField<G> ("activeVoiceCount", &G::activeVoiceCount, 6), intField<G> ("editPattern", &G::editPattern, 0),
+        floatField<G> ("bpm", &G::bpm, 118.0),
+        boolField<G> ("bpmLocked", &G::bpmLocked, false),
+        intField<G> ("speed", &G::speed, 1),
+        floatField<G> ("globalSignal", &G::globalSignal, 0.2f),
+        floatField<G> ("globalAlien", &G::globalAlien, 0.22f),
+        floatField<G> ("tightness", &G::tightness, 0.5f),
+        floatField<G> ("density", &G::density, 0.88f),
+        floatField<G> ("gravity", &G::gravity, 0.28f),
+        floatField<G> ("globalDrift", &G::globalDrift, 0.35f),
+        intField<G> ("keyRoot", &G::keyRoot, 2),
+        intField<G> ("scale", &G::scale, 1),
+        boolField<G> ("keyLock", &G::keyLock, true),
+        intField<G> ("activeVoiceCount", &G::activeVoiceCount, 6),
+        intField<G> ("editPattern", &G::editPattern, 0),
         intField<G> ("chainMode", &G::chainMode, 0),
     } };
 
     const std::array<Field<M>, 12> masterFields { {
-        floatField<M> ("scatter", &M::scatter, 0.36f), floatField<M> ("punch", &M::punch, 0.35f),
-        floatField<M> ("dryLevel", &M::dryLevel, 1.0), floatField<M> ("masterGain", &M::masterGain, 0.85f),
-        boolField<M> ("orbitOn", &M::orbitOn, false), intField<M> ("orbitRate", &M::orbitRate, 6),
-        floatField<M> ("orbitRadius", &M::orbitRadius, 0.46f), boolField<M> ("sculptOn", &M::sculptOn, false),
-        floatField<M> ("sculptCutoff", &M::sculptCutoff, 0.72f), floatField<M> ("sculptReso", &M::sculptReso, 0.24f),
-        floatField<M> ("sculptMorph", &M::sculptMorph, 0.0), floatField<M> ("sculptDrive", &M::sculptDrive, 0.08f),
+        floatField<M> ("scatter", &M::scatter, 0.36f),
+        floatField<M> ("punch", &M::punch, 0.35f),
+        floatField<M> ("dryLevel", &M::dryLevel, 1.0),
+        floatField<M> ("masterGain", &M::masterGain, 0.85f),
+        boolField<M> ("orbitOn", &M::orbitOn, false),
+        intField<M> ("orbitRate", &M::orbitRate, 6),
+        floatField<M> ("orbitRadius", &M::orbitRadius, 0.46f),
+        boolField<M> ("sculptOn", &M::sculptOn, false),
+        floatField<M> ("sculptCutoff", &M::sculptCutoff, 0.72f),
+        floatField<M> ("sculptReso", &M::sculptReso, 0.24f),
+        floatField<M> ("sculptMorph", &M::sculptMorph, 0.0),
+        floatField<M> ("sculptDrive", &M::sculptDrive, 0.08f),
     } };
 
     const std::array<Field<L>, 5> masterLfoFields { {
-        boolField<L> ("enabled", &L::enabled, false), intField<L> ("shape", &L::shape, 0), intField<L> ("rate", &L::rate, 4),
-        intField<L> ("target", &L::target, 0), floatField<L> ("depth", &L::depth, 0.35f),
+        boolField<L> ("enabled", &L::enabled, false),
+        intField<L> ("shape", &L::shape, 0),
+        intField<L> ("rate", &L::rate, 4),
+        intField<L> ("target", &L::target, 0),
+        floatField<L> ("depth", &L::depth, 0.35f),
     } };
 
     const std::array<Field<S>, 6> fxSlotFields { {
-        intField<S> ("type", &S::type, 0), boolField<S> ("enabled", &S::enabled, false), floatField<S> ("p1", &S::p1, 0.5),
-        floatField<S> ("p2", &S::p2, 0.45f), floatField<S> ("p3", &S::p3, 0.35f), floatField<S> ("mix", &S::mix, 0.45f),
+        intField<S> ("type", &S::type, 0),
+        boolField<S> ("enabled", &S::enabled, false),
+        floatField<S> ("p1", &S::p1, 0.5),
+        floatField<S> ("p2", &S::p2, 0.45f),
+        floatField<S> ("p3", &S::p3, 0.35f),
+        floatField<S> ("mix", &S::mix, 0.45f),
     } };
 
     const std::array<Field<V>, 14> voiceFields { {
-        intField<V> ("role", &V::role, 0), intField<V> ("model", &V::model, 0),
-        floatField<V> ("material", &V::material, 0.30f), floatField<V> ("tension", &V::tension, 0.35f),
-        floatField<V> ("pitch", &V::pitch, 0.0), floatField<V> ("decay", &V::decay, 0.38f),
-        floatField<V> ("tone", &V::tone, 0.55f), floatField<V> ("drift", &V::drift, 0.32f),
-        floatField<V> ("pan", &V::pan, 0.0), floatField<V> ("level", &V::level, 0.8f),
-        floatField<V> ("fxSend", &V::fxSend, 1.0), boolField<V> ("muted", &V::muted, false),
-        boolField<V> ("soloed", &V::soloed, false), boolField<V> ("locked", &V::locked, false),
+        intField<V> ("role", &V::role, 0),
+        intField<V> ("model", &V::model, 0),
+        floatField<V> ("material", &V::material, 0.30f),
+        floatField<V> ("tension", &V::tension, 0.35f),
+        floatField<V> ("pitch", &V::pitch, 0.0),
+        floatField<V> ("decay", &V::decay, 0.38f),
+        floatField<V> ("tone", &V::tone, 0.55f),
+        floatField<V> ("drift", &V::drift, 0.32f),
+        floatField<V> ("pan", &V::pan, 0.0),
+        floatField<V> ("level", &V::level, 0.8f),
+        floatField<V> ("fxSend", &V::fxSend, 1.0),
+        boolField<V> ("muted", &V::muted, false),
+        boolField<V> ("soloed", &V::soloed, false),
+        boolField<V> ("locked", &V::locked, false),
     } };
 
     void writeGlobals (ValueTree& root, const EngineState& s, int presetIdx)
@@ -202,29 +238,40 @@ namespace
     template <typename Visitor>
     void visitLockFlags (Visitor&& visit)
     {
-        visit ("seq", [] (Locks& l) -> bool& { return l.seq; });
-        visit ("morph", [] (Locks& l) -> bool& { return l.morph; });
-        visit ("filter", [] (Locks& l) -> bool& { return l.filter; });
-        visit ("fxRack", [] (Locks& l) -> bool& { return l.fxRack; });
+        visit ("seq", [] (Locks& l) -> bool&
+            { return l.seq; });
+        visit ("morph", [] (Locks& l) -> bool&
+            { return l.morph; });
+        visit ("filter", [] (Locks& l) -> bool&
+            { return l.filter; });
+        visit ("fxRack", [] (Locks& l) -> bool&
+            { return l.fxRack; });
         for (int i = 0; i < numMasterLfos; ++i)
-            visit ("lfo" + juce::String (i), [i] (Locks& l) -> bool& { return l.lfo[(size_t) i]; });
+            visit ("lfo" + juce::String (i), [i] (Locks& l) -> bool&
+                { return l.lfo[(size_t) i]; });
         for (int s = 0; s < numFxSlots; ++s)
         {
-            visit ("fxSlot" + juce::String (s), [s] (Locks& l) -> bool& { return l.fxSlot[(size_t) s]; });
+            visit ("fxSlot" + juce::String (s), [s] (Locks& l) -> bool&
+                { return l.fxSlot[(size_t) s]; });
             for (int k = 0; k < 4; ++k)
                 visit ("fxK_" + juce::String (s) + "_" + juce::String (k),
-                       [s, k] (Locks& l) -> bool& { return l.fxK[(size_t) s][(size_t) k]; });
+                    [s, k] (Locks& l) -> bool&
+                    { return l.fxK[(size_t) s][(size_t) k]; });
         }
         for (int i = 0; i < 6; ++i)
-            visit ("gK_" + juce::String (i), [i] (Locks& l) -> bool& { return l.gK[(size_t) i]; });
+            visit ("gK_" + juce::String (i), [i] (Locks& l) -> bool&
+                { return l.gK[(size_t) i]; });
         for (int i = 0; i < 4; ++i)
-            visit ("fK_" + juce::String (i), [i] (Locks& l) -> bool& { return l.fK[(size_t) i]; });
+            visit ("fK_" + juce::String (i), [i] (Locks& l) -> bool&
+                { return l.fK[(size_t) i]; });
         for (int v = 0; v < numVoices; ++v)
         {
-            visit ("vFx_" + juce::String (v), [v] (Locks& l) -> bool& { return l.vFx[(size_t) v]; });
+            visit ("vFx_" + juce::String (v), [v] (Locks& l) -> bool&
+                { return l.vFx[(size_t) v]; });
             for (int k = 0; k < knobsPerVoice; ++k)
                 visit ("vK_" + juce::String (v) + "_" + juce::String (k),
-                       [v, k] (Locks& l) -> bool& { return l.vK[(size_t) v][(size_t) k]; });
+                    [v, k] (Locks& l) -> bool&
+                    { return l.vK[(size_t) v][(size_t) k]; });
         }
     }
 
@@ -232,14 +279,16 @@ namespace
     {
         ValueTree t ("Locks");
         Locks copy = locks;
-        visitLockFlags ([&] (const juce::String& name, auto flag) { setBool (t, Identifier (name), flag (copy)); });
+        visitLockFlags ([&] (const juce::String& name, auto flag)
+            { setBool (t, Identifier (name), flag (copy)); });
         return t;
     }
 
     Locks readLocks (const ValueTree& t)
     {
         Locks locks;
-        visitLockFlags ([&] (const juce::String& name, auto flag) { flag (locks) = readBool (t, Identifier (name), false); });
+        visitLockFlags ([&] (const juce::String& name, auto flag)
+            { flag (locks) = readBool (t, Identifier (name), false); });
         return locks;
     }
 

@@ -34,12 +34,11 @@ std::vector<Entry> listPresets (const juce::File& folder)
     }
 
     std::sort (entries.begin(), entries.end(), [] (const Entry& a, const Entry& b)
-    {
+        {
         const auto pathA = a.second.getFullPathName();
         const auto pathB = b.second.getFullPathName();
         const int order = pathA.compareIgnoreCase (pathB);
-        return order != 0 ? order < 0 : pathA.compare (pathB) < 0;
-    });
+        return order != 0 ? order < 0 : pathA.compare (pathB) < 0; });
     return entries;
 }
 

@@ -19,7 +19,8 @@ namespace
 
     bool globalsDiffer (const GlobalParams& incoming, const GlobalParams& current) noexcept
     {
-        const auto differs = [] (float a, float b, float tolerance) { return std::abs (a - b) > tolerance; };
+        const auto differs = [] (float a, float b, float tolerance)
+        { return std::abs (a - b) > tolerance; };
 
         return differs (incoming.bpm, current.bpm, 0.01f)
                || differs (incoming.globalSignal, current.globalSignal, 0.001f)
@@ -222,10 +223,10 @@ int BrasmoteAudioProcessor::addVoice (int role, int voiceModel)
 
     for (int b = 0; b < numBanks; ++b)
         generateLanePattern (model.banks[(size_t) b].lanes[(size_t) index],
-                             role,
-                             true,
-                             (std::uint32_t) index * 131u + (std::uint32_t) b * 997u + diceState,
-                             0.2f);
+            role,
+            true,
+            (std::uint32_t) index * 131u + (std::uint32_t) b * 997u + diceState,
+            0.2f);
     return index;
 }
 

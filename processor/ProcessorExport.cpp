@@ -1,7 +1,7 @@
 // The processor's loop export wrappers and master recorder operations.
 
-#include "processor/BrasmoteAudioProcessor.h"
 #include "persistence/LoopExporter.h"
+#include "processor/BrasmoteAudioProcessor.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
-#include "processor/BrasmoteAudioProcessor.h"
 #include "persistence/StateFormat.h"
+#include "processor/BrasmoteAudioProcessor.h"
 
 namespace Brasmote
 {

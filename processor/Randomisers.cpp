@@ -39,10 +39,14 @@ namespace
     {
         switch (k)
         {
-            case 0: return s.p1;
-            case 1: return s.p2;
-            case 2: return s.p3;
-            default: return s.mix;
+            case 0:
+                return s.p1;
+            case 1:
+                return s.p2;
+            case 2:
+                return s.p3;
+            default:
+                return s.mix;
         }
     }
 

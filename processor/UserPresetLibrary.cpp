@@ -1,8 +1,8 @@
-#include "processor/BrasmoteAudioProcessor.h"
 #include "persistence/DataFolders.h"
 #include "persistence/SafeFileWriter.h"
 #include "persistence/StateFormat.h"
 #include "persistence/UserPresets.h"
+#include "processor/BrasmoteAudioProcessor.h"
 
 namespace Brasmote
 {
@@ -141,7 +141,7 @@ juce::String BrasmoteAudioProcessor::makeMutationName() const
     {
         const auto candidate = UserPresets::presetNameFor (base + " (Mut " + juce::String (k) + ")");
         const bool taken = std::any_of (existing.begin(), existing.end(), [&candidate] (const UserPresets::Entry& e)
-                                        { return e.first.equalsIgnoreCase (candidate); });
+            { return e.first.equalsIgnoreCase (candidate); });
         if (! taken)
             return candidate;
     }

@@ -6,6 +6,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${BRASMOTE_BUILD_DIR:-$ROOT/build}"
 
 "$ROOT/scripts/setup.sh"
+"$ROOT/scripts/check-source.sh"
 
 cd "$BUILD"
 if command -v xvfb-run >/dev/null 2>&1; then

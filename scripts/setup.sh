@@ -14,7 +14,7 @@ PACKAGES=(
     libgl1-mesa-dev
     fonts-dejavu-core
     xvfb xauth xdotool
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format git
 )
 
 missing=()

@@ -29,7 +29,7 @@ namespace
     bool isPort (const juce::String& port)
     {
         return port.isNotEmpty() && port.length() <= 5 && port.containsOnly ("0123456789")
-            && port.getIntValue() >= 1 && port.getIntValue() <= 65535;
+               && port.getIntValue() >= 1 && port.getIntValue() <= 65535;
     }
 } // namespace
 

@@ -118,9 +118,9 @@ InstallerDownloadResult InstallerDownloadWorker::runDownload()
 }
 
 InstallerDownloadResult InstallerDownloadWorker::downloadInstaller (juce::InputStream& stream,
-                                                                    const juce::File& targetFile,
-                                                                    const juce::File& partialFile,
-                                                                    const juce::String& expectedSha512)
+    const juce::File& targetFile,
+    const juce::File& partialFile,
+    const juce::String& expectedSha512)
 {
     const auto limit = service.settings.maxDownloadBytes;
     const auto reportedLength = stream.getTotalLength();
@@ -188,7 +188,8 @@ InstallerDownloadResult InstallerDownloadWorker::downloadInstaller (juce::InputS
         return abandon (failure (interruptedMessage));
 
     // Verify the bytes that will be started, as they lie on disk.
-    const auto actual = sha512HexOfFile (partialFile, [this] { return threadShouldExit(); });
+    const auto actual = sha512HexOfFile (partialFile, [this]
+        { return threadShouldExit(); });
 
     if (threadShouldExit())
         return abandon (cancellation());

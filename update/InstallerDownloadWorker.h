@@ -39,9 +39,9 @@ public:
 
     /** Receives the body of an open stream into partialFile, then verifies and renames it. */
     InstallerDownloadResult downloadInstaller (juce::InputStream& stream,
-                                               const juce::File& targetFile,
-                                               const juce::File& partialFile,
-                                               const juce::String& expectedSha512);
+        const juce::File& targetFile,
+        const juce::File& partialFile,
+        const juce::String& expectedSha512);
 
     /** "Xelto-bras-mote-Update-v1.2.0-b60.exe" for version 1.2.0, build 60 and extension ".exe". */
     static juce::String installerFileName (const juce::String& version, int build, const juce::String& extension);

@@ -30,7 +30,8 @@ public:
     void deliver (const Result& result)
     {
         if (auto callback = take())
-            juce::MessageManager::callAsync ([callback = std::move (callback), result] { callback (result); });
+            juce::MessageManager::callAsync ([callback = std::move (callback), result]
+                { callback (result); });
     }
 
 private:

@@ -3,7 +3,7 @@
 #include "AddressPolicy.h"
 
 #if JUCE_LINUX || JUCE_BSD
- #include <unistd.h>
+    #include <unistd.h>
 #endif
 
 namespace xelto
@@ -11,7 +11,7 @@ namespace xelto
 
 namespace
 {
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     /** Runs a program from an argument list. A program that ends within settleMs counts as started
         only with exit code 0: execvp failing in the child shows up exactly that way. */
     bool startProgram (const juce::StringArray& arguments, int settleMs)
@@ -26,7 +26,7 @@ namespace
 
         return process.getExitCode() == 0;
     }
-   #endif
+#endif
 } // namespace
 
 bool openWebAddress (const juce::String& address, bool allowLoopbackHttp)
@@ -34,12 +34,12 @@ bool openWebAddress (const juce::String& address, bool allowLoopbackHttp)
     if (! isAllowedAddress (address, allowLoopbackHttp))
         return false;
 
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     return startProgram ({ "xdg-open", address }, 1000);
-   #else
+#else
     // Windows and macOS hand the address to the system's URL handler, not to a command shell.
     return juce::URL (address).launchInDefaultBrowser();
-   #endif
+#endif
 }
 
 bool startInstallerFile (const juce::File& installer)
@@ -49,18 +49,18 @@ bool startInstallerFile (const juce::File& installer)
 
     const auto path = installer.getFullPathName();
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     juce::ChildProcess process;
     return process.start (juce::StringArray { path }, 0);
-   #elif JUCE_MAC
+#elif JUCE_MAC
     // Disk images and packages are opened by the system (Installer or Finder), not executed.
     return installer.startAsProcess();
-   #else
+#else
     if (::access (path.toRawUTF8(), X_OK) == 0)
         return startProgram ({ path }, 300);
 
     return startProgram ({ "xdg-open", path }, 1000);
-   #endif
+#endif
 }
 
 } // namespace xelto

@@ -53,8 +53,8 @@ bool computeSha512 (const void* data, size_t size, std::array<juce::uint8, 64>& 
     auto ctx = beginSha512();
 
     return ctx != nullptr
-        && (size == 0 || EVP_DigestUpdate (ctx.get(), data, size) == 1)
-        && finishSha512 (ctx.get(), digest);
+           && (size == 0 || EVP_DigestUpdate (ctx.get(), data, size) == 1)
+           && finishSha512 (ctx.get(), digest);
 }
 
 juce::String sha512Hex (const void* data, size_t size)

@@ -161,7 +161,7 @@ bool UpdateService::isVersionLower (const juce::String& a, const juce::String& b
 bool UpdateService::updateRule (const juce::String& version, int build)
 {
     return isVersionLower (installedVersion, version)
-        || (! isVersionLower (version, installedVersion) && build > installedBuild);
+           || (! isVersionLower (version, installedVersion) && build > installedBuild);
 }
 
 void UpdateService::loadUpdateState()
@@ -237,8 +237,8 @@ void UpdateService::applyServerUpdateInfo (const juce::var& manifest)
     const int build = (int) manifest.getProperty ("latest_build", 0);
     const auto notes = manifest.getProperty ("release_notes", {}).toString().trim();
     const auto installerUrl = manifest.hasProperty ("download_url_win")
-                                ? manifest.getProperty ("download_url_win", {}).toString().trim()
-                                : settings.defaultInstallerAddress.trim();
+                                  ? manifest.getProperty ("download_url_win", {}).toString().trim()
+                                  : settings.defaultInstallerAddress.trim();
     const auto sha512 = manifest.getProperty ("sha512_win", {}).toString().trim();
 
     if (version.isEmpty())

@@ -108,10 +108,14 @@ constexpr double speedMultiplier (int speed) noexcept
 {
     switch (speed)
     {
-        case 0: return 0.5;
-        case 2: return 1.5;
-        case 3: return 2.0;
-        default: return 1.0;
+        case 0:
+            return 0.5;
+        case 2:
+            return 1.5;
+        case 3:
+            return 2.0;
+        default:
+            return 1.0;
     }
 }
 

@@ -70,13 +70,14 @@ void KnobLfoEngine::tickKnobLfos (const KnobLfoTable& lfos, int numSamples, doub
 }
 
 void KnobLfoEngine::applyKnobLfos (const KnobLfoTable& lfos,
-                                   GlobalParams& globals,
-                                   std::array<VoiceParams, numVoices>& voices,
-                                   MasterFxParams& masterFx) const noexcept
+    GlobalParams& globals,
+    std::array<VoiceParams, numVoices>& voices,
+    MasterFxParams& masterFx) const noexcept
 {
     const int activeVoices = std::clamp (globals.activeVoiceCount, 1, numVoices);
 
-    auto add = [] (float& value, float offset, float lo, float hi) { value = std::clamp (value + offset, lo, hi); };
+    auto add = [] (float& value, float offset, float lo, float hi)
+    { value = std::clamp (value + offset, lo, hi); };
 
     for (int i = 0; i < numKnobLfos; ++i)
     {
@@ -96,14 +97,30 @@ void KnobLfoEngine::applyKnobLfos (const KnobLfoTable& lfos,
 
             switch (i % knobsPerVoice)
             {
-                case KnobIndex::material: add (voice.material, o, 0.0f, 1.0f); break;
-                case KnobIndex::tension:  add (voice.tension, o, 0.0f, 1.0f); break;
-                case KnobIndex::pitch:    add (voice.pitch, 24.0f * o, -24.0f, 24.0f); break;
-                case KnobIndex::decay:    add (voice.decay, o, 0.0f, 1.0f); break;
-                case KnobIndex::tone:     add (voice.tone, o, 0.0f, 1.0f); break;
-                case KnobIndex::drift:    add (voice.drift, o, 0.0f, 1.0f); break;
-                case KnobIndex::pan:      add (voice.pan, 2.0f * o, -1.0f, 1.0f); break;
-                default:                  add (voice.level, o, 0.0f, 1.0f); break;
+                case KnobIndex::material:
+                    add (voice.material, o, 0.0f, 1.0f);
+                    break;
+                case KnobIndex::tension:
+                    add (voice.tension, o, 0.0f, 1.0f);
+                    break;
+                case KnobIndex::pitch:
+                    add (voice.pitch, 24.0f * o, -24.0f, 24.0f);
+                    break;
+                case KnobIndex::decay:
+                    add (voice.decay, o, 0.0f, 1.0f);
+                    break;
+                case KnobIndex::tone:
+                    add (voice.tone, o, 0.0f, 1.0f);
+                    break;
+                case KnobIndex::drift:
+                    add (voice.drift, o, 0.0f, 1.0f);
+                    break;
+                case KnobIndex::pan:
+                    add (voice.pan, 2.0f * o, -1.0f, 1.0f);
+                    break;
+                default:
+                    add (voice.level, o, 0.0f, 1.0f);
+                    break;
             }
 
             continue;
@@ -111,15 +128,33 @@ void KnobLfoEngine::applyKnobLfos (const KnobLfoTable& lfos,
 
         switch (i)
         {
-            case KnobIndex::globalSignal: add (globals.globalSignal, o, 0.0f, 1.0f); break;
-            case KnobIndex::globalAlien:  add (globals.globalAlien, o, 0.0f, 1.0f); break;
-            case KnobIndex::tightness:    add (globals.tightness, o, 0.0f, 1.0f); break;
-            case KnobIndex::density:      add (globals.density, o, 0.0f, 1.0f); break;
-            case KnobIndex::gravity:      add (globals.gravity, o, 0.0f, 1.0f); break;
-            case KnobIndex::sculptCutoff: add (masterFx.sculptCutoff, o, 0.01f, 0.99f); break;
-            case KnobIndex::sculptReso:   add (masterFx.sculptReso, o, 0.0f, 0.96f); break;
-            case KnobIndex::sculptMorph:  add (masterFx.sculptMorph, o, 0.0f, 1.0f); break;
-            case KnobIndex::sculptDrive:  add (masterFx.sculptDrive, o, 0.0f, 1.0f); break;
+            case KnobIndex::globalSignal:
+                add (globals.globalSignal, o, 0.0f, 1.0f);
+                break;
+            case KnobIndex::globalAlien:
+                add (globals.globalAlien, o, 0.0f, 1.0f);
+                break;
+            case KnobIndex::tightness:
+                add (globals.tightness, o, 0.0f, 1.0f);
+                break;
+            case KnobIndex::density:
+                add (globals.density, o, 0.0f, 1.0f);
+                break;
+            case KnobIndex::gravity:
+                add (globals.gravity, o, 0.0f, 1.0f);
+                break;
+            case KnobIndex::sculptCutoff:
+                add (masterFx.sculptCutoff, o, 0.01f, 0.99f);
+                break;
+            case KnobIndex::sculptReso:
+                add (masterFx.sculptReso, o, 0.0f, 0.96f);
+                break;
+            case KnobIndex::sculptMorph:
+                add (masterFx.sculptMorph, o, 0.0f, 1.0f);
+                break;
+            case KnobIndex::sculptDrive:
+                add (masterFx.sculptDrive, o, 0.0f, 1.0f);
+                break;
             default:
             {
                 const int k = i - KnobIndex::firstFxSlotKnob;

@@ -32,9 +32,9 @@ public:
     /** Adds the outputs of the enabled LFOs to their knobs, in place. Voices at or beyond the
         active voice count are left alone. */
     void applyKnobLfos (const KnobLfoTable& lfos,
-                        GlobalParams& globals,
-                        std::array<VoiceParams, numVoices>& voices,
-                        MasterFxParams& masterFx) const noexcept;
+        GlobalParams& globals,
+        std::array<VoiceParams, numVoices>& voices,
+        MasterFxParams& masterFx) const noexcept;
 
     /** The same on a whole block copy, with its own LFO table. */
     void applyKnobLfos (EngineState& block) const noexcept;

@@ -20,8 +20,7 @@ void resetMasterModulation (MasterModulationState& state) noexcept
 
 namespace
 {
-    void moveOrbit (MasterModulationState& state, const MasterFxParams& fx, const GlobalParams& globals,
-                    double cyclesScale, MasterModulation& mod) noexcept
+    void moveOrbit (MasterModulationState& state, const MasterFxParams& fx, const GlobalParams& globals, double cyclesScale, MasterModulation& mod) noexcept
     {
         constexpr double pi = 3.14159265358979323846;
 
@@ -79,22 +78,35 @@ namespace
     {
         switch (target)
         {
-            case 0: mod.cutoff = std::clamp (mod.cutoff + t, 0.02f, 0.99f); break;
-            case 1: mod.morph = std::clamp (mod.morph + t, 0.0f, 1.0f); break;
-            case 2: mod.signal = std::clamp (mod.signal + t, 0.0f, 1.0f); break;
-            case 3: mod.warp = std::clamp (mod.warp + t, 0.0f, 1.0f); break;
-            case 4: mod.tightness = std::clamp (mod.tightness + t, 0.0f, 1.0f); break;
-            case 5: mod.fxScale = std::clamp (mod.fxScale + t, 0.15f, 1.45f); break;
-            default: break; // output only
+            case 0:
+                mod.cutoff = std::clamp (mod.cutoff + t, 0.02f, 0.99f);
+                break;
+            case 1:
+                mod.morph = std::clamp (mod.morph + t, 0.0f, 1.0f);
+                break;
+            case 2:
+                mod.signal = std::clamp (mod.signal + t, 0.0f, 1.0f);
+                break;
+            case 3:
+                mod.warp = std::clamp (mod.warp + t, 0.0f, 1.0f);
+                break;
+            case 4:
+                mod.tightness = std::clamp (mod.tightness + t, 0.0f, 1.0f);
+                break;
+            case 5:
+                mod.fxScale = std::clamp (mod.fxScale + t, 0.15f, 1.45f);
+                break;
+            default:
+                break; // output only
         }
     }
 } // namespace
 
 MasterModulation computeMasterModulation (MasterModulationState& state,
-                                          const MasterFxParams& fx,
-                                          const GlobalParams& globals,
-                                          int numSamples,
-                                          double sampleRate) noexcept
+    const MasterFxParams& fx,
+    const GlobalParams& globals,
+    int numSamples,
+    double sampleRate) noexcept
 {
     MasterModulation mod;
     mod.cutoff = fx.sculptCutoff;

@@ -31,9 +31,9 @@ void resetMasterModulation (MasterModulationState& state) noexcept;
     (globals.bpm and speed) and returns the block's modulation, also kept as lastModulation.
     fx and globals are the block's copies after the knob LFOs; sampleRate is the master chain's. */
 MasterModulation computeMasterModulation (MasterModulationState& state,
-                                          const MasterFxParams& fx,
-                                          const GlobalParams& globals,
-                                          int numSamples,
-                                          double sampleRate) noexcept;
+    const MasterFxParams& fx,
+    const GlobalParams& globals,
+    int numSamples,
+    double sampleRate) noexcept;
 
 } // namespace Brasmote

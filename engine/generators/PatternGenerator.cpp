@@ -38,10 +38,14 @@ namespace
             const float r2 = rng.unit24();
             const float r3 = rng.unit24();
             const float r4 = rng.unit24();
-            if (r1 < 0.44f) setStep (lane, 6, levelNormal);
-            if (r2 < 0.44f) setStep (lane, 8, levelAccent);
-            if (r3 < 0.44f) setStep (lane, 10, levelNormal);
-            if (r4 < 0.44f) setStep (lane, 14, levelNormal);
+            if (r1 < 0.44f)
+                setStep (lane, 6, levelNormal);
+            if (r2 < 0.44f)
+                setStep (lane, 8, levelAccent);
+            if (r3 < 0.44f)
+                setStep (lane, 10, levelNormal);
+            if (r4 < 0.44f)
+                setStep (lane, 14, levelNormal);
             return;
         }
 
@@ -189,21 +193,33 @@ void generateLanePattern (Lane& lane, int role, bool style, std::uint32_t seed, 
 
     switch (role)
     {
-        case 0: massPattern (lane, rng, foley); break;
-        case 1: snapPattern (lane, rng, foley, e); break;
-        case 2: microPattern (lane, rng, foley); break;
-        case 3: resonatorPattern (lane, rng, foley, e); break;
-        case 4: frictionPattern (lane, rng, foley, e); break;
-        default: anomalyPattern (lane, rng, e); break;
+        case 0:
+            massPattern (lane, rng, foley);
+            break;
+        case 1:
+            snapPattern (lane, rng, foley, e);
+            break;
+        case 2:
+            microPattern (lane, rng, foley);
+            break;
+        case 3:
+            resonatorPattern (lane, rng, foley, e);
+            break;
+        case 4:
+            frictionPattern (lane, rng, foley, e);
+            break;
+        default:
+            anomalyPattern (lane, rng, e);
+            break;
     }
 }
 
 void generateBankPatterns (PatternBank& bank,
-                           const std::array<VoiceParams, numVoices>& voices,
-                           int voiceCount,
-                           bool style,
-                           std::uint32_t seed,
-                           float signal) noexcept
+    const std::array<VoiceParams, numVoices>& voices,
+    int voiceCount,
+    bool style,
+    std::uint32_t seed,
+    float signal) noexcept
 {
     const int count = std::clamp (voiceCount, 1, numVoices);
     for (int i = 0; i < count; ++i)
@@ -217,11 +233,11 @@ void generateBankPatterns (PatternBank& bank,
 }
 
 void generateBankVariation (const PatternBank& source,
-                            PatternBank& destination,
-                            const std::array<VoiceParams, numVoices>& voices,
-                            int voiceCount,
-                            float amount,
-                            std::uint32_t seed) noexcept
+    PatternBank& destination,
+    const std::array<VoiceParams, numVoices>& voices,
+    int voiceCount,
+    float amount,
+    std::uint32_t seed) noexcept
 {
     // Work on a copy so that source and destination may be the same bank, and so that a locked
     // voice's lane stays what the destination held rather than what the source holds.

@@ -17,15 +17,20 @@ namespace
         switch (family)
         {
             case 0:
-            case 2: return h < 0.78f ? 5 : 0;
-            case 1: return h < 0.72f ? 5 : 2;
+            case 2:
+                return h < 0.78f ? 5 : 0;
+            case 1:
+                return h < 0.72f ? 5 : 2;
             case 3:
                 if (h < 0.48f)
                     return 6;
                 return rng.unit24() < 0.85f ? 7 : 2;
-            case 4: return h < 0.78f ? 5 : 4;
-            case 5: return h < 0.78f ? 5 : 1;
-            default: return 0;
+            case 4:
+                return h < 0.78f ? 5 : 4;
+            case 5:
+                return h < 0.78f ? 5 : 1;
+            default:
+                return 0;
         }
     }
 
@@ -94,10 +99,10 @@ void randomizeVoiceSound (VoiceParams& voice, std::uint32_t seed, float signal, 
 }
 
 void randomizeAllVoiceSounds (std::array<VoiceParams, numVoices>& voices,
-                              int voiceCount,
-                              std::uint32_t seed,
-                              float signal,
-                              float warp) noexcept
+    int voiceCount,
+    std::uint32_t seed,
+    float signal,
+    float warp) noexcept
 {
     const int count = std::clamp (voiceCount, 1, numVoices);
     for (int i = 0; i < count; ++i)

@@ -16,9 +16,9 @@ void randomizeVoiceSound (VoiceParams& voice, std::uint32_t seed, float signal, 
 /** randomizeVoiceSound on every voice i below clamp (voiceCount, 1, 10) that is not locked,
     with seed i * 7919 + seed + 31. */
 void randomizeAllVoiceSounds (std::array<VoiceParams, numVoices>& voices,
-                              int voiceCount,
-                              std::uint32_t seed,
-                              float signal,
-                              float warp) noexcept;
+    int voiceCount,
+    std::uint32_t seed,
+    float signal,
+    float warp) noexcept;
 
 } // namespace Brasmote

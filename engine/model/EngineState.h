@@ -92,9 +92,9 @@ struct MasterLfo
 struct MasterFxParams
 {
     std::array<FxSlot, numFxSlots> slots { { { 1, false, 0.55f, 0.42f, 0.30f, 0.55f },
-                                             { 2, false, 0.45f, 0.40f, 0.50f, 0.45f },
-                                             { 5, true, 0.38f, 0.55f, 0.48f, 0.28f },
-                                             { 12, true, 0.48f, 0.52f, 0.35f, 0.24f } } };
+        { 2, false, 0.45f, 0.40f, 0.50f, 0.45f },
+        { 5, true, 0.38f, 0.55f, 0.48f, 0.28f },
+        { 12, true, 0.48f, 0.52f, 0.35f, 0.24f } } };
     bool orbitOn = false;
     int orbitRate = 6;
     float orbitRadius = 0.46f;

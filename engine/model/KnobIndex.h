@@ -39,14 +39,22 @@ namespace KnobIndex
     {
         switch (knob)
         {
-            case material: return v.material;
-            case tension: return v.tension;
-            case pitch: return v.pitch;
-            case decay: return v.decay;
-            case tone: return v.tone;
-            case drift: return v.drift;
-            case pan: return v.pan;
-            default: return v.level;
+            case material:
+                return v.material;
+            case tension:
+                return v.tension;
+            case pitch:
+                return v.pitch;
+            case decay:
+                return v.decay;
+            case tone:
+                return v.tone;
+            case drift:
+                return v.drift;
+            case pan:
+                return v.pan;
+            default:
+                return v.level;
         }
     }
     constexpr int fxSlotKnob (int slot, int param) noexcept { return firstFxSlotKnob + 4 * slot + param; }

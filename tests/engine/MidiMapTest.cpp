@@ -1,5 +1,5 @@
-#include "processor/BrasmoteAudioProcessor.h"
 #include "engine/MidiMap.h"
+#include "processor/BrasmoteAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,56 +10,56 @@ using namespace Brasmote;
 
 namespace
 {
-    struct MidiMapFixture : ::testing::Test
+struct MidiMapFixture : ::testing::Test
+{
+    BrasmoteAudioProcessor processor;
+    std::array<juce::AudioParameterFloat*, HostParameters::count> parameters {};
+    EngineState model;
+    juce::SpinLock modelLock;
+    std::vector<StepTriggerEvent> events;
+    MidiMap map;
+    MidiMap::HandledNotes handled;
+    std::uint32_t now = 100000;
+
+    void SetUp() override
     {
-        BrasmoteAudioProcessor processor;
-        std::array<juce::AudioParameterFloat*, HostParameters::count> parameters {};
-        EngineState model;
-        juce::SpinLock modelLock;
-        std::vector<StepTriggerEvent> events;
-        MidiMap map;
-        MidiMap::HandledNotes handled;
-        std::uint32_t now = 100000;
+        for (int i = 0; i < HostParameters::count; ++i)
+            parameters[(size_t) i] = processor.getHostParameter (i);
+        events.reserve (64);
+    }
 
-        void SetUp() override
-        {
-            for (int i = 0; i < HostParameters::count; ++i)
-                parameters[(size_t) i] = processor.getHostParameter (i);
-            events.reserve (64);
-        }
+    void send (const juce::MidiMessage& message, int position = 0)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (message, position);
+        MidiMap::BlockContext context { model, modelLock, parameters, events, 512 };
+        map.process (midi, context, handled, now);
+    }
 
-        void send (const juce::MidiMessage& message, int position = 0)
-        {
-            juce::MidiBuffer midi;
-            midi.addEvent (message, position);
-            MidiMap::BlockContext context { model, modelLock, parameters, events, 512 };
-            map.process (midi, context, handled, now);
-        }
+    void cc (int number, int value, int channel = 1) { send (juce::MidiMessage::controllerEvent (channel, number, value)); }
+    void note (int number, int velocity = 100, int position = 0) { send (juce::MidiMessage::noteOn (1, number, (juce::uint8) velocity), position); }
 
-        void cc (int number, int value, int channel = 1) { send (juce::MidiMessage::controllerEvent (channel, number, value)); }
-        void note (int number, int velocity = 100, int position = 0) { send (juce::MidiMessage::noteOn (1, number, (juce::uint8) velocity), position); }
+    void learnCc (const MidiTarget& target, int number, int value = 100)
+    {
+        map.armLearn (target);
+        cc (number, value);
+    }
 
-        void learnCc (const MidiTarget& target, int number, int value = 100)
-        {
-            map.armLearn (target);
-            cc (number, value);
-        }
+    int usedCount() const
+    {
+        int n = 0;
+        for (const auto& m : map.getMappings())
+            n += m.used ? 1 : 0;
+        return n;
+    }
 
-        int usedCount() const
-        {
-            int n = 0;
-            for (const auto& m : map.getMappings())
-                n += m.used ? 1 : 0;
-            return n;
-        }
-
-        float apply (const MidiTarget& target, float v)
-        {
-            MidiMap::BlockContext context { model, modelLock, parameters, events, 512 };
-            map.applyContinuousTarget (context, target, v);
-            return 0.0f;
-        }
-    };
+    float apply (const MidiTarget& target, float v)
+    {
+        MidiMap::BlockContext context { model, modelLock, parameters, events, 512 };
+        map.applyContinuousTarget (context, target, v);
+        return 0.0f;
+    }
+};
 } // namespace
 
 TEST_F (MidiMapFixture, LearningFromEachSourceKindStoresAnAnyChannelEntry)
@@ -135,27 +135,71 @@ TEST_F (MidiMapFixture, FullTableDropsTheLearnButDisarms)
 
 TEST_F (MidiMapFixture, ContinuousScalingTable)
 {
-    struct Case { MidiTarget target; float v; float (*read) (const EngineState&); float expected; };
+    struct Case
+    {
+        MidiTarget target;
+        float v;
+        float (*read) (const EngineState&);
+        float expected;
+    };
     const Case cases[] = {
-        { { 3, 0 }, 0.5f, [] (const EngineState& s) { return s.globals.bpm; }, 210.0f },
-        { { 3, 0 }, 1.0f, [] (const EngineState& s) { return s.globals.bpm; }, 400.0f },
-        { { 5, 0 }, 1.0f, [] (const EngineState& s) { return (float) s.globals.speed; }, 3.0f },
-        { { 5, 0 }, 0.749f, [] (const EngineState& s) { return (float) s.globals.speed; }, 2.0f },
-        { { 6, 0 }, 1.0f, [] (const EngineState& s) { return (float) s.globals.keyRoot; }, 11.0f },
-        { { 7, 0 }, 1.0f, [] (const EngineState& s) { return (float) s.globals.scale; }, 7.0f },
-        { { 14, 2 }, 0.0f, [] (const EngineState& s) { return s.voices[0].pitch; }, -24.0f },
-        { { 14, 2 }, 0.51f, [] (const EngineState& s) { return s.voices[0].pitch; }, 0.0f },
-        { { 14, 6 }, 0.25f, [] (const EngineState& s) { return s.voices[0].pan; }, -0.5f },
-        { { 14, 3 }, 0.7f, [] (const EngineState& s) { return s.voices[0].decay; }, 0.7f },
-        { { 19, 5 }, 1.0f, [] (const EngineState& s) { return s.masterFx.masterGain; }, 1.2f },
-        { { 22, 0 }, 1.0f, [] (const EngineState& s) { return (float) s.globals.chainMode; }, 5.0f },
-        { { 31, 4 }, 0.0f, [] (const EngineState& s) { return (float) s.banks[0].lanes[4].length; }, 1.0f },
-        { { 31, 4 }, 1.0f, [] (const EngineState& s) { return (float) s.banks[0].lanes[4].length; }, 16.0f },
-        { { 37, 0 }, 1.0f, [] (const EngineState& s) { return s.masterFx.orbitRadius; }, 0.85f },
-        { { 40, 3 }, 0.6f, [] (const EngineState& s) { return s.masterFx.sculptDrive; }, 0.6f },
-        { { 43, 1 }, 1.0f, [] (const EngineState& s) { return (float) s.masterFx.lfos[1].rate; }, 7.0f },
-        { { 44, 0 }, 0.0f, [] (const EngineState& s) { return s.masterFx.lfos[0].depth; }, -1.0f },
-        { { 47, 13 }, 0.9f, [] (const EngineState& s) { return s.masterFx.slots[3].p2; }, 0.9f },
+        { { 3, 0 }, 0.5f, [] (const EngineState& s)
+            { return s.globals.bpm; },
+            210.0f },
+        { { 3, 0 }, 1.0f, [] (const EngineState& s)
+            { return s.globals.bpm; },
+            400.0f },
+        { { 5, 0 }, 1.0f, [] (const EngineState& s)
+            { return (float) s.globals.speed; },
+            3.0f },
+        { { 5, 0 }, 0.749f, [] (const EngineState& s)
+            { return (float) s.globals.speed; },
+            2.0f },
+        { { 6, 0 }, 1.0f, [] (const EngineState& s)
+            { return (float) s.globals.keyRoot; },
+            11.0f },
+        { { 7, 0 }, 1.0f, [] (const EngineState& s)
+            { return (float) s.globals.scale; },
+            7.0f },
+        { { 14, 2 }, 0.0f, [] (const EngineState& s)
+            { return s.voices[0].pitch; },
+            -24.0f },
+        { { 14, 2 }, 0.51f, [] (const EngineState& s)
+            { return s.voices[0].pitch; },
+            0.0f },
+        { { 14, 6 }, 0.25f, [] (const EngineState& s)
+            { return s.voices[0].pan; },
+            -0.5f },
+        { { 14, 3 }, 0.7f, [] (const EngineState& s)
+            { return s.voices[0].decay; },
+            0.7f },
+        { { 19, 5 }, 1.0f, [] (const EngineState& s)
+            { return s.masterFx.masterGain; },
+            1.2f },
+        { { 22, 0 }, 1.0f, [] (const EngineState& s)
+            { return (float) s.globals.chainMode; },
+            5.0f },
+        { { 31, 4 }, 0.0f, [] (const EngineState& s)
+            { return (float) s.banks[0].lanes[4].length; },
+            1.0f },
+        { { 31, 4 }, 1.0f, [] (const EngineState& s)
+            { return (float) s.banks[0].lanes[4].length; },
+            16.0f },
+        { { 37, 0 }, 1.0f, [] (const EngineState& s)
+            { return s.masterFx.orbitRadius; },
+            0.85f },
+        { { 40, 3 }, 0.6f, [] (const EngineState& s)
+            { return s.masterFx.sculptDrive; },
+            0.6f },
+        { { 43, 1 }, 1.0f, [] (const EngineState& s)
+            { return (float) s.masterFx.lfos[1].rate; },
+            7.0f },
+        { { 44, 0 }, 0.0f, [] (const EngineState& s)
+            { return s.masterFx.lfos[0].depth; },
+            -1.0f },
+        { { 47, 13 }, 0.9f, [] (const EngineState& s)
+            { return s.masterFx.slots[3].p2; },
+            0.9f },
     };
 
     for (const auto& c : cases)
@@ -273,8 +317,15 @@ TEST_F (MidiMapFixture, TwoEntriesWithOneSourceDriveBothTargets)
 TEST_F (MidiMapFixture, ActionBitsAndVoiceMasks)
 {
     const std::pair<MidiTarget, int> bits[] = {
-        { { 1, 0 }, 0 }, { { 12, 0 }, 7 }, { { 20, 3 }, 35 }, { { 41, 1 }, 20 }, { { 42, 0 }, 21 },
-        { { 45, 2 }, 26 }, { { 46, 3 }, 31 }, { { 49, 0 }, 23 }, { { 39, 0 }, 18 },
+        { { 1, 0 }, 0 },
+        { { 12, 0 }, 7 },
+        { { 20, 3 }, 35 },
+        { { 41, 1 }, 20 },
+        { { 42, 0 }, 21 },
+        { { 45, 2 }, 26 },
+        { { 46, 3 }, 31 },
+        { { 49, 0 }, 23 },
+        { { 39, 0 }, 18 },
     };
     for (const auto& [target, bit] : bits)
     {
@@ -368,9 +419,9 @@ TEST (MidiMapInTheProcessor, MappedParameterFieldsKeepTheirValueAfterTheControll
     }
 
     juce::MidiBuffer moves;
-    moves.addEvent (juce::MidiMessage::controllerEvent (1, 20, 64), 0);  // bpm = round (20 + 380 * 64/127)
+    moves.addEvent (juce::MidiMessage::controllerEvent (1, 20, 64), 0); // bpm = round (20 + 380 * 64/127)
     moves.addEvent (juce::MidiMessage::controllerEvent (1, 21, 127), 3); // cutoff 1
-    moves.addEvent (juce::MidiMessage::controllerEvent (1, 22, 0), 9);   // dry level 0
+    moves.addEvent (juce::MidiMessage::controllerEvent (1, 22, 0), 9); // dry level 0
     p.processBlock (buffer, moves);
 
     for (int i = 0; i < 5; ++i)

@@ -10,8 +10,8 @@
 #include <dlfcn.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -19,84 +19,93 @@ using namespace Steinberg;
 
 namespace
 {
-    int passes = 0;
-    int failures = 0;
+int passes = 0;
+int failures = 0;
 
-    void check (bool ok, const std::string& what)
+void check (bool ok, const std::string& what)
+{
+    std::printf ("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+    (ok ? passes : failures) += 1;
+}
+
+std::string toUtf8 (const Vst::TChar* text)
+{
+    std::string out;
+    for (; *text != 0; ++text)
+        out += *text < 0x80 ? (char) *text : '?';
+    return out;
+}
+
+struct ExpectedParameter
+{
+    const char* title;
+    double minimum, maximum, defaultValue;
+};
+
+const ExpectedParameter expected[] = {
+    { "Signal Morph", 0, 1, 0.88 },
+    { "Warp Morph", 0, 1, 0.06 },
+    { "Tightness", 0, 1, 0.38 },
+    { "Density", 0, 1, 0.9 },
+    { "Gravity Swing", 0, 1, 0.08 },
+    { "Organic Drift", 0, 1, 0.08 },
+    { "Master Punch", 0, 1, 0.38 },
+    { "Master Gain", 0, 1.2, 0.85 },
+    { "Tempo BPM", 20, 400, 122 },
+    { "Stereo Scatter", 0, 1, 0.28 },
+    { "Sculpt Cutoff", 0, 1, 0.82 },
+    { "Sculpt Reso", 0, 1, 0.26 },
+    { "Sculpt Morph", 0, 1, 0 },
+    { "FX Rack Dry", 0, 1, 1 },
+};
+
+void checkBusArrangements (Vst::IAudioProcessor& processor)
+{
+    Vst::SpeakerArrangement stereo = Vst::SpeakerArr::kStereo;
+    Vst::SpeakerArrangement mono = Vst::SpeakerArr::kMono;
+    Vst::SpeakerArrangement surround = Vst::SpeakerArr::k51;
+    check (processor.setBusArrangements (nullptr, 0, &stereo, 1) == kResultTrue, "stereo output accepted");
+    check (processor.setBusArrangements (nullptr, 0, &mono, 1) != kResultTrue, "mono output refused");
+    check (processor.setBusArrangements (nullptr, 0, &surround, 1) != kResultTrue, "5.1 output refused");
+}
+
+void checkParameters (Vst::IEditController& controller)
+{
+    // The first fourteen are ours in order; JUCE's client adds "Bypass" after them.
+    const int count = controller.getParameterCount();
+    check (count >= 14, "at least fourteen parameters (" + std::to_string (count) + ")");
+
+    for (int i = 0; i < 14 && i < count; ++i)
     {
-        std::printf ("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-        (ok ? passes : failures) += 1;
-    }
+        Vst::ParameterInfo info {};
+        controller.getParameterInfo (i, info);
+        const auto& e = expected[i];
+        const auto title = toUtf8 (info.title);
+        check (title == e.title, "parameter " + std::to_string (i) + " is \"" + title + "\"");
 
-    std::string toUtf8 (const Vst::TChar* text)
-    {
-        std::string out;
-        for (; *text != 0; ++text)
-            out += *text < 0x80 ? (char) *text : '?';
-        return out;
-    }
-
-    struct ExpectedParameter
-    {
-        const char* title;
-        double minimum, maximum, defaultValue;
-    };
-
-    const ExpectedParameter expected[] = {
-        { "Signal Morph", 0, 1, 0.88 }, { "Warp Morph", 0, 1, 0.06 },     { "Tightness", 0, 1, 0.38 },
-        { "Density", 0, 1, 0.9 },       { "Gravity Swing", 0, 1, 0.08 },  { "Organic Drift", 0, 1, 0.08 },
-        { "Master Punch", 0, 1, 0.38 }, { "Master Gain", 0, 1.2, 0.85 },  { "Tempo BPM", 20, 400, 122 },
-        { "Stereo Scatter", 0, 1, 0.28 }, { "Sculpt Cutoff", 0, 1, 0.82 }, { "Sculpt Reso", 0, 1, 0.26 },
-        { "Sculpt Morph", 0, 1, 0 },    { "FX Rack Dry", 0, 1, 1 },
-    };
-
-    void checkBusArrangements (Vst::IAudioProcessor& processor)
-    {
-        Vst::SpeakerArrangement stereo = Vst::SpeakerArr::kStereo;
-        Vst::SpeakerArrangement mono = Vst::SpeakerArr::kMono;
-        Vst::SpeakerArrangement surround = Vst::SpeakerArr::k51;
-        check (processor.setBusArrangements (nullptr, 0, &stereo, 1) == kResultTrue, "stereo output accepted");
-        check (processor.setBusArrangements (nullptr, 0, &mono, 1) != kResultTrue, "mono output refused");
-        check (processor.setBusArrangements (nullptr, 0, &surround, 1) != kResultTrue, "5.1 output refused");
-    }
-
-    void checkParameters (Vst::IEditController& controller)
-    {
-        // The first fourteen are ours in order; JUCE's client adds "Bypass" after them.
-        const int count = controller.getParameterCount();
-        check (count >= 14, "at least fourteen parameters (" + std::to_string (count) + ")");
-
-        for (int i = 0; i < 14 && i < count; ++i)
+        // JUCE's client keeps values normalised, so the plain values come from the parameter's texts.
+        const auto plain = [&controller, &info] (double normalised)
         {
-            Vst::ParameterInfo info {};
-            controller.getParameterInfo (i, info);
-            const auto& e = expected[i];
-            const auto title = toUtf8 (info.title);
-            check (title == e.title, "parameter " + std::to_string (i) + " is \"" + title + "\"");
-
-            // JUCE's client keeps values normalised, so the plain values come from the parameter's texts.
-            const auto plain = [&controller, &info] (double normalised)
-            {
-                Vst::String128 text {};
-                controller.getParamStringByValue (info.id, normalised, text);
-                return std::atof (toUtf8 (text).c_str());
-            };
-            const double lo = plain (0.0);
-            const double hi = plain (1.0);
-            const double def = plain (info.defaultNormalizedValue);
-            check (std::abs (lo - e.minimum) < 1e-4 && std::abs (hi - e.maximum) < 1e-4, title + " range");
-            check (std::abs (def - e.defaultValue) < 1e-3, title + " default " + std::to_string (def));
-        }
-
-        bool hasBypass = false;
-        for (int i = 0; i < count; ++i)
-        {
-            Vst::ParameterInfo info {};
-            controller.getParameterInfo (i, info);
-            hasBypass = hasBypass || (info.flags & Vst::ParameterInfo::kIsBypass) != 0;
-        }
-        check (hasBypass, "the client's bypass parameter is present");
+            Vst::String128 text {};
+            controller.getParamStringByValue (info.id, normalised, text);
+            return std::atof (toUtf8 (text).c_str());
+        };
+        const double lo = plain (0.0);
+        const double hi = plain (1.0);
+        const double def = plain (info.defaultNormalizedValue);
+        check (std::abs (lo - e.minimum) < 1e-4 && std::abs (hi - e.maximum) < 1e-4, title + " range");
+        check (std::abs (def - e.defaultValue) < 1e-3, title + " default " + std::to_string (def));
     }
+
+    bool hasBypass = false;
+    for (int i = 0; i < count; ++i)
+    {
+        Vst::ParameterInfo info {};
+        controller.getParameterInfo (i, info);
+        hasBypass = hasBypass || (info.flags & Vst::ParameterInfo::kIsBypass) != 0;
+    }
+    check (hasBypass, "the client's bypass parameter is present");
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -115,7 +124,7 @@ int main (int argc, char** argv)
     }
 
     using EntryFn = bool (*) (void*);
-    using FactoryFn = IPluginFactory* (*)();
+    using FactoryFn = IPluginFactory* (*) ();
     auto entry = reinterpret_cast<EntryFn> (dlsym (module, "ModuleEntry"));
     auto exitFn = reinterpret_cast<bool (*)()> (dlsym (module, "ModuleExit"));
     auto getFactory = reinterpret_cast<FactoryFn> (dlsym (module, "GetPluginFactory"));

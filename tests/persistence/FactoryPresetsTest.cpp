@@ -1,11 +1,11 @@
 #include "FactoryPresetExpectations.h"
 
-#include "processor/BrasmoteAudioProcessor.h"
 #include "engine/dsp/DspCommon.h"
 #include "engine/generators/PatternGenerator.h"
 #include "engine/generators/VoiceGenerator.h"
 #include "persistence/FactoryPresets.h"
 #include "persistence/FxRackTemplates.h"
+#include "processor/BrasmoteAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "persistence/LoopExporter.h"
-#include "processor/BrasmoteAudioProcessor.h"
 #include "persistence/SafeFileWriter.h"
+#include "processor/BrasmoteAudioProcessor.h"
 #include "support/PlainGroove.h"
 #include "support/WavFileReading.h"
 

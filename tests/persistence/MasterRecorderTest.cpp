@@ -1,6 +1,6 @@
 #include "persistence/MasterRecorder.h"
-#include "processor/BrasmoteAudioProcessor.h"
 #include "persistence/PrivateTempFolder.h"
+#include "processor/BrasmoteAudioProcessor.h"
 #include "support/WavFileReading.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "processor/BrasmoteAudioProcessor.h"
 #include "persistence/StateFormat.h"
+#include "processor/BrasmoteAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,109 +9,108 @@ using namespace Brasmote;
 
 namespace
 {
-    juce::MemoryBlock saveState (BrasmoteAudioProcessor& p)
-    {
-        juce::MemoryBlock block;
-        p.getStateInformation (block);
-        return block;
-    }
+juce::MemoryBlock saveState (BrasmoteAudioProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
 
-    void restore (BrasmoteAudioProcessor& p, const juce::MemoryBlock& block)
-    {
-        p.setStateInformation (block.getData(), (int) block.getSize());
-    }
+void restore (BrasmoteAudioProcessor& p, const juce::MemoryBlock& block)
+{
+    p.setStateInformation (block.getData(), (int) block.getSize());
+}
 
-    juce::MemoryBlock blobOf (const juce::String& xmlText)
-    {
-        juce::MemoryBlock block;
-        if (auto xml = juce::parseXML (xmlText))
-            juce::AudioProcessor::copyXmlToBinary (*xml, block);
-        return block;
-    }
+juce::MemoryBlock blobOf (const juce::String& xmlText)
+{
+    juce::MemoryBlock block;
+    if (auto xml = juce::parseXML (xmlText))
+        juce::AudioProcessor::copyXmlToBinary (*xml, block);
+    return block;
+}
 
-    /** A model where every field differs from its defaults, with banks, LFOs and locks set. */
-    void scramble (BrasmoteAudioProcessor& p, juce::Random& random)
-    {
-        auto g = p.getGlobalParams();
-        g.bpm = 97.0f;
-        g.bpmLocked = true;
-        g.speed = 3;
-        g.globalSignal = 0.41f;
-        g.globalAlien = 0.17f;
-        g.keyRoot = 7;
-        g.scale = 5;
-        g.keyLock = false;
-        g.activeVoiceCount = 9;
-        g.editPattern = 2;
-        g.chainMode = 4;
-        p.setGlobalParams (g);
+/** A model where every field differs from its defaults, with banks, LFOs and locks set. */
+void scramble (BrasmoteAudioProcessor& p, juce::Random& random)
+{
+    auto g = p.getGlobalParams();
+    g.bpm = 97.0f;
+    g.bpmLocked = true;
+    g.speed = 3;
+    g.globalSignal = 0.41f;
+    g.globalAlien = 0.17f;
+    g.keyRoot = 7;
+    g.scale = 5;
+    g.keyLock = false;
+    g.activeVoiceCount = 9;
+    g.editPattern = 2;
+    g.chainMode = 4;
+    p.setGlobalParams (g);
 
-        for (int v = 0; v < numVoices; ++v)
+    for (int v = 0; v < numVoices; ++v)
+    {
+        VoiceParams vp;
+        vp.role = v % 6;
+        vp.model = v % 6;
+        vp.material = random.nextFloat();
+        vp.pitch = (float) (v - 5);
+        vp.pan = random.nextFloat() * 2.0f - 1.0f;
+        vp.fxSend = random.nextFloat();
+        vp.muted = v == 3;
+        vp.locked = v == 4;
+        p.setVoiceParams (v, vp);
+        for (int b = 0; b < numBanks; ++b)
         {
-            VoiceParams vp;
-            vp.role = v % 6;
-            vp.model = v % 6;
-            vp.material = random.nextFloat();
-            vp.pitch = (float) (v - 5);
-            vp.pan = random.nextFloat() * 2.0f - 1.0f;
-            vp.fxSend = random.nextFloat();
-            vp.muted = v == 3;
-            vp.locked = v == 4;
-            p.setVoiceParams (v, vp);
-            for (int b = 0; b < numBanks; ++b)
-            {
-                p.setLaneLength (b, v, 1 + random.nextInt (16));
-                for (int s = 0; s < numSteps; ++s)
-                    p.setStep (b, v, s, { (std::uint8_t) random.nextInt (4), (std::uint8_t) (1 + random.nextInt (4)),
-                                          (float) (2 + random.nextInt (15)) / 16.0f, (float) (random.nextInt (17) - 8) / 16.0f });
-            }
-        }
-
-        auto fx = p.getMasterFxParams();
-        fx.slots[1] = { 9, true, 0.1f, 0.2f, 0.3f, 0.4f };
-        fx.lfos[1] = { true, 2, 7, 5, -0.6f };
-        fx.orbitOn = true;
-        fx.sculptDrive = 0.66f;
-        fx.scatter = 0.12f;
-        p.setMasterFxParams (fx);
-
-        p.setKnobLfo (0, { true, 4, 2, -0.5f, false });
-        p.setKnobLfo (104, { true, 1, 7, 0.9f, true });
-
-        Locks l;
-        l.seq = true;
-        l.fxK[2][3] = true;
-        l.vK[9][7] = true;
-        l.gK[5] = true;
-        p.setLocks (l);
-
-        MidiMap::Mappings m {};
-        m[7] = { true, MidiMapping::controller, 3, 20, true, 32, 0, -1, 0 };
-        m[9] = { true, MidiMapping::note, 0, 61, false, 13, 4, -1, 0 };
-        p.getMidiMap().setMappings (m);
-    }
-
-    /** The fourteen host fields come back on the parameters' 0.01 grid; everything else exactly. */
-    void snapHostFields (EngineState& s, const BrasmoteAudioProcessor& p)
-    {
-        for (int i = 0; i < HostParameters::count; ++i)
-        {
-            auto* param = p.getHostParameter (i);
-            auto& field = HostParameters::field (s, i);
-            field = param->convertFrom0to1 (param->convertTo0to1 (field));
+            p.setLaneLength (b, v, 1 + random.nextInt (16));
+            for (int s = 0; s < numSteps; ++s)
+                p.setStep (b, v, s, { (std::uint8_t) random.nextInt (4), (std::uint8_t) (1 + random.nextInt (4)), (float) (2 + random.nextInt (15)) / 16.0f, (float) (random.nextInt (17) - 8) / 16.0f });
         }
     }
 
-    void expectSameState (EngineState a, EngineState b, const BrasmoteAudioProcessor& p)
+    auto fx = p.getMasterFxParams();
+    fx.slots[1] = { 9, true, 0.1f, 0.2f, 0.3f, 0.4f };
+    fx.lfos[1] = { true, 2, 7, 5, -0.6f };
+    fx.orbitOn = true;
+    fx.sculptDrive = 0.66f;
+    fx.scatter = 0.12f;
+    p.setMasterFxParams (fx);
+
+    p.setKnobLfo (0, { true, 4, 2, -0.5f, false });
+    p.setKnobLfo (104, { true, 1, 7, 0.9f, true });
+
+    Locks l;
+    l.seq = true;
+    l.fxK[2][3] = true;
+    l.vK[9][7] = true;
+    l.gK[5] = true;
+    p.setLocks (l);
+
+    MidiMap::Mappings m {};
+    m[7] = { true, MidiMapping::controller, 3, 20, true, 32, 0, -1, 0 };
+    m[9] = { true, MidiMapping::note, 0, 61, false, 13, 4, -1, 0 };
+    p.getMidiMap().setMappings (m);
+}
+
+/** The fourteen host fields come back on the parameters' 0.01 grid; everything else exactly. */
+void snapHostFields (EngineState& s, const BrasmoteAudioProcessor& p)
+{
+    for (int i = 0; i < HostParameters::count; ++i)
     {
-        snapHostFields (a, p);
-        snapHostFields (b, p);
-        EXPECT_TRUE (a.globals == b.globals);
-        EXPECT_TRUE (a.voices == b.voices);
-        EXPECT_TRUE (a.banks == b.banks);
-        EXPECT_TRUE (a.masterFx == b.masterFx);
-        EXPECT_TRUE (a.knobLfos == b.knobLfos);
+        auto* param = p.getHostParameter (i);
+        auto& field = HostParameters::field (s, i);
+        field = param->convertFrom0to1 (param->convertTo0to1 (field));
     }
+}
+
+void expectSameState (EngineState a, EngineState b, const BrasmoteAudioProcessor& p)
+{
+    snapHostFields (a, p);
+    snapHostFields (b, p);
+    EXPECT_TRUE (a.globals == b.globals);
+    EXPECT_TRUE (a.voices == b.voices);
+    EXPECT_TRUE (a.banks == b.banks);
+    EXPECT_TRUE (a.masterFx == b.masterFx);
+    EXPECT_TRUE (a.knobLfos == b.knobLfos);
+}
 } // namespace
 
 TEST (StateFormat, FullRoundTripThroughTheHostBlob)
@@ -160,9 +159,9 @@ TEST (StateFormat, StepTimingOffsetsAreStoredAndOlderStepsLoadWithoutThem)
     EXPECT_EQ (lane.steps[0].ratchet, 4);
     EXPECT_FLOAT_EQ (lane.steps[0].probability, 0.1f);
     EXPECT_FLOAT_EQ (lane.steps[0].timing, 0.0f); // no fourth field: no offset, whatever was there
-    EXPECT_EQ (lane.steps[1].level, 0);            // too few fields: unchanged
+    EXPECT_EQ (lane.steps[1].level, 0); // too few fields: unchanged
     EXPECT_EQ (lane.steps[2].ratchet, 2);
-    EXPECT_EQ (lane.steps[5].level, 2);            // only five entries were given
+    EXPECT_EQ (lane.steps[5].level, 2); // only five entries were given
 }
 
 TEST (StateFormat, StepTextForm)
@@ -383,23 +382,23 @@ TEST (StateFormat, NamesAndWriteOrder)
     for (int i = 0; i < xml->getNumAttributes(); ++i)
         rootAttributes.add (xml->getAttributeName (i));
     EXPECT_EQ (rootAttributes.joinIntoString (" "),
-               juce::String ("presetIdx bpm bpmLocked speed globalSignal globalAlien tightness density gravity globalDrift "
-                             "keyRoot scale keyLock activeVoiceCount editPattern chainMode scatter punch dryLevel masterGain "
-                             "orbitOn orbitRate orbitRadius sculptOn sculptCutoff sculptReso sculptMorph sculptDrive"));
+        juce::String ("presetIdx bpm bpmLocked speed globalSignal globalAlien tightness density gravity globalDrift "
+                      "keyRoot scale keyLock activeVoiceCount editPattern chainMode scatter punch dryLevel masterGain "
+                      "orbitOn orbitRate orbitRadius sculptOn sculptCutoff sculptReso sculptMorph sculptDrive"));
 
     juce::StringArray children;
     for (auto* child : xml->getChildIterator())
         children.add (child->getTagName());
     EXPECT_EQ (children.joinIntoString (" "),
-               juce::String ("MasterLfo MasterLfo FxSlot FxSlot FxSlot FxSlot Voice Voice Voice Voice Voice Voice Voice Voice "
-                             "Voice Voice Pattern Pattern Pattern Pattern Locks KnobLfos BrasmoteMidiMap"));
+        juce::String ("MasterLfo MasterLfo FxSlot FxSlot FxSlot FxSlot Voice Voice Voice Voice Voice Voice Voice Voice "
+                      "Voice Voice Pattern Pattern Pattern Pattern Locks KnobLfos BrasmoteMidiMap"));
 
     const auto* voice = xml->getChildByName ("Voice");
     juce::StringArray voiceAttributes;
     for (int i = 0; i < voice->getNumAttributes(); ++i)
         voiceAttributes.add (voice->getAttributeName (i));
     EXPECT_EQ (voiceAttributes.joinIntoString (" "),
-               juce::String ("index role model material tension pitch decay tone drift pan level fxSend muted soloed locked"));
+        juce::String ("index role model material tension pitch decay tone drift pan level fxSend muted soloed locked"));
 
     const auto* locks = xml->getChildByName ("Locks");
     ASSERT_EQ (locks->getNumAttributes(), 126);

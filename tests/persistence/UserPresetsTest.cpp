@@ -1,7 +1,7 @@
-#include "processor/BrasmoteAudioProcessor.h"
+#include "persistence/UserPresets.h"
 #include "persistence/DataFolders.h"
 #include "persistence/SafeFileWriter.h"
-#include "persistence/UserPresets.h"
+#include "processor/BrasmoteAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,17 @@ using namespace Brasmote;
 
 namespace
 {
-    juce::File presetFolder() { return DataFolders::getUserPresetFolder(); }
+juce::File presetFolder() { return DataFolders::getUserPresetFolder(); }
 
-    struct UserPresetFixture : ::testing::Test
+struct UserPresetFixture : ::testing::Test
+{
+    void SetUp() override
     {
-        void SetUp() override { presetFolder().deleteRecursively(); DataFolders::getDataFolder().getChildFile ("favorites.txt").deleteFile(); }
-        void TearDown() override { SetUp(); }
-    };
+        presetFolder().deleteRecursively();
+        DataFolders::getDataFolder().getChildFile ("favorites.txt").deleteFile();
+    }
+    void TearDown() override { SetUp(); }
+};
 } // namespace
 
 TEST_F (UserPresetFixture, DataFoldersLiveUnderTheUsersConfiguration)
@@ -30,7 +34,11 @@ TEST_F (UserPresetFixture, DataFoldersLiveUnderTheUsersConfiguration)
 
 TEST_F (UserPresetFixture, NameRuleIsIdempotentAndNeverLeavesTheFolder)
 {
-    struct Case { const char* text; const char* name; };
+    struct Case
+    {
+        const char* text;
+        const char* name;
+    };
     const Case cases[] = {
         { "  My Kit: 2/3  ", "My Kit 23" },
         { "../../x", "....x" },
@@ -170,7 +178,8 @@ TEST_F (UserPresetFixture, SafeWriterReportsFailureAndKeepsTheTarget)
 {
     const auto target = presetFolder().getChildFile ("target.txt");
     ASSERT_TRUE (target.replaceWithText ("old"));
-    EXPECT_FALSE (SafeFileWriter::write (target, [] (juce::FileOutputStream&) { return false; }));
+    EXPECT_FALSE (SafeFileWriter::write (target, [] (juce::FileOutputStream&)
+        { return false; }));
     EXPECT_EQ (target.loadFileAsString(), juce::String ("old"));
     EXPECT_FALSE (SafeFileWriter::writeText (presetFolder().getChildFile ("missing/dir/file.txt"), "x"));
     EXPECT_TRUE (SafeFileWriter::writeText (target, "a\nb"));

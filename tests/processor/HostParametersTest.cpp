@@ -6,12 +6,12 @@ using namespace Brasmote;
 
 namespace
 {
-    void runBlock (BrasmoteAudioProcessor& p, int samples = 64)
-    {
-        juce::AudioBuffer<float> buffer (2, samples);
-        juce::MidiBuffer midi;
-        p.processBlock (buffer, midi);
-    }
+void runBlock (BrasmoteAudioProcessor& p, int samples = 64)
+{
+    juce::AudioBuffer<float> buffer (2, samples);
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+}
 } // namespace
 
 TEST (HostParameters, FourteenParametersInOrderWithTheirRanges)
@@ -20,15 +20,27 @@ TEST (HostParameters, FourteenParametersInOrderWithTheirRanges)
     const auto& all = p.getParameters();
     ASSERT_EQ (all.size(), HostParameters::count);
 
-    struct Expected { const char* id; const char* name; float min, max, def; };
+    struct Expected
+    {
+        const char* id;
+        const char* name;
+        float min, max, def;
+    };
     const Expected table[] = {
-        { "globalSignal", "Signal Morph", 0, 1, 0.88f }, { "globalAlien", "Warp Morph", 0, 1, 0.06f },
-        { "tightness", "Tightness", 0, 1, 0.38f },        { "density", "Density", 0, 1, 0.9f },
-        { "gravity", "Gravity Swing", 0, 1, 0.08f },      { "globalDrift", "Organic Drift", 0, 1, 0.08f },
-        { "punch", "Master Punch", 0, 1, 0.38f },         { "masterGain", "Master Gain", 0, 1.2f, 0.85f },
-        { "bpm", "Tempo BPM", 20, 400, 122 },             { "scatter", "Stereo Scatter", 0, 1, 0.28f },
-        { "sculptCutoff", "Sculpt Cutoff", 0, 1, 0.82f }, { "sculptReso", "Sculpt Reso", 0, 1, 0.26f },
-        { "sculptMorph", "Sculpt Morph", 0, 1, 0 },       { "fxDryLevel", "FX Rack Dry", 0, 1, 1 },
+        { "globalSignal", "Signal Morph", 0, 1, 0.88f },
+        { "globalAlien", "Warp Morph", 0, 1, 0.06f },
+        { "tightness", "Tightness", 0, 1, 0.38f },
+        { "density", "Density", 0, 1, 0.9f },
+        { "gravity", "Gravity Swing", 0, 1, 0.08f },
+        { "globalDrift", "Organic Drift", 0, 1, 0.08f },
+        { "punch", "Master Punch", 0, 1, 0.38f },
+        { "masterGain", "Master Gain", 0, 1.2f, 0.85f },
+        { "bpm", "Tempo BPM", 20, 400, 122 },
+        { "scatter", "Stereo Scatter", 0, 1, 0.28f },
+        { "sculptCutoff", "Sculpt Cutoff", 0, 1, 0.82f },
+        { "sculptReso", "Sculpt Reso", 0, 1, 0.26f },
+        { "sculptMorph", "Sculpt Morph", 0, 1, 0 },
+        { "fxDryLevel", "FX Rack Dry", 0, 1, 1 },
     };
 
     for (int i = 0; i < HostParameters::count; ++i)

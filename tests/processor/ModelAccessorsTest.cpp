@@ -9,38 +9,59 @@ using namespace Brasmote;
 
 namespace
 {
-    void runBlock (BrasmoteAudioProcessor& p, int samples = 64)
-    {
-        juce::AudioBuffer<float> buffer (2, samples);
-        juce::MidiBuffer midi;
-        p.processBlock (buffer, midi);
-    }
+void runBlock (BrasmoteAudioProcessor& p, int samples = 64)
+{
+    juce::AudioBuffer<float> buffer (2, samples);
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+}
 
-    struct Accessors : ::testing::Test
+struct Accessors : ::testing::Test
+{
+    BrasmoteAudioProcessor p;
+    void SetUp() override
     {
-        BrasmoteAudioProcessor p;
-        void SetUp() override
-        {
-            p.prepareToPlay (48000.0, 512);
-            p.setModified (false);
-        }
-    };
+        p.prepareToPlay (48000.0, 512);
+        p.setModified (false);
+    }
+};
 } // namespace
 
 TEST_F (Accessors, ModifiedFollowsTheComparedGlobalFieldsOnly)
 {
     const auto base = p.getGlobalParams();
 
-    struct Case { const char* what; void (*edit) (GlobalParams&); bool marks; };
+    struct Case
+    {
+        const char* what;
+        void (*edit) (GlobalParams&);
+        bool marks;
+    };
     const Case cases[] = {
-        { "drift only", [] (GlobalParams& g) { g.globalDrift += 0.2f; }, false },
-        { "bpm by 0.005", [] (GlobalParams& g) { g.bpm += 0.005f; }, false },
-        { "bpm lock", [] (GlobalParams& g) { g.bpmLocked = ! g.bpmLocked; }, false },
-        { "edit bank", [] (GlobalParams& g) { g.editPattern = (g.editPattern + 1) % 4; }, false },
-        { "bpm by 0.02", [] (GlobalParams& g) { g.bpm += 0.02f; }, true },
-        { "density", [] (GlobalParams& g) { g.density += 0.01f; }, true },
-        { "speed", [] (GlobalParams& g) { g.speed = 3; }, true },
-        { "chain", [] (GlobalParams& g) { g.chainMode = 2; }, true },
+        { "drift only", [] (GlobalParams& g)
+            { g.globalDrift += 0.2f; },
+            false },
+        { "bpm by 0.005", [] (GlobalParams& g)
+            { g.bpm += 0.005f; },
+            false },
+        { "bpm lock", [] (GlobalParams& g)
+            { g.bpmLocked = ! g.bpmLocked; },
+            false },
+        { "edit bank", [] (GlobalParams& g)
+            { g.editPattern = (g.editPattern + 1) % 4; },
+            false },
+        { "bpm by 0.02", [] (GlobalParams& g)
+            { g.bpm += 0.02f; },
+            true },
+        { "density", [] (GlobalParams& g)
+            { g.density += 0.01f; },
+            true },
+        { "speed", [] (GlobalParams& g)
+            { g.speed = 3; },
+            true },
+        { "chain", [] (GlobalParams& g)
+            { g.chainMode = 2; },
+            true },
     };
 
     for (const auto& c : cases)

@@ -1,7 +1,7 @@
-#include "processor/BrasmoteAudioProcessor.h"
 #include "engine/generators/FxRackGenerator.h"
 #include "engine/generators/PatternGenerator.h"
 #include "engine/generators/VoiceGenerator.h"
+#include "processor/BrasmoteAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -15,173 +15,212 @@ using namespace Brasmote;
 
 namespace
 {
-    // A new processor's dice state 0x13572468 stepped once: the seed of its first operation.
-    constexpr std::uint32_t firstSeed = 0x7e853ca7u;
+// A new processor's dice state 0x13572468 stepped once: the seed of its first operation.
+constexpr std::uint32_t firstSeed = 0x7e853ca7u;
 
-    void runBlock (BrasmoteAudioProcessor& p, int samples = 256)
+void runBlock (BrasmoteAudioProcessor& p, int samples = 256)
+{
+    juce::AudioBuffer<float> buffer (2, samples);
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+}
+
+std::unique_ptr<BrasmoteAudioProcessor> makeProcessor()
+{
+    auto p = std::make_unique<BrasmoteAudioProcessor>();
+    p->prepareToPlay (48000.0, 512);
+    p->setModified (false);
+    return p;
+}
+
+/** Gives every voice a distinct sound and every lane content, so that a change cannot hide. */
+void fillModel (BrasmoteAudioProcessor& p)
+{
+    auto g = p.getGlobalParams();
+    g.activeVoiceCount = 6;
+    g.editPattern = 1;
+    g.globalSignal = 0.7f;
+    g.globalAlien = 0.1f;
+    p.setGlobalParams (g);
+
+    for (int v = 0; v < numVoices; ++v)
     {
-        juce::AudioBuffer<float> buffer (2, samples);
-        juce::MidiBuffer midi;
-        p.processBlock (buffer, midi);
+        auto vp = p.getVoiceParams (v);
+        vp.role = v % 6;
+        vp.model = 1;
+        vp.material = 0.11f + 0.05f * (float) v;
+        vp.pitch = (float) v - 4.0f;
+        vp.pan = -0.3f;
+        vp.fxSend = 0.37f;
+        vp.locked = false;
+        p.setVoiceParams (v, vp);
+        for (int b = 0; b < numBanks; ++b)
+        {
+            p.setLaneLength (b, v, 12);
+            for (int s = 0; s < numSteps; s += 3)
+                p.setStep (b, v, s, { (std::uint8_t) (1 + (s + b) % 3), 1, 1.0f, 0.0f });
+        }
     }
+    p.setLocks (Locks {});
+    p.setModified (false);
+}
 
-    std::unique_ptr<BrasmoteAudioProcessor> makeProcessor()
+/** Every randomiser once or more, in a fixed order. */
+void runEveryRandomiser (BrasmoteAudioProcessor& p, bool withBankCopies)
+{
+    for (int round = 0; round < 2; ++round)
     {
-        auto p = std::make_unique<BrasmoteAudioProcessor>();
-        p->prepareToPlay (48000.0, 512);
-        p->setModified (false);
-        return p;
-    }
-
-    /** Gives every voice a distinct sound and every lane content, so that a change cannot hide. */
-    void fillModel (BrasmoteAudioProcessor& p)
-    {
-        auto g = p.getGlobalParams();
-        g.activeVoiceCount = 6;
-        g.editPattern = 1;
-        g.globalSignal = 0.7f;
-        g.globalAlien = 0.1f;
-        p.setGlobalParams (g);
-
+        p.mutateAll();
         for (int v = 0; v < numVoices; ++v)
-        {
-            auto vp = p.getVoiceParams (v);
-            vp.role = v % 6;
-            vp.model = 1;
-            vp.material = 0.11f + 0.05f * (float) v;
-            vp.pitch = (float) v - 4.0f;
-            vp.pan = -0.3f;
-            vp.fxSend = 0.37f;
-            vp.locked = false;
-            p.setVoiceParams (v, vp);
-            for (int b = 0; b < numBanks; ++b)
-            {
-                p.setLaneLength (b, v, 12);
-                for (int s = 0; s < numSteps; s += 3)
-                    p.setStep (b, v, s, { (std::uint8_t) (1 + (s + b) % 3), 1, 1.0f, 0.0f });
-            }
-        }
-        p.setLocks (Locks {});
-        p.setModified (false);
-    }
-
-    /** Every randomiser once or more, in a fixed order. */
-    void runEveryRandomiser (BrasmoteAudioProcessor& p, bool withBankCopies)
-    {
-        for (int round = 0; round < 2; ++round)
-        {
-            p.mutateAll();
+            p.randomizeVoice (v);
+        p.regeneratePatternBank (round == 0);
+        for (int b = 0; b < numBanks; ++b)
             for (int v = 0; v < numVoices; ++v)
-                p.randomizeVoice (v);
-            p.regeneratePatternBank (round == 0);
+                p.regenerateLane (b, v, true);
+        p.randomizeFxRack();
+        for (int s = 0; s < numFxSlots; ++s)
+            p.randomizeFxSlot (s);
+        p.randomizeMasterLfo (0);
+        p.randomizeMasterLfo (1);
+        p.randomizeMorph();
+        p.randomizeSculpt();
+        if (withBankCopies)
             for (int b = 0; b < numBanks; ++b)
-                for (int v = 0; v < numVoices; ++v)
-                    p.regenerateLane (b, v, true);
-            p.randomizeFxRack();
-            for (int s = 0; s < numFxSlots; ++s)
-                p.randomizeFxSlot (s);
-            p.randomizeMasterLfo (0);
-            p.randomizeMasterLfo (1);
-            p.randomizeMorph();
-            p.randomizeSculpt();
-            if (withBankCopies)
-                for (int b = 0; b < numBanks; ++b)
-                    p.makeBankVariation (0, b, 0.9f);
-        }
+                p.makeBankVariation (0, b, 0.9f);
     }
+}
 
-    struct LockRow
+struct LockRow
+{
+    std::string name;
+    std::function<void (BrasmoteAudioProcessor&)> lock;
+    std::function<bool (const EngineState&, const EngineState&)> same;
+    bool bankCopiesHonourIt; // variations must leave it alone as well
+    bool someRandomiserMovesIt; // false for a field no randomiser writes
+};
+
+void setLock (BrasmoteAudioProcessor& p, const std::function<void (Locks&)>& f)
+{
+    auto l = p.getLocks();
+    f (l);
+    p.setLocks (l);
+}
+
+std::vector<LockRow> lockRows()
+{
+    std::vector<LockRow> rows;
+    const auto lockRow = [&] (std::string name, std::function<void (Locks&)> f, std::function<bool (const EngineState&, const EngineState&)> same, bool copies = true, bool moves = true)
     {
-        std::string name;
-        std::function<void (BrasmoteAudioProcessor&)> lock;
-        std::function<bool (const EngineState&, const EngineState&)> same;
-        bool bankCopiesHonourIt;   // variations must leave it alone as well
-        bool someRandomiserMovesIt; // false for a field no randomiser writes
+        rows.push_back ({ std::move (name), [f] (BrasmoteAudioProcessor& p)
+            { setLock (p, f); },
+            std::move (same),
+            copies,
+            moves });
     };
 
-    void setLock (BrasmoteAudioProcessor& p, const std::function<void (Locks&)>& f)
-    {
-        auto l = p.getLocks();
-        f (l);
-        p.setLocks (l);
-    }
-
-    std::vector<LockRow> lockRows()
-    {
-        std::vector<LockRow> rows;
-        const auto lockRow = [&] (std::string name, std::function<void (Locks&)> f, std::function<bool (const EngineState&, const EngineState&)> same, bool copies = true, bool moves = true)
-        {
-            rows.push_back ({ std::move (name), [f] (BrasmoteAudioProcessor& p) { setLock (p, f); }, std::move (same), copies, moves });
-        };
-
-        lockRow ("seq", [] (Locks& l) { l.seq = true; }, [] (const EngineState& a, const EngineState& b) { return a.banks == b.banks; }, false);
-        lockRow ("morph", [] (Locks& l) { l.morph = true; }, [] (const EngineState& a, const EngineState& b)
-                 { return a.globals.globalSignal == b.globals.globalSignal && a.globals.globalAlien == b.globals.globalAlien
-                          && a.masterFx.orbitOn == b.masterFx.orbitOn && a.masterFx.orbitRate == b.masterFx.orbitRate
-                          && a.masterFx.orbitRadius == b.masterFx.orbitRadius; });
-        lockRow ("filter", [] (Locks& l) { l.filter = true; }, [] (const EngineState& a, const EngineState& b)
-                 { const auto &x = a.masterFx, &y = b.masterFx;
+    lockRow (
+        "seq", [] (Locks& l)
+        { l.seq = true; },
+        [] (const EngineState& a, const EngineState& b)
+        { return a.banks == b.banks; },
+        false);
+    lockRow (
+        "morph", [] (Locks& l)
+        { l.morph = true; },
+        [] (const EngineState& a, const EngineState& b)
+        { return a.globals.globalSignal == b.globals.globalSignal && a.globals.globalAlien == b.globals.globalAlien
+                 && a.masterFx.orbitOn == b.masterFx.orbitOn && a.masterFx.orbitRate == b.masterFx.orbitRate
+                 && a.masterFx.orbitRadius == b.masterFx.orbitRadius; });
+    lockRow (
+        "filter", [] (Locks& l)
+        { l.filter = true; },
+        [] (const EngineState& a, const EngineState& b)
+        { const auto &x = a.masterFx, &y = b.masterFx;
                    return x.sculptOn == y.sculptOn && x.sculptCutoff == y.sculptCutoff && x.sculptReso == y.sculptReso
                           && x.sculptMorph == y.sculptMorph && x.sculptDrive == y.sculptDrive; });
-        for (int i = 0; i < numMasterLfos; ++i)
-            lockRow ("lfo " + std::to_string (i), [i] (Locks& l) { l.lfo[(size_t) i] = true; }, [i] (const EngineState& a, const EngineState& b)
-                     { return a.masterFx.lfos[(size_t) i] == b.masterFx.lfos[(size_t) i]; });
-        lockRow ("fxRack", [] (Locks& l) { l.fxRack = true; }, [] (const EngineState& a, const EngineState& b) { return a.masterFx.slots == b.masterFx.slots; });
-        for (int s = 0; s < numFxSlots; ++s)
-        {
-            lockRow ("fxSlot " + std::to_string (s), [s] (Locks& l) { l.fxSlot[(size_t) s] = true; }, [s] (const EngineState& a, const EngineState& b)
-                     { return a.masterFx.slots[(size_t) s] == b.masterFx.slots[(size_t) s]; });
-            for (int k = 0; k < 4; ++k)
-                lockRow ("fxK " + std::to_string (s) + "/" + std::to_string (k), [s, k] (Locks& l) { l.fxK[(size_t) s][(size_t) k] = true; },
-                         [s, k] (const EngineState& a, const EngineState& b)
-                         { const auto &x = a.masterFx.slots[(size_t) s], &y = b.masterFx.slots[(size_t) s];
+    for (int i = 0; i < numMasterLfos; ++i)
+        lockRow (
+            "lfo " + std::to_string (i), [i] (Locks& l)
+            { l.lfo[(size_t) i] = true; },
+            [i] (const EngineState& a, const EngineState& b)
+            { return a.masterFx.lfos[(size_t) i] == b.masterFx.lfos[(size_t) i]; });
+    lockRow (
+        "fxRack", [] (Locks& l)
+        { l.fxRack = true; },
+        [] (const EngineState& a, const EngineState& b)
+        { return a.masterFx.slots == b.masterFx.slots; });
+    for (int s = 0; s < numFxSlots; ++s)
+    {
+        lockRow (
+            "fxSlot " + std::to_string (s), [s] (Locks& l)
+            { l.fxSlot[(size_t) s] = true; },
+            [s] (const EngineState& a, const EngineState& b)
+            { return a.masterFx.slots[(size_t) s] == b.masterFx.slots[(size_t) s]; });
+        for (int k = 0; k < 4; ++k)
+            lockRow (
+                "fxK " + std::to_string (s) + "/" + std::to_string (k), [s, k] (Locks& l)
+                { l.fxK[(size_t) s][(size_t) k] = true; },
+                [s, k] (const EngineState& a, const EngineState& b)
+                { const auto &x = a.masterFx.slots[(size_t) s], &y = b.masterFx.slots[(size_t) s];
                            const float xs[] = { x.p1, x.p2, x.p3, x.mix }, ys[] = { y.p1, y.p2, y.p3, y.mix };
                            return xs[k] == ys[k]; });
-        }
-        // Active voices 0 and 5, and voice 8, which only randomizeVoice reaches.
-        for (int v : { 0, 5, 8 })
-        {
-            for (int k = 0; k < knobsPerVoice; ++k)
-                lockRow ("vK " + std::to_string (v) + "/" + std::to_string (k), [v, k] (Locks& l) { l.vK[(size_t) v][(size_t) k] = true; },
-                         [v, k] (const EngineState& a, const EngineState& b)
-                         { const auto &x = a.voices[(size_t) v], &y = b.voices[(size_t) v];
+    }
+    // Active voices 0 and 5, and voice 8, which only randomizeVoice reaches.
+    for (int v : { 0, 5, 8 })
+    {
+        for (int k = 0; k < knobsPerVoice; ++k)
+            lockRow (
+                "vK " + std::to_string (v) + "/" + std::to_string (k), [v, k] (Locks& l)
+                { l.vK[(size_t) v][(size_t) k] = true; },
+                [v, k] (const EngineState& a, const EngineState& b)
+                { const auto &x = a.voices[(size_t) v], &y = b.voices[(size_t) v];
                            const float xs[] = { x.material, x.tension, x.pitch, x.decay, x.tone, x.drift, x.pan, x.level };
                            const float ys[] = { y.material, y.tension, y.pitch, y.decay, y.tone, y.drift, y.pan, y.level };
                            return xs[k] == ys[k]; });
-            lockRow ("vFx " + std::to_string (v), [v] (Locks& l) { l.vFx[(size_t) v] = true; },
-                     [v] (const EngineState& a, const EngineState& b) { return a.voices[(size_t) v].fxSend == b.voices[(size_t) v].fxSend; },
-                     true, false);
-        }
-        for (int k = 0; k < 2; ++k)
-            lockRow ("gK " + std::to_string (k), [k] (Locks& l) { l.gK[(size_t) k] = true; }, [k] (const EngineState& a, const EngineState& b)
-                     { return k == 0 ? a.globals.globalSignal == b.globals.globalSignal : a.globals.globalAlien == b.globals.globalAlien; });
-        for (int k = 0; k < 4; ++k)
-            lockRow ("fK " + std::to_string (k), [k] (Locks& l) { l.fK[(size_t) k] = true; }, [k] (const EngineState& a, const EngineState& b)
-                     { const auto &x = a.masterFx, &y = b.masterFx;
+        lockRow (
+            "vFx " + std::to_string (v), [v] (Locks& l)
+            { l.vFx[(size_t) v] = true; },
+            [v] (const EngineState& a, const EngineState& b)
+            { return a.voices[(size_t) v].fxSend == b.voices[(size_t) v].fxSend; },
+            true,
+            false);
+    }
+    for (int k = 0; k < 2; ++k)
+        lockRow (
+            "gK " + std::to_string (k), [k] (Locks& l)
+            { l.gK[(size_t) k] = true; },
+            [k] (const EngineState& a, const EngineState& b)
+            { return k == 0 ? a.globals.globalSignal == b.globals.globalSignal : a.globals.globalAlien == b.globals.globalAlien; });
+    for (int k = 0; k < 4; ++k)
+        lockRow (
+            "fK " + std::to_string (k), [k] (Locks& l)
+            { l.fK[(size_t) k] = true; },
+            [k] (const EngineState& a, const EngineState& b)
+            { const auto &x = a.masterFx, &y = b.masterFx;
                        const float xs[] = { x.sculptCutoff, x.sculptReso, x.sculptMorph, x.sculptDrive };
                        const float ys[] = { y.sculptCutoff, y.sculptReso, y.sculptMorph, y.sculptDrive };
                        return xs[k] == ys[k]; });
 
-        // A locked voice keeps its whole record and its lanes in all four banks, variations included.
-        for (int v : { 1, 4, 7 })
-            rows.push_back ({ "voice locked " + std::to_string (v),
-                              [v] (BrasmoteAudioProcessor& p)
-                              {
-                                  auto vp = p.getVoiceParams (v);
-                                  vp.locked = true;
-                                  p.setVoiceParams (v, vp);
-                              },
-                              [v] (const EngineState& a, const EngineState& b)
-                              {
-                                  for (int bank = 0; bank < numBanks; ++bank)
-                                      if (! (a.banks[(size_t) bank].lanes[(size_t) v] == b.banks[(size_t) bank].lanes[(size_t) v]))
-                                          return false;
-                                  return a.voices[(size_t) v] == b.voices[(size_t) v];
-                              },
-                              true,
-                              true });
-        return rows;
-    }
+    // A locked voice keeps its whole record and its lanes in all four banks, variations included.
+    for (int v : { 1, 4, 7 })
+        rows.push_back ({ "voice locked " + std::to_string (v),
+            [v] (BrasmoteAudioProcessor& p)
+            {
+                auto vp = p.getVoiceParams (v);
+                vp.locked = true;
+                p.setVoiceParams (v, vp);
+            },
+            [v] (const EngineState& a, const EngineState& b)
+            {
+                for (int bank = 0; bank < numBanks; ++bank)
+                    if (! (a.banks[(size_t) bank].lanes[(size_t) v] == b.banks[(size_t) bank].lanes[(size_t) v]))
+                        return false;
+                return a.voices[(size_t) v] == b.voices[(size_t) v];
+            },
+            true,
+            true });
+    return rows;
+}
 } // namespace
 
 //==============================================================================
@@ -212,7 +251,8 @@ TEST (Randomisers, BankCopiesAndVariationsIgnoreTheSequencerLock)
 {
     auto p = makeProcessor();
     fillModel (*p);
-    setLock (*p, [] (Locks& l) { l.seq = true; });
+    setLock (*p, [] (Locks& l)
+        { l.seq = true; });
 
     const auto before = p->getEngineState();
     p->makeBankVariation (2, 2, 0.9f);
@@ -235,46 +275,57 @@ TEST (Randomisers, OperationsUseTheirSeedsAndGenerators)
     };
 
     const Case cases[] = {
-        { "mutate all", [] (BrasmoteAudioProcessor& p) { p.mutateAll(); },
-          [] (EngineState& m)
-          {
-              const auto s = firstSeed;
-              const auto kept = m.voices;
-              const int n = m.globals.activeVoiceCount;
-              randomizeAllVoiceSounds (m.voices, n, s, m.globals.globalSignal, m.globals.globalAlien);
-              m.voices[2].pitch = kept[2].pitch; // vK 2/2
-              m.voices[3] = kept[3];             // locked
-              generateBankPatterns (m.banks[0], m.voices, n, true, s ^ 0x55aa55aau, m.globals.globalSignal);
-              generateBankVariation (m.banks[0], m.banks[1], m.voices, n, 0.28f, s + 111u);
-              generateBankVariation (m.banks[0], m.banks[2], m.voices, n, 0.44f, s + 222u);
-              generateBankVariation (m.banks[2], m.banks[3], m.voices, n, 0.52f, s + 333u);
-              const auto slots = m.masterFx.slots;
-              generateFxRack (m.masterFx.slots, s ^ 0x1f2e3d4cu);
-              m.masterFx.slots[1] = slots[1];          // fxSlot 1
-              m.masterFx.slots[2].mix = slots[2].mix; // fxK 2/3
-          } },
-        { "randomise voice", [] (BrasmoteAudioProcessor& p) { p.randomizeVoice (2); },
-          [] (EngineState& m)
-          {
-              const float pitch = m.voices[2].pitch;
-              randomizeVoiceSound (m.voices[2], firstSeed, m.globals.globalSignal, m.globals.globalAlien);
-              m.voices[2].pitch = pitch;
-          } },
-        { "regenerate bank", [] (BrasmoteAudioProcessor& p) { p.regeneratePatternBank (false); },
-          [] (EngineState& m) { generateBankPatterns (m.banks[1], m.voices, 6, false, firstSeed, m.globals.globalSignal); } },
-        { "regenerate lane", [] (BrasmoteAudioProcessor& p) { p.regenerateLane (3, 8, true); },
-          [] (EngineState& m) { generateLanePattern (m.banks[3].lanes[8], m.voices[8].role, true, firstSeed, m.globals.globalSignal); } },
-        { "regenerate locked lane", [] (BrasmoteAudioProcessor& p) { p.regenerateLane (0, 3, true); }, [] (EngineState&) {} },
-        { "bank variation", [] (BrasmoteAudioProcessor& p) { p.makeBankVariation (1, 0, 0.6f); },
-          [] (EngineState& m) { generateBankVariation (m.banks[1], m.banks[0], m.voices, 6, 0.6f, firstSeed); } },
-        { "effects rack", [] (BrasmoteAudioProcessor& p) { p.randomizeFxRack(); },
-          [] (EngineState& m)
-          {
-              const auto slots = m.masterFx.slots;
-              generateFxRack (m.masterFx.slots, firstSeed);
-              m.masterFx.slots[1] = slots[1];
-              m.masterFx.slots[2].mix = slots[2].mix;
-          } },
+        { "mutate all", [] (BrasmoteAudioProcessor& p)
+            { p.mutateAll(); },
+            [] (EngineState& m)
+            {
+                const auto s = firstSeed;
+                const auto kept = m.voices;
+                const int n = m.globals.activeVoiceCount;
+                randomizeAllVoiceSounds (m.voices, n, s, m.globals.globalSignal, m.globals.globalAlien);
+                m.voices[2].pitch = kept[2].pitch; // vK 2/2
+                m.voices[3] = kept[3]; // locked
+                generateBankPatterns (m.banks[0], m.voices, n, true, s ^ 0x55aa55aau, m.globals.globalSignal);
+                generateBankVariation (m.banks[0], m.banks[1], m.voices, n, 0.28f, s + 111u);
+                generateBankVariation (m.banks[0], m.banks[2], m.voices, n, 0.44f, s + 222u);
+                generateBankVariation (m.banks[2], m.banks[3], m.voices, n, 0.52f, s + 333u);
+                const auto slots = m.masterFx.slots;
+                generateFxRack (m.masterFx.slots, s ^ 0x1f2e3d4cu);
+                m.masterFx.slots[1] = slots[1]; // fxSlot 1
+                m.masterFx.slots[2].mix = slots[2].mix; // fxK 2/3
+            } },
+        { "randomise voice", [] (BrasmoteAudioProcessor& p)
+            { p.randomizeVoice (2); },
+            [] (EngineState& m)
+            {
+                const float pitch = m.voices[2].pitch;
+                randomizeVoiceSound (m.voices[2], firstSeed, m.globals.globalSignal, m.globals.globalAlien);
+                m.voices[2].pitch = pitch;
+            } },
+        { "regenerate bank", [] (BrasmoteAudioProcessor& p)
+            { p.regeneratePatternBank (false); },
+            [] (EngineState& m)
+            { generateBankPatterns (m.banks[1], m.voices, 6, false, firstSeed, m.globals.globalSignal); } },
+        { "regenerate lane", [] (BrasmoteAudioProcessor& p)
+            { p.regenerateLane (3, 8, true); },
+            [] (EngineState& m)
+            { generateLanePattern (m.banks[3].lanes[8], m.voices[8].role, true, firstSeed, m.globals.globalSignal); } },
+        { "regenerate locked lane", [] (BrasmoteAudioProcessor& p)
+            { p.regenerateLane (0, 3, true); },
+            [] (EngineState&) {} },
+        { "bank variation", [] (BrasmoteAudioProcessor& p)
+            { p.makeBankVariation (1, 0, 0.6f); },
+            [] (EngineState& m)
+            { generateBankVariation (m.banks[1], m.banks[0], m.voices, 6, 0.6f, firstSeed); } },
+        { "effects rack", [] (BrasmoteAudioProcessor& p)
+            { p.randomizeFxRack(); },
+            [] (EngineState& m)
+            {
+                const auto slots = m.masterFx.slots;
+                generateFxRack (m.masterFx.slots, firstSeed);
+                m.masterFx.slots[1] = slots[1];
+                m.masterFx.slots[2].mix = slots[2].mix;
+            } },
     };
 
     for (const auto& c : cases)
@@ -284,7 +335,8 @@ TEST (Randomisers, OperationsUseTheirSeedsAndGenerators)
         auto v3 = p->getVoiceParams (3);
         v3.locked = true;
         p->setVoiceParams (3, v3);
-        setLock (*p, [] (Locks& l) { l.vK[2][2] = true; l.fxSlot[1] = true; l.fxK[2][3] = true; });
+        setLock (*p, [] (Locks& l)
+            { l.vK[2][2] = true; l.fxSlot[1] = true; l.fxK[2][3] = true; });
         p->setModified (false);
 
         auto expected = p->getEngineState();
@@ -335,7 +387,8 @@ TEST (Randomisers, DiceDrawsMatchHandComputedValues)
         // A locked cutoff takes no draw: the resonance gets u1.
         auto p = makeProcessor();
         const float cutoff = p->getMasterFxParams().sculptCutoff;
-        setLock (*p, [] (Locks& l) { l.fK[0] = true; });
+        setLock (*p, [] (Locks& l)
+            { l.fK[0] = true; });
         p->randomizeSculpt();
         const auto fx = p->getMasterFxParams();
         EXPECT_EQ (fx.sculptCutoff, cutoff);
@@ -348,7 +401,8 @@ TEST (Randomisers, DiceDrawsMatchHandComputedValues)
         auto slot = p->getMasterFxParams().slots[1];
         slot.enabled = false;
         p->setFxSlot (1, slot);
-        setLock (*p, [] (Locks& l) { l.fxK[1][0] = true; l.fxK[1][3] = true; });
+        setLock (*p, [] (Locks& l)
+            { l.fxK[1][0] = true; l.fxK[1][3] = true; });
         p->randomizeFxSlot (1);
         const auto s = p->getMasterFxParams().slots[1];
         EXPECT_EQ (s.type, 9);
@@ -364,7 +418,8 @@ TEST (Randomisers, MorphDiceHonoursTheKnobLocks)
 {
     auto p = makeProcessor();
     const auto g = p->getGlobalParams();
-    setLock (*p, [] (Locks& l) { l.gK[0] = true; l.gK[1] = true; });
+    setLock (*p, [] (Locks& l)
+        { l.gK[0] = true; l.gK[1] = true; });
     p->randomizeMorph();
     EXPECT_EQ (p->getGlobalParams().globalSignal, g.globalSignal);
     EXPECT_EQ (p->getGlobalParams().globalAlien, g.globalAlien);
@@ -406,7 +461,8 @@ TEST (Randomisers, BlockedOperationsLeaveModifiedAlone)
     auto v = p->getVoiceParams (0);
     v.locked = true;
     p->setVoiceParams (0, v);
-    setLock (*p, [] (Locks& l) { l.morph = l.filter = l.seq = l.fxRack = true; l.lfo[1] = true; });
+    setLock (*p, [] (Locks& l)
+        { l.morph = l.filter = l.seq = l.fxRack = true; l.lfo[1] = true; });
     p->setModified (false);
     const auto before = p->getEngineState();
 
@@ -461,7 +517,8 @@ TEST (Randomisers, UnlockAllClearsEveryKindOfLockAndUndoBringsModelFlagsBack)
     auto v = p->getVoiceParams (4);
     v.locked = true;
     p->setVoiceParams (4, v);
-    setLock (*p, [] (Locks& l) { l.seq = true; l.vK[3][1] = true; l.fxK[0][2] = true; });
+    setLock (*p, [] (Locks& l)
+        { l.seq = true; l.vK[3][1] = true; l.fxK[0][2] = true; });
     p->randomizeMasterLfo (0); // an undo entry with both model flags set
     p->setModified (false);
 
@@ -543,13 +600,22 @@ TEST (Randomisers, HostParametersArePushedOutsideTheLockWithTheNewValues)
     auto* signal = p->getHostParameter (0);
     signal->addListener (&probe);
 
-    struct Op { const char* name; void (*run) (BrasmoteAudioProcessor&); };
+    struct Op
+    {
+        const char* name;
+        void (*run) (BrasmoteAudioProcessor&);
+    };
     const Op ops[] = {
-        { "mutate", [] (BrasmoteAudioProcessor& q) { q.mutateAll(); } },
-        { "morph", [] (BrasmoteAudioProcessor& q) { q.randomizeMorph(); } },
-        { "sculpt", [] (BrasmoteAudioProcessor& q) { q.randomizeSculpt(); } },
-        { "undo", [] (BrasmoteAudioProcessor& q) { q.undo(); } },
-        { "redo", [] (BrasmoteAudioProcessor& q) { q.redo(); } },
+        { "mutate", [] (BrasmoteAudioProcessor& q)
+            { q.mutateAll(); } },
+        { "morph", [] (BrasmoteAudioProcessor& q)
+            { q.randomizeMorph(); } },
+        { "sculpt", [] (BrasmoteAudioProcessor& q)
+            { q.randomizeSculpt(); } },
+        { "undo", [] (BrasmoteAudioProcessor& q)
+            { q.undo(); } },
+        { "redo", [] (BrasmoteAudioProcessor& q)
+            { q.redo(); } },
     };
     for (const auto& op : ops)
     {

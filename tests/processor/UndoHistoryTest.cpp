@@ -8,43 +8,59 @@ using namespace Brasmote;
 
 namespace
 {
-    struct Undo : ::testing::Test
+struct Undo : ::testing::Test
+{
+    std::unique_ptr<BrasmoteAudioProcessor> p = std::make_unique<BrasmoteAudioProcessor>();
+
+    void SetUp() override
     {
-        std::unique_ptr<BrasmoteAudioProcessor> p = std::make_unique<BrasmoteAudioProcessor>();
+        p->prepareToPlay (48000.0, 512);
+        p->setKnobLfo (12, KnobLfo { true, 2, 3, 0.6f, false });
+        p->setStep (0, 1, 2, { 3, 2, 0.7f, 0.05f });
+        p->setModified (false);
+    }
 
-        void SetUp() override
-        {
-            p->prepareToPlay (48000.0, 512);
-            p->setKnobLfo (12, KnobLfo { true, 2, 3, 0.6f, false });
-            p->setStep (0, 1, 2, { 3, 2, 0.7f, 0.05f });
-            p->setModified (false);
-        }
+    void setTempo (float bpm, bool locked)
+    {
+        auto g = p->getGlobalParams();
+        g.bpm = bpm;
+        g.bpmLocked = locked;
+        p->setGlobalParams (g);
+    }
+};
 
-        void setTempo (float bpm, bool locked)
-        {
-            auto g = p->getGlobalParams();
-            g.bpm = bpm;
-            g.bpmLocked = locked;
-            p->setGlobalParams (g);
-        }
-    };
+struct Generation
+{
+    const char* name;
+    void (*run) (BrasmoteAudioProcessor&);
+};
 
-    struct Generation { const char* name; void (*run) (BrasmoteAudioProcessor&); };
-
-    const Generation generations[] = {
-        { "mutate all", [] (BrasmoteAudioProcessor& q) { q.mutateAll(); } },
-        { "voice dice", [] (BrasmoteAudioProcessor& q) { q.randomizeVoice (1); } },
-        { "regenerate bank", [] (BrasmoteAudioProcessor& q) { q.regeneratePatternBank (true); } },
-        { "regenerate lane", [] (BrasmoteAudioProcessor& q) { q.regenerateLane (0, 2, true); } },
-        { "effects rack", [] (BrasmoteAudioProcessor& q) { q.randomizeFxRack(); } },
-        { "effects slot", [] (BrasmoteAudioProcessor& q) { q.randomizeFxSlot (2); } },
-        { "master LFO", [] (BrasmoteAudioProcessor& q) { q.randomizeMasterLfo (1); } },
-        { "morph", [] (BrasmoteAudioProcessor& q) { q.randomizeMorph(); } },
-        { "sculpt", [] (BrasmoteAudioProcessor& q) { q.randomizeSculpt(); } },
-        { "bank variation", [] (BrasmoteAudioProcessor& q) { q.makeBankVariation (0, 1, 0.7f); } },
-        { "bank copy", [] (BrasmoteAudioProcessor& q) { q.copyPatternBank (0, 3); } },
-        { "clear knob LFOs", [] (BrasmoteAudioProcessor& q) { q.clearAllKnobLfos(); } },
-    };
+const Generation generations[] = {
+    { "mutate all", [] (BrasmoteAudioProcessor& q)
+        { q.mutateAll(); } },
+    { "voice dice", [] (BrasmoteAudioProcessor& q)
+        { q.randomizeVoice (1); } },
+    { "regenerate bank", [] (BrasmoteAudioProcessor& q)
+        { q.regeneratePatternBank (true); } },
+    { "regenerate lane", [] (BrasmoteAudioProcessor& q)
+        { q.regenerateLane (0, 2, true); } },
+    { "effects rack", [] (BrasmoteAudioProcessor& q)
+        { q.randomizeFxRack(); } },
+    { "effects slot", [] (BrasmoteAudioProcessor& q)
+        { q.randomizeFxSlot (2); } },
+    { "master LFO", [] (BrasmoteAudioProcessor& q)
+        { q.randomizeMasterLfo (1); } },
+    { "morph", [] (BrasmoteAudioProcessor& q)
+        { q.randomizeMorph(); } },
+    { "sculpt", [] (BrasmoteAudioProcessor& q)
+        { q.randomizeSculpt(); } },
+    { "bank variation", [] (BrasmoteAudioProcessor& q)
+        { q.makeBankVariation (0, 1, 0.7f); } },
+    { "bank copy", [] (BrasmoteAudioProcessor& q)
+        { q.copyPatternBank (0, 3); } },
+    { "clear knob LFOs", [] (BrasmoteAudioProcessor& q)
+        { q.clearAllKnobLfos(); } },
+};
 } // namespace
 
 TEST_F (Undo, EveryGenerationIsOneStepThatRestoresTheExactState)
@@ -120,7 +136,12 @@ TEST_F (Undo, ABlockedRandomiserStillTakesAnEntryAndClearsRedo)
 
 TEST_F (Undo, TempoLockKeepsTheTempoAcrossUndoAndRedo)
 {
-    struct Case { bool lockedNow; float expectBpm; bool expectLock; };
+    struct Case
+    {
+        bool lockedNow;
+        float expectBpm;
+        bool expectLock;
+    };
     for (const Case& c : { Case { true, 90.0f, true }, Case { false, 120.0f, false } })
     {
         setTempo (120.0f, false);

@@ -4,7 +4,12 @@
 
 TEST (UpdateAddresses, OnlyHttpsAndLoopbackHttpForTests)
 {
-    struct Case { const char* address; bool withLoopback; bool withoutLoopback; };
+    struct Case
+    {
+        const char* address;
+        bool withLoopback;
+        bool withoutLoopback;
+    };
     const Case cases[] = {
         { "https://updates.example.com/v1/version?product=bras-mote", true, true },
         { "HTTPS://Downloads.Example.com:8443/a.exe", true, true },
@@ -34,7 +39,12 @@ TEST (UpdateAddresses, OnlyHttpsAndLoopbackHttpForTests)
 
 TEST (UpdateAddresses, RedirectTargets)
 {
-    struct Case { const char* from; const char* location; const char* to; };
+    struct Case
+    {
+        const char* from;
+        const char* location;
+        const char* to;
+    };
     const Case cases[] = {
         { "https://a.test/x/y.exe?k=1", "/z.exe", "https://a.test/z.exe" },
         { "https://a.test:8443/x", " https://b.test/c.exe ", "https://b.test/c.exe" },

@@ -10,17 +10,17 @@ using xelto::UpdateService;
 
 namespace
 {
-    const juce::String finalName = "Xelto-bras-mote-Update-v1.2.0-b60.exe";
+const juce::String finalName = "Xelto-bras-mote-Update-v1.2.0-b60.exe";
 
-    juce::String hexOf (const juce::MemoryBlock& block)
-    {
-        return xelto::sha512Hex (block.getData(), block.getSize());
-    }
+juce::String hexOf (const juce::MemoryBlock& block)
+{
+    return xelto::sha512Hex (block.getData(), block.getSize());
+}
 
-    juce::Array<juce::File> updatesFolderContents()
-    {
-        return UpdateService::getUpdatesFolder().findChildFiles (juce::File::findFiles, false);
-    }
+juce::Array<juce::File> updatesFolderContents()
+{
+    return UpdateService::getUpdatesFolder().findChildFiles (juce::File::findFiles, false);
+}
 } // namespace
 
 class InstallerDownload : public UpdateServiceFixture
@@ -40,8 +40,11 @@ protected:
     static std::optional<InstallerDownloadResult> download (UpdateService& service, int timeoutMs = 20000)
     {
         auto result = std::make_shared<std::optional<InstallerDownloadResult>>();
-        service.startInstallerDownload ([result] (InstallerDownloadResult r) { *result = r; });
-        pumpMessagesUntil ([result] { return result->has_value(); }, timeoutMs);
+        service.startInstallerDownload ([result] (InstallerDownloadResult r)
+            { *result = r; });
+        pumpMessagesUntil ([result]
+            { return result->has_value(); },
+            timeoutMs);
         return *result;
     }
 
@@ -60,7 +63,11 @@ protected:
 
 TEST_F (InstallerDownload, VerifiedInstallerIsKeptUnderItsReleaseName)
 {
-    struct Case { juce::String path; LocalHttpServer::Mode mode; };
+    struct Case
+    {
+        juce::String path;
+        LocalHttpServer::Mode mode;
+    };
     const Case cases[] = {
         { "/files/Bras-Mote-Setup.EXE", LocalHttpServer::Mode::normal },
         { "/files/no-length.exe", LocalHttpServer::Mode::noLength },
@@ -139,7 +146,12 @@ TEST_F (InstallerDownload, FailuresLeaveNoFileAndSayWhy)
     server.serve ("/ok.exe", LocalHttpServer::bytes (installer));
 
     const auto good = hexOf (installer);
-    struct Case { juce::String address; juce::String sha; juce::String message; };
+    struct Case
+    {
+        juce::String address;
+        juce::String sha;
+        juce::String message;
+    };
     const Case cases[] = {
         { server.url ("/corrupted.exe"), good, InstallerDownloadWorker::checksumFailedMessage },
         { server.url ("/ok.exe"), "", InstallerDownloadWorker::checksumFailedMessage },
@@ -175,7 +187,11 @@ TEST_F (InstallerDownload, DiskProblemsAreFailures)
 {
     server.serve ("/ok.exe", LocalHttpServer::bytes (installer));
     const auto folder = UpdateService::getUpdatesFolder();
-    struct Case { juce::String blocked; juce::String message; };
+    struct Case
+    {
+        juce::String blocked;
+        juce::String message;
+    };
     const Case cases[] = {
         { finalName + ".part", InstallerDownloadWorker::openFailedMessage },
         { finalName, InstallerDownloadWorker::finalizeFailedMessage },
@@ -222,17 +238,24 @@ TEST_F (InstallerDownload, CancelIsReportedAsCancel)
         UpdateService service (localSettings());
         announce (service, server.url (path), hexOf (slow.body));
         auto result = std::make_shared<std::optional<InstallerDownloadResult>>();
-        service.startInstallerDownload ([result] (InstallerDownloadResult r) { *result = r; });
+        service.startInstallerDownload ([result] (InstallerDownloadResult r)
+            { *result = r; });
 
         if (juce::String (path) == "/slow.exe")
-            ASSERT_TRUE (pumpMessagesUntil ([&] { return service.getBytesDownloaded() > 0; }, 10000));
+            ASSERT_TRUE (pumpMessagesUntil ([&]
+                { return service.getBytesDownloaded() > 0; },
+                10000));
         else
-            ASSERT_TRUE (pumpMessagesUntil ([&] { return server.countRequestsFor (path) == 1; }, 10000));
+            ASSERT_TRUE (pumpMessagesUntil ([&]
+                { return server.countRequestsFor (path) == 1; },
+                10000));
 
         EXPECT_TRUE (service.isDownloadInProgress());
         EXPECT_LT (service.getDownloadProgress(), 0.99f);
         service.cancelInstallerDownload();
-        ASSERT_TRUE (pumpMessagesUntil ([result] { return result->has_value(); }, 2500));
+        ASSERT_TRUE (pumpMessagesUntil ([result]
+            { return result->has_value(); },
+            2500));
 
         EXPECT_TRUE ((*result)->cancelled);
         EXPECT_FALSE ((*result)->success);
@@ -249,14 +272,19 @@ TEST_F (InstallerDownload, NeverAnsweringServerDoesNotHoldUpShutDown)
 
     auto service = std::make_unique<UpdateService> (localSettings());
     announce (*service, server.url ("/stalled.exe"), hexOf (installer));
-    service->startInstallerDownload ([result] (InstallerDownloadResult r) { *result = r; });
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return server.countRequestsFor ("/stalled.exe") == 1; }, 10000));
+    service->startInstallerDownload ([result] (InstallerDownloadResult r)
+        { *result = r; });
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+        { return server.countRequestsFor ("/stalled.exe") == 1; },
+        10000));
 
     const auto started = juce::Time::getMillisecondCounterHiRes();
     service.reset();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 2000.0);
 
-    ASSERT_TRUE (pumpMessagesUntil ([result] { return result->has_value(); }, 2000));
+    ASSERT_TRUE (pumpMessagesUntil ([result]
+        { return result->has_value(); },
+        2000));
     EXPECT_TRUE ((*result)->cancelled);
     EXPECT_TRUE (updatesFolderContents().isEmpty());
 }
@@ -269,8 +297,11 @@ TEST_F (InstallerDownload, RestartingStopsTheRunningDownloadFirst)
     announce (service, server.url ("/slow.exe"), hexOf (slow.body));
 
     auto first = std::make_shared<std::optional<InstallerDownloadResult>>();
-    service.startInstallerDownload ([first] (InstallerDownloadResult r) { *first = r; });
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return service.getBytesDownloaded() > 0; }, 10000));
+    service.startInstallerDownload ([first] (InstallerDownloadResult r)
+        { *first = r; });
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+        { return service.getBytesDownloaded() > 0; },
+        10000));
 
     server.serve ("/slow.exe", LocalHttpServer::bytes (slow.body));
     const auto second = download (service);
@@ -283,7 +314,13 @@ TEST_F (InstallerDownload, RestartingStopsTheRunningDownloadFirst)
 
 TEST (InstallerFileNames, VersionBuildAndExtension)
 {
-    struct Case { const char* version; int build; const char* address; const char* name; };
+    struct Case
+    {
+        const char* version;
+        int build;
+        const char* address;
+        const char* name;
+    };
     const Case cases[] = {
         { "1.2.0", 60, "https://x.test/a.exe", "Xelto-bras-mote-Update-v1.2.0-b60.exe" },
         { "v1.2.0-beta", 0, "https://x.test/a.DMG", "Xelto-bras-mote-Update-v1.2.0.dmg" },
@@ -292,7 +329,7 @@ TEST (InstallerFileNames, VersionBuildAndExtension)
 
     for (const auto& c : cases)
         EXPECT_EQ (InstallerDownloadWorker::installerFileName (c.version, c.build, InstallerDownloadWorker::installerExtension (c.address)),
-                   juce::String (c.name));
+            juce::String (c.name));
 
     EXPECT_TRUE (InstallerDownloadWorker::installerExtension ("https://x.test/a.zip").isEmpty());
 }

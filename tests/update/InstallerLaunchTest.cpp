@@ -7,12 +7,12 @@ using xelto::UpdateService;
 
 namespace
 {
-    juce::File writeScript (const juce::File& file, const juce::String& body)
-    {
-        file.replaceWithText ("#!/bin/sh\n" + body + "\n", false, false, "\n");
-        file.setExecutePermission (true);
-        return file;
-    }
+juce::File writeScript (const juce::File& file, const juce::String& body)
+{
+    file.replaceWithText ("#!/bin/sh\n" + body + "\n", false, false, "\n");
+    file.setExecutePermission (true);
+    return file;
+}
 } // namespace
 
 TEST_F (UpdateServiceFixture, InstallerLaunchReportsWhetherItStarted)
@@ -24,9 +24,11 @@ TEST_F (UpdateServiceFixture, InstallerLaunchReportsWhetherItStarted)
 
     // The folder's path holds a space ("Bras Mote"): the path must reach the program as one argument.
     const auto good = writeScript (updates.getChildFile ("Xelto-bras-mote-Update-v1.2.0-b60.exe"),
-                                   "echo \"$0\" > \"" + marker.getFullPathName() + "\"");
+        "echo \"$0\" > \"" + marker.getFullPathName() + "\"");
     EXPECT_TRUE (service.launchInstaller (good.getFullPathName()));
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return marker.existsAsFile(); }, 5000));
+    EXPECT_TRUE (pumpMessagesUntil ([&]
+        { return marker.existsAsFile(); },
+        5000));
     EXPECT_EQ (marker.loadFileAsString().trim(), good.getFullPathName());
 
     const auto failing = writeScript (updates.getChildFile ("Xelto-bras-mote-Update-v1.2.1.exe"), "exit 3");

@@ -5,7 +5,11 @@
 TEST (Sha512, KnownDigestsFromMemoryAndFromFile)
 {
     const juce::MemoryBlock zeros (65536, true);
-    struct Case { juce::MemoryBlock data; const char* hex; };
+    struct Case
+    {
+        juce::MemoryBlock data;
+        const char* hex;
+    };
     const Case cases[] = {
         { juce::MemoryBlock ("abc", 3), "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f" },
         { juce::MemoryBlock(), "cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e" },
@@ -29,7 +33,9 @@ TEST (Sha512, KnownDigestsFromMemoryAndFromFile)
         large[i] = (char) (i * 7);
     ASSERT_TRUE (file.replaceWithData (large.getData(), large.getSize()));
     EXPECT_EQ (xelto::sha512HexOfFile (file), xelto::sha512Hex (large.getData(), large.getSize()));
-    EXPECT_TRUE (xelto::sha512HexOfFile (file, [] { return true; }).isEmpty());
+    EXPECT_TRUE (xelto::sha512HexOfFile (file, []
+        { return true; })
+                     .isEmpty());
     EXPECT_TRUE (xelto::sha512HexOfFile (file.getSiblingFile ("missing.bin")).isEmpty());
     file.deleteFile();
 }

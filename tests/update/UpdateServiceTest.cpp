@@ -7,26 +7,31 @@ using xelto::UpdateService;
 
 namespace
 {
-    juce::String manifest (const juce::String& version, int build, const juce::String& extra = {})
-    {
-        return "{\"ok\": true, \"latest_version\": \"" + version + "\", \"latest_build\": " + juce::String (build) + extra + "}";
-    }
+juce::String manifest (const juce::String& version, int build, const juce::String& extra = {})
+{
+    return "{\"ok\": true, \"latest_version\": \"" + version + "\", \"latest_build\": " + juce::String (build) + extra + "}";
+}
 } // namespace
 
 TEST (UpdateVersions, ComparesThreeNumericParts)
 {
-    struct Case { const char* a; const char* b; bool lower; };
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        bool lower;
+    };
     const Case cases[] = {
-        { "1.9.0", "1.10.0", true },   // numbers, not text
+        { "1.9.0", "1.10.0", true }, // numbers, not text
         { "1.10.0", "1.9.0", false },
-        { "1.0", "1.0.0", false },     // a missing part counts as 0
+        { "1.0", "1.0.0", false }, // a missing part counts as 0
         { "1.0.0", "1.0", false },
         { "1.0.0", "1.0.1", true },
         { " 1.2.0 ", "1.2.0", false }, // trimmed
         { "1.2.0-beta", "1.2.1", true },
         { "1.2.0.9", "1.2.0", false }, // parts beyond the third are ignored
-        { "v2.0.0", "1.0.0", true },   // a part without a leading number is 0
-        { "1..2", "1.0.3", true },     // empty parts are kept in place
+        { "v2.0.0", "1.0.0", true }, // a part without a leading number is 0
+        { "1..2", "1.0.3", true }, // empty parts are kept in place
     };
 
     for (const auto& c : cases)
@@ -36,7 +41,13 @@ TEST (UpdateVersions, ComparesThreeNumericParts)
 TEST_F (UpdateServiceFixture, NewerEqualAndOlderReleasesAgainstThisOne)
 {
     UpdateService service (localSettings());
-    struct Case { const char* version; int build; bool available; const char* label; };
+    struct Case
+    {
+        const char* version;
+        int build;
+        bool available;
+        const char* label;
+    };
     const Case cases[] = {
         { "1.0.0", 57, false, "v1.0.0 (Build 57)" },
         { "1.0.0", 58, true, "v1.0.0 (Build 58)" },
@@ -96,8 +107,10 @@ TEST_F (UpdateServiceFixture, ManifestAddressesAndTheStoredStateRoundTrip)
 
     const auto text = UpdateService::getStateFile().loadFileAsString();
     const juce::String expected = "{\"auto_check_updates\": true, \"latest_version\": \"1.2.0\", \"latest_build\": 60, "
-                                  "\"release_notes\": \"Fixes \\u00e9\", \"download_url\": \"" + server.url ("/default/Setup.exe") + "\", "
-                                  "\"direct_installer_url\": \"" + server.url ("/default/Setup.exe") + "\", \"direct_installer_sha512\": \"\"}";
+                                  "\"release_notes\": \"Fixes \\u00e9\", \"download_url\": \""
+                                  + server.url ("/default/Setup.exe") + "\", "
+                                                                        "\"direct_installer_url\": \""
+                                  + server.url ("/default/Setup.exe") + "\", \"direct_installer_sha512\": \"\"}";
     EXPECT_EQ (text, expected);
 
     UpdateService restored (localSettings());
@@ -110,7 +123,12 @@ TEST_F (UpdateServiceFixture, ManifestAddressesAndTheStoredStateRoundTrip)
 
 TEST_F (UpdateServiceFixture, StoredStatesThatRestoreLittleOrNothing)
 {
-    struct Case { const char* text; bool autoCheck; const char* label; };
+    struct Case
+    {
+        const char* text;
+        bool autoCheck;
+        const char* label;
+    };
     const Case cases[] = {
         { "{\"auto_check_updates\": false, \"latest_version\": \"\", \"latest_build\": 90, \"download_url\": \"https://x.test/a.exe\"}", false, "v1.0.0 (Build 57)" },
         { "[\"auto_check_updates\", false]", true, "v1.0.0 (Build 57)" },
@@ -130,11 +148,17 @@ TEST_F (UpdateServiceFixture, StoredStatesThatRestoreLittleOrNothing)
 
 TEST_F (UpdateServiceFixture, UserCheckReportsTheServersAnswer)
 {
-    struct Case { const char* body; bool ok; bool available; const char* label; };
+    struct Case
+    {
+        const char* body;
+        bool ok;
+        bool available;
+        const char* label;
+    };
     const Case cases[] = {
         { "{\"ok\": true, \"latest_version\": \"1.2.0\", \"latest_build\": 60, \"release_notes\": \"New\"}", true, true, "v1.2.0 (Build 60)" },
         { "{\"ok\": true, \"latest_version\": \"1.0.0\", \"latest_build\": 57}", true, false, "v1.0.0 (Build 57)" },
-        { "{\"ok\": true}", true, false, "v1.0.0 (Build 57)" },  // keeps the known release
+        { "{\"ok\": true}", true, false, "v1.0.0 (Build 57)" }, // keeps the known release
         { "{\"ok\": false, \"latest_version\": \"9.0.0\"}", false, false, "v1.0.0 (Build 57)" },
         { "{\"latest_version\": \"9.0.0\"}", false, false, "v1.0.0 (Build 57)" },
         { "<html>busy</html>", false, false, "v1.0.0 (Build 57)" },
@@ -182,7 +206,9 @@ TEST_F (UpdateServiceFixture, AutomaticCheckAppliesAManifestWithoutOk)
     UpdateService service (localSettings (true));
 
     // The counter moves once the answer is applied and stored.
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return service.getChangeCounter() > 1; }, 10000));
+    EXPECT_TRUE (pumpMessagesUntil ([&]
+        { return service.getChangeCounter() > 1; },
+        10000));
     EXPECT_TRUE (service.isUpdateAvailable());
     EXPECT_EQ (service.getLatestVersionLabel(), "v1.4.0 (Build 70)");
     EXPECT_TRUE (UpdateService::getStateFile().existsAsFile());
@@ -224,7 +250,9 @@ TEST_F (UpdateServiceFixture, AutomaticChecksSwitchedOff)
     service.setAutoCheckUpdates (true);
     EXPECT_GT (service.getChangeCounter(), counter);
     EXPECT_TRUE (UpdateService::getStateFile().loadFileAsString().startsWith ("{\"auto_check_updates\": true"));
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return service.isUpdateAvailable(); }, 10000));
+    EXPECT_TRUE (pumpMessagesUntil ([&]
+        { return service.isUpdateAvailable(); },
+        10000));
     EXPECT_EQ (server.countRequestsFor (path), 1);
 }
 
@@ -235,20 +263,28 @@ TEST_F (UpdateServiceFixture, StalledServerDoesNotHoldUpANewCheckOrShutDown)
     auto secondCalled = std::make_shared<std::atomic<bool>> (false);
 
     auto service = std::make_unique<UpdateService> (localSettings (true));
-    service->startUpdateCheck ([firstCalled] (xelto::UpdateCheckResult) { firstCalled->store (true); });
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return server.countRequestsFor (UpdateService::getManifestPath()) >= 2; }, 5000));
+    service->startUpdateCheck ([firstCalled] (xelto::UpdateCheckResult)
+        { firstCalled->store (true); });
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+        { return server.countRequestsFor (UpdateService::getManifestPath()) >= 2; },
+        5000));
 
     auto started = juce::Time::getMillisecondCounterHiRes();
-    service->startUpdateCheck ([secondCalled] (xelto::UpdateCheckResult) { secondCalled->store (true); });
+    service->startUpdateCheck ([secondCalled] (xelto::UpdateCheckResult)
+        { secondCalled->store (true); });
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1400.0);
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return server.countRequestsFor (UpdateService::getManifestPath()) >= 3; }, 5000));
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+        { return server.countRequestsFor (UpdateService::getManifestPath()) >= 3; },
+        5000));
 
     // The automatic check and the user check both wait on the server; neither runs into its time-out.
     started = juce::Time::getMillisecondCounterHiRes();
     service.reset();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 2000.0);
 
-    pumpMessagesUntil ([] { return false; }, 200);
+    pumpMessagesUntil ([]
+        { return false; },
+        200);
     EXPECT_FALSE (firstCalled->load());
     EXPECT_FALSE (secondCalled->load());
 }
@@ -263,14 +299,17 @@ TEST_F (UpdateServiceFixture, FirewalledServerShutDownEndsWithTheConnectionTimeO
     auto called = std::make_shared<std::atomic<bool>> (false);
 
     auto service = std::make_unique<UpdateService> (settings);
-    service->startUpdateCheck ([called] (xelto::UpdateCheckResult) { called->store (true); });
+    service->startUpdateCheck ([called] (xelto::UpdateCheckResult)
+        { called->store (true); });
     juce::Thread::sleep (1500); // by now the network library waits in its long connect poll
 
     const auto started = juce::Time::getMillisecondCounterHiRes();
     service.reset();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 7000.0);
 
-    pumpMessagesUntil ([] { return false; }, 100);
+    pumpMessagesUntil ([]
+        { return false; },
+        100);
     EXPECT_FALSE (called->load());
 }
 

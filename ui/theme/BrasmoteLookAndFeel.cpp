@@ -49,16 +49,14 @@ BrasmoteLookAndFeel::BrasmoteLookAndFeel()
 BrasmoteLookAndFeel::~BrasmoteLookAndFeel() = default;
 
 //==============================================================================
-void BrasmoteLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
-                                                bool highlighted, bool down)
+void BrasmoteLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool highlighted, bool down)
 {
     auto onColour = button.findColour (juce::TextButton::buttonOnColourId, true);
 
     if (onColour.isTransparent())
         onColour = accentBlueDeep;
 
-    drawThemedBody (g, button.getLocalBounds().toFloat().reduced (1.0f), button.getToggleState() || down, highlighted,
-                    onColour, 6.5f, button.isEnabled());
+    drawThemedBody (g, button.getLocalBounds().toFloat().reduced (1.0f), button.getToggleState() || down, highlighted, onColour, 6.5f, button.isEnabled());
 }
 
 void BrasmoteLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down)
@@ -101,10 +99,7 @@ void BrasmoteLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width,
     g.drawRoundedRectangle (8.0f, 6.0f, (float) (width - 16), (float) (height - 15), 10.2f, 0.9f);
 }
 
-void BrasmoteLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
-                                             bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
-                                             const juce::String& text, const juce::String& shortcutKeyText,
-                                             const juce::Drawable* icon, const juce::Colour* textColour)
+void BrasmoteLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text, const juce::String& shortcutKeyText, const juce::Drawable* icon, const juce::Colour* textColour)
 {
     if (isSeparator)
     {
@@ -114,8 +109,7 @@ void BrasmoteLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rect
         return;
     }
 
-    const juce::Rectangle<float> row ((float) area.getX() + 12.0f, (float) area.getY() + 1.5f,
-                                      (float) juce::jmax (area.getWidth() - 24, 0), (float) juce::jmax (area.getHeight() - 3, 0));
+    const juce::Rectangle<float> row ((float) area.getX() + 12.0f, (float) area.getY() + 1.5f, (float) juce::jmax (area.getWidth() - 24, 0), (float) juce::jmax (area.getHeight() - 3, 0));
     const float v = isActive ? 1.0f : 0.36f;
 
     if (isHighlighted && isActive)
@@ -188,19 +182,17 @@ void BrasmoteLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rect
 
     const float textX = row.getX() + 23.0f;
     g.drawFittedText (text,
-                      juce::Rectangle<float> (textX, row.getY(), juce::jmax (right - textX, 20.0f), row.getHeight()).toNearestInt(),
-                      juce::Justification::centredLeft,
-                      1);
+        juce::Rectangle<float> (textX, row.getY(), juce::jmax (right - textX, 20.0f), row.getHeight()).toNearestInt(),
+        juce::Justification::centredLeft,
+        1);
 }
 
-void BrasmoteLookAndFeel::drawPopupMenuItemWithOptions (juce::Graphics& g, const juce::Rectangle<int>& area, bool isHighlighted,
-                                                        const juce::PopupMenu::Item& item, const juce::PopupMenu::Options&)
+void BrasmoteLookAndFeel::drawPopupMenuItemWithOptions (juce::Graphics& g, const juce::Rectangle<int>& area, bool isHighlighted, const juce::PopupMenu::Item& item, const juce::PopupMenu::Options&)
 {
     const auto* colour = item.colour != juce::Colour() ? &item.colour : nullptr;
     const bool hasSubMenu = item.subMenu != nullptr && (item.itemID == 0 || item.subMenu->getNumItems() > 0);
 
-    drawPopupMenuItem (g, area, item.isSeparator, item.isEnabled, isHighlighted, item.isTicked, hasSubMenu,
-                       item.text, item.shortcutKeyDescription, item.image.get(), colour);
+    drawPopupMenuItem (g, area, item.isSeparator, item.isEnabled, isHighlighted, item.isTicked, hasSubMenu, item.text, item.shortcutKeyDescription, item.image.get(), colour);
 }
 
 void BrasmoteLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
@@ -208,9 +200,7 @@ void BrasmoteLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const j
     g.setColour (accentBlue.withAlpha (0.75f));
     g.setFont (themeFont (8.8f, true).withExtraKerningFactor (0.12f));
 
-    const juce::Rectangle<int> box (area.getX() + 21, area.getY() + 2,
-                                    juce::jmax (juce::jmax (area.getWidth() - 30, 0) - 12, 0),
-                                    juce::jmax (area.getHeight() - 4, 0));
+    const juce::Rectangle<int> box (area.getX() + 21, area.getY() + 2, juce::jmax (juce::jmax (area.getWidth() - 30, 0) - 12, 0), juce::jmax (area.getHeight() - 4, 0));
     g.drawFittedText (sectionName.toUpperCase(), box, juce::Justification::centredLeft, 1);
 }
 
@@ -219,8 +209,7 @@ juce::Font BrasmoteLookAndFeel::getPopupMenuFont()
     return themeFont (11.6f, false);
 }
 
-void BrasmoteLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
-                                                     int& idealWidth, int& idealHeight)
+void BrasmoteLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight, int& idealWidth, int& idealHeight)
 {
     if (isSeparator)
     {
@@ -250,14 +239,12 @@ int BrasmoteLookAndFeel::getPopupMenuBorderSizeWithOptions (const juce::PopupMen
 }
 
 //==============================================================================
-void BrasmoteLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown,
-                                        int, int, int, int, juce::ComboBox& box)
+void BrasmoteLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown, int, int, int, int, juce::ComboBox& box)
 {
     const bool on = isButtonDown || box.isPopupActive();
     const bool over = box.isMouseOver (false);
 
-    drawThemedBody (g, { 1.0f, 1.0f, (float) juce::jmax (width - 2, 0), (float) juce::jmax (height - 2, 0) },
-                    on, over, accentBlueDeep, 6.5f, box.isEnabled());
+    drawThemedBody (g, { 1.0f, 1.0f, (float) juce::jmax (width - 2, 0), (float) juce::jmax (height - 2, 0) }, on, over, accentBlueDeep, 6.5f, box.isEnabled());
 
     const float w = (float) width, cy = (float) height / 2.0f;
     juce::Path arrow;
@@ -289,11 +276,9 @@ juce::PopupMenu::Options BrasmoteLookAndFeel::getOptionsForComboBoxPopupMenu (ju
 }
 
 //==============================================================================
-void BrasmoteLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                                            float, float, juce::Slider& slider)
+void BrasmoteLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float, float, juce::Slider& slider)
 {
-    drawThemedKnob (g, { (float) x, (float) y, (float) width, (float) height }, sliderPos,
-                    slider.isMouseOver (false), slider.isMouseButtonDown (false), slider.isEnabled() ? 1.0f : 0.42f);
+    drawThemedKnob (g, { (float) x, (float) y, (float) width, (float) height }, sliderPos, slider.isMouseOver (false), slider.isMouseButtonDown (false), slider.isEnabled() ? 1.0f : 0.42f);
 }
 
 } // namespace Brasmote::Theme

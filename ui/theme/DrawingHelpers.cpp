@@ -68,8 +68,8 @@ void drawPanelCard (juce::Graphics& g, juce::Rectangle<float> r, float cornerSiz
 
     g.setGradientFill (safeVerticalGradient (rimTop, r.getY(), rimBottom, r.getBottom(), r.getCentreX()));
     g.drawRoundedRectangle (rect (r.getX() + 1.0f, r.getY() + 1.0f, r.getWidth() - 2.0f, r.getHeight() - 2.0f),
-                            juce::jmax (cornerSize - 0.8f, 2.0f),
-                            0.9f);
+        juce::jmax (cornerSize - 0.8f, 2.0f),
+        0.9f);
 }
 
 void drawInsetPanel (juce::Graphics& g, juce::Rectangle<float> r, float cornerSize, bool accented, juce::Colour highlight)

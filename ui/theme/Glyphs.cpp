@@ -139,7 +139,7 @@ void drawLfoShapeGlyph (juce::Graphics& g, juce::Rectangle<float> area, int shap
             for (int i = 0; i <= 16; ++i)
             {
                 const juce::Point<float> pt (x + w * (float) i / 16.0f,
-                                             cy - a * std::sin (juce::MathConstants<float>::twoPi * (float) i / 16.0f));
+                    cy - a * std::sin (juce::MathConstants<float>::twoPi * (float) i / 16.0f));
                 if (i == 0)
                     path.startNewSubPath (pt);
                 else
@@ -157,13 +157,13 @@ void drawLfoShapeGlyph (juce::Graphics& g, juce::Rectangle<float> area, int shap
 
         case 3:
             polyline ({ { x, cy + 0.4f * a },
-                        { x + 0.25f * w, cy + 0.4f * a },
-                        { x + 0.25f * w, cy - 0.85f * a },
-                        { x + 0.55f * w, cy - 0.85f * a },
-                        { x + 0.55f * w, cy + 0.75f * a },
-                        { x + 0.8f * w, cy + 0.75f * a },
-                        { x + 0.8f * w, cy - 0.25f * a },
-                        { x + w, cy - 0.25f * a } });
+                { x + 0.25f * w, cy + 0.4f * a },
+                { x + 0.25f * w, cy - 0.85f * a },
+                { x + 0.55f * w, cy - 0.85f * a },
+                { x + 0.55f * w, cy + 0.75f * a },
+                { x + 0.8f * w, cy + 0.75f * a },
+                { x + 0.8f * w, cy - 0.25f * a },
+                { x + w, cy - 0.25f * a } });
             break;
 
         default:

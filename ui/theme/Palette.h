@@ -7,8 +7,8 @@ namespace Brasmote::Theme
 
 // The theme's fixed colours. Everything the editor paints picks from these (or from an ARGB
 // value written next to the drawing code when it is a one-off shade).
-inline const juce::Colour accent { 0xffe2b55a };         // gold: locks, MIDI handle, field and grid markers
-inline const juce::Colour accentBlue { 0xff76a6f5 };     // ticks, section headers, knob-LFO badge and arc
+inline const juce::Colour accent { 0xffe2b55a }; // gold: locks, MIDI handle, field and grid markers
+inline const juce::Colour accentBlue { 0xff76a6f5 }; // ticks, section headers, knob-LFO badge and arc
 inline const juce::Colour accentBlueDeep { 0xff4d82e0 }; // highlighted fill, default on-colour
 inline const juce::Colour accentIce { 0xffd8e2f0 };
 inline const juce::Colour statusGreen { 0xff6fbfa6 };

@@ -39,7 +39,7 @@ namespace
         const juce::Rectangle<int> area = (bounds + offset).expanded (pad);
 
         Mask m { juce::Image (juce::Image::SingleChannel, juce::jmax (area.getWidth(), 1), juce::jmax (area.getHeight(), 1), true),
-                 area.getPosition() };
+            area.getPosition() };
 
         if (bounds.isEmpty())
             return m;
@@ -59,7 +59,7 @@ namespace
     {
         const auto bounds = shape.getBounds().getSmallestIntegerContainer();
         Mask m { juce::Image (juce::Image::SingleChannel, juce::jmax (bounds.getWidth(), 1), juce::jmax (bounds.getHeight(), 1), true),
-                 bounds.getPosition() };
+            bounds.getPosition() };
 
         if (bounds.isEmpty())
             return m;
@@ -96,7 +96,8 @@ namespace
         std::vector<std::int32_t> sig;
         sig.push_back (shape.isUsingNonZeroWinding() ? 1 : 0);
 
-        auto add = [&sig] (float v) { sig.push_back ((std::int32_t) std::lround (v * 256.0f)); };
+        auto add = [&sig] (float v)
+        { sig.push_back ((std::int32_t) std::lround (v * 256.0f)); };
 
         for (juce::Path::Iterator it (shape); it.next();)
         {
@@ -152,10 +153,10 @@ namespace
     }
 } // namespace
 
-bool ShadowCache::Key::operator< (const Key& other) const noexcept
+bool ShadowCache::Key::operator<(const Key& other) const noexcept
 {
     return std::tie (shapeHash, radius, offsetX, offsetY, inner)
-         < std::tie (other.shapeHash, other.radius, other.offsetX, other.offsetY, other.inner);
+           < std::tie (other.shapeHash, other.radius, other.offsetX, other.offsetY, other.inner);
 }
 
 ShadowCache::ShadowCache (size_t entryLimit, size_t byteLimit)

@@ -51,7 +51,7 @@ private:
         int radius = 0, offsetX = 0, offsetY = 0;
         bool inner = false;
 
-        bool operator< (const Key& other) const noexcept;
+        bool operator<(const Key& other) const noexcept;
     };
 
     struct Entry

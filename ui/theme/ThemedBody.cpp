@@ -6,15 +6,16 @@ namespace Brasmote::Theme
 {
 
 void drawThemedBody (juce::Graphics& g,
-                     juce::Rectangle<float> r,
-                     bool on,
-                     bool highlighted,
-                     juce::Colour onColour,
-                     float cornerSize,
-                     bool enabled)
+    juce::Rectangle<float> r,
+    bool on,
+    bool highlighted,
+    juce::Colour onColour,
+    float cornerSize,
+    bool enabled)
 {
     const float a = enabled ? 1.0f : 0.42f;
-    auto dim = [a] (juce::Colour c) { return c.withMultipliedAlpha (a); };
+    auto dim = [a] (juce::Colour c)
+    { return c.withMultipliedAlpha (a); };
 
     g.setColour (dim (juce::Colour (0xd809090c)));
     g.fillRoundedRectangle (r.expanded (1.0f), cornerSize + 1.0f);

@@ -9,11 +9,11 @@ namespace Brasmote::Theme
     a gradient outline. When on, the body is tinted toward onColour (a button's on-colour, not the
     gold palette accent). A disabled body draws every colour at 0.42 of its alpha. */
 void drawThemedBody (juce::Graphics& g,
-                     juce::Rectangle<float> r,
-                     bool on,
-                     bool highlighted,
-                     juce::Colour onColour,
-                     float cornerSize,
-                     bool enabled);
+    juce::Rectangle<float> r,
+    bool on,
+    bool highlighted,
+    juce::Colour onColour,
+    float cornerSize,
+    bool enabled);
 
 } // namespace Brasmote::Theme

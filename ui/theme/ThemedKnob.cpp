@@ -52,8 +52,7 @@ namespace
         g.setColour (juce::Colour (0xf208080a));
         fillCircle (g, c, fp / 2.0f + 2.2f * u);
 
-        g.setGradientFill (safeVerticalGradient (juce::Colour (active ? 0xff28292fu : 0xff222328u), c.y - fp / 2.0f,
-                                                 juce::Colour (0xff0e0e12), c.y + fp / 2.0f, c.x));
+        g.setGradientFill (safeVerticalGradient (juce::Colour (active ? 0xff28292fu : 0xff222328u), c.y - fp / 2.0f, juce::Colour (0xff0e0e12), c.y + fp / 2.0f, c.x));
         g.fillPath (body);
 
         g.setColour (juce::Colour (0x24ffffff));
@@ -63,26 +62,22 @@ namespace
         g.setColour (juce::Colour (0xe8070709));
         fillCircle (g, c, capR + 1.2f * u);
 
-        g.setGradientFill (safeGradient (juce::Colour (active ? 0xff34353du : 0xff2c2d34u), c.x - 0.1f * fp, c.y - capR,
-                                         juce::Colour (0xff141418), c.x + 0.1f * fp, c.y + capR));
+        g.setGradientFill (safeGradient (juce::Colour (active ? 0xff34353du : 0xff2c2d34u), c.x - 0.1f * fp, c.y - capR, juce::Colour (0xff141418), c.x + 0.1f * fp, c.y + capR));
         fillCircle (g, c, capR);
 
-        g.setGradientFill (safeVerticalGradient (juce::Colour (active ? 0x55ffffffu : 0x3dffffffu), c.y - capR,
-                                                 juce::Colour (0x06ffffff), c.y + capR, c.x));
+        g.setGradientFill (safeVerticalGradient (juce::Colour (active ? 0x55ffffffu : 0x3dffffffu), c.y - capR, juce::Colour (0x06ffffff), c.y + capR, c.x));
         strokeCircle (g, c, capR - 0.9f * u, 1.6f * u);
 
         const float wellR = 0.25f * fp;
         g.setColour (juce::Colour (0xd808080b));
         fillCircle (g, c, wellR + 1.2f * u);
 
-        g.setGradientFill (safeVerticalGradient (juce::Colour (0xff101014), c.y - wellR,
-                                                 juce::Colour (active ? 0xff282930u : 0xff23242au), c.y + wellR, c.x));
+        g.setGradientFill (safeVerticalGradient (juce::Colour (0xff101014), c.y - wellR, juce::Colour (active ? 0xff282930u : 0xff23242au), c.y + wellR, c.x));
         fillCircle (g, c, wellR);
 
         renderInnerShadow (g, circle (c, wellR), { juce::Colour (0x98000000), (int) juce::jmax (0.08f * fp, 4.0f * u), { 0, (int) std::lround (0.035 * P) } });
 
-        g.setGradientFill (safeVerticalGradient (juce::Colours::white.withAlpha (0.0f), c.y - wellR,
-                                                 juce::Colour (0x2affffff), c.y + wellR, c.x));
+        g.setGradientFill (safeVerticalGradient (juce::Colours::white.withAlpha (0.0f), c.y - wellR, juce::Colour (0x2affffff), c.y + wellR, c.x));
         strokeCircle (g, c, wellR - 0.6f * u, 1.2f * u);
 
         return image;
@@ -111,11 +106,11 @@ const juce::Image& getKnobImage (int diameter, bool active, int scale)
 }
 
 void drawThemedKnob (juce::Graphics& g,
-                     juce::Rectangle<float> bounds,
-                     float proportion,
-                     bool hovered,
-                     bool pressed,
-                     float alpha)
+    juce::Rectangle<float> bounds,
+    float proportion,
+    bool hovered,
+    bool pressed,
+    float alpha)
 {
     const float S = juce::jmin (bounds.getWidth(), bounds.getHeight());
 
@@ -145,7 +140,7 @@ void drawThemedKnob (juce::Graphics& g,
 
         g.setColour (colour.withMultipliedAlpha (alpha));
         g.drawLine (juce::Line<float> (onAngle (c, ringInner, angle), onAngle (c, (major ? 0.475f : 0.435f) * S, angle)),
-                    major ? 1.25f : 0.9f);
+            major ? 1.25f : 0.9f);
     }
 
     g.setColour (juce::Colour (0xff686b75).withMultipliedAlpha (alpha * 0.85f));

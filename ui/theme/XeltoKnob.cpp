@@ -13,10 +13,10 @@ namespace Brasmote::Theme
 {
 
 XeltoKnob::XeltoKnob (const juce::String& knobName,
-                      double minimum,
-                      double maximum,
-                      double defaultToUse,
-                      std::function<juce::String (double)> formatterToUse)
+    double minimum,
+    double maximum,
+    double defaultToUse,
+    std::function<juce::String (double)> formatterToUse)
     : name (knobName), defaultValue (defaultToUse), formatter (std::move (formatterToUse))
 {
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
@@ -141,10 +141,9 @@ void XeltoKnob::openContextMenu()
 
     juce::Component::SafePointer<XeltoKnob> safe (this);
     createContextMenu().showMenuAsync (options, [safe] (int result)
-    {
+        {
         if (auto* knob = safe.getComponent())
-            knob->handleContextMenuResult (result);
-    });
+            knob->handleContextMenuResult (result); });
 }
 
 juce::Rectangle<float> XeltoKnob::getLfoBadgeHitArea() const
@@ -250,8 +249,7 @@ void XeltoKnob::paintLfoBadge (juce::Graphics& g, juce::Rectangle<float> s, floa
         g.drawRoundedRectangle (edge, 3.8f, 0.8f);
     }
 
-    drawLfoShapeGlyph (g, { s.getX() + 0.8f, s.getY() + 3.4f, 10.4f, 6.7f }, 0,
-                       (lfoIconHovered ? textPrimary : textMuted).withAlpha (0.85f * k), 1.15f);
+    drawLfoShapeGlyph (g, { s.getX() + 0.8f, s.getY() + 3.4f, 10.4f, 6.7f }, 0, (lfoIconHovered ? textPrimary : textMuted).withAlpha (0.85f * k), 1.15f);
 }
 
 void XeltoKnob::paintOverChildren (juce::Graphics& g)
@@ -272,7 +270,8 @@ void XeltoKnob::paintOverChildren (juce::Graphics& g)
     {
         juce::Path arc;
         arc.addCentredArc (c.x, c.y, R, R, 0.0f, base, moved, true);
-        const auto stroke = [] (float thickness) { return juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded); };
+        const auto stroke = [] (float thickness)
+        { return juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded); };
 
         g.setColour (accentBlueDeep.withAlpha (0.32f));
         g.strokePath (arc, stroke (4.2f));

@@ -15,10 +15,10 @@ class XeltoKnob : public juce::Component
 {
 public:
     XeltoKnob (const juce::String& name,
-               double minimum,
-               double maximum,
-               double defaultValue,
-               std::function<juce::String (double)> formatter = {});
+        double minimum,
+        double maximum,
+        double defaultValue,
+        std::function<juce::String (double)> formatter = {});
     ~XeltoKnob() override;
 
     /** Context-menu item ids. */

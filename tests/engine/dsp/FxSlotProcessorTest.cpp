@@ -1,5 +1,5 @@
-#include "engine/dsp/DspCommon.h"
 #include "engine/dsp/FxSlotProcessor.h"
+#include "engine/dsp/DspCommon.h"
 
 #include "FxTestSupport.h"
 
@@ -16,87 +16,86 @@ using namespace BrasmoteTests;
 
 namespace
 {
-    constexpr float rate48k = 48000.0f;
-    constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
-    constexpr double pi = 3.14159265358979323846;
+constexpr float rate48k = 48000.0f;
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr double pi = 3.14159265358979323846;
 
-    FxSlotState preparedSlot (double sampleRate = rate48k)
+FxSlotState preparedSlot (double sampleRate = rate48k)
+{
+    FxSlotState s;
+    prepareFxSlot (s, fxSlotBufferLength (sampleRate));
+    return s;
+}
+
+FxSlot fxSlot (int type, float p1, float p2, float p3, float mix = 1.0f)
+{
+    return { type, true, p1, p2, p3, mix };
+}
+
+/** Runs a stereo input through one slot and returns the output frames. */
+std::vector<Frame> render (FxSlotState& s,
+    const FxSlot& slot,
+    const std::vector<Frame>& input,
+    double tempo = 120.0,
+    const GlobalParams& globals = {},
+    float sampleRate = rate48k)
+{
+    std::vector<Frame> out;
+    out.reserve (input.size());
+
+    for (auto f : input)
     {
-        FxSlotState s;
-        prepareFxSlot (s, fxSlotBufferLength (sampleRate));
-        return s;
+        processFxSlot (s, f.l, f.r, slot, tempo, globals, sampleRate);
+        out.push_back (f);
     }
 
-    FxSlot fxSlot (int type, float p1, float p2, float p3, float mix = 1.0f)
+    return out;
+}
+
+std::vector<Frame> impulse (int length)
+{
+    std::vector<Frame> in ((size_t) length, { 0.0f, 0.0f });
+    in[0] = { 1.0f, 1.0f };
+    return in;
+}
+
+std::vector<Frame> sine (double hz, int length, float amplitude = 0.5f, float sampleRate = rate48k)
+{
+    std::vector<Frame> in;
+
+    for (int n = 0; n < length; ++n)
     {
-        return { type, true, p1, p2, p3, mix };
+        const auto v = (float) (amplitude * std::sin (2.0 * pi * hz * n / sampleRate));
+        in.push_back ({ v, v });
     }
 
+    return in;
+}
 
-    /** Runs a stereo input through one slot and returns the output frames. */
-    std::vector<Frame> render (FxSlotState& s,
-        const FxSlot& slot,
-        const std::vector<Frame>& input,
-        double tempo = 120.0,
-        const GlobalParams& globals = {},
-        float sampleRate = rate48k)
+/** Loud test material: noise at full scale with a +2 spike every 3000 samples. */
+std::vector<Frame> loudNoise (int length)
+{
+    Dsp::Lcg g { 12345u };
+    std::vector<Frame> in;
+
+    for (int n = 0; n < length; ++n)
     {
-        std::vector<Frame> out;
-        out.reserve (input.size());
-
-        for (auto f : input)
-        {
-            processFxSlot (s, f.l, f.r, slot, tempo, globals, sampleRate);
-            out.push_back (f);
-        }
-
-        return out;
+        const float spike = n % 3000 == 0 ? 2.0f : 0.0f;
+        in.push_back ({ g.signedUniform() + spike, g.signedUniform() - spike });
     }
 
-    std::vector<Frame> impulse (int length)
-    {
-        std::vector<Frame> in ((size_t) length, { 0.0f, 0.0f });
-        in[0] = { 1.0f, 1.0f };
-        return in;
-    }
+    return in;
+}
 
-    std::vector<Frame> sine (double hz, int length, float amplitude = 0.5f, float sampleRate = rate48k)
-    {
-        std::vector<Frame> in;
+double rmsLeft (const std::vector<Frame>& f, size_t from, size_t to)
+{
+    double sum = 0.0;
 
-        for (int n = 0; n < length; ++n)
-        {
-            const auto v = (float) (amplitude * std::sin (2.0 * pi * hz * n / sampleRate));
-            in.push_back ({ v, v });
-        }
+    for (size_t i = from; i < to; ++i)
+        sum += (double) f[i].l * f[i].l;
 
-        return in;
-    }
-
-    /** Loud test material: noise at full scale with a +2 spike every 3000 samples. */
-    std::vector<Frame> loudNoise (int length)
-    {
-        Dsp::Lcg g { 12345u };
-        std::vector<Frame> in;
-
-        for (int n = 0; n < length; ++n)
-        {
-            const float spike = n % 3000 == 0 ? 2.0f : 0.0f;
-            in.push_back ({ g.signedUniform() + spike, g.signedUniform() - spike });
-        }
-
-        return in;
-    }
-
-    double rmsLeft (const std::vector<Frame>& f, size_t from, size_t to)
-    {
-        double sum = 0.0;
-
-        for (size_t i = from; i < to; ++i)
-            sum += (double) f[i].l * f[i].l;
-
-        return std::sqrt (sum / (double) (to - from));
-    }
+    return std::sqrt (sum / (double) (to - from));
+}
 
 } // namespace
 
@@ -129,8 +128,10 @@ TEST (FxSlotLifecycle, PrepareSizesBuffersAndResetKeepsGeneratorAndSizes)
     EXPECT_EQ (s.seed, seedBefore);
     EXPECT_EQ (s.repeatTotal, totalBefore);
     EXPECT_EQ (s.bufferLength, 76816);
-    EXPECT_TRUE (std::all_of (s.bufferL.begin(), s.bufferL.end(), [] (float v) { return v == 0.0f; }));
-    EXPECT_TRUE (std::all_of (s.bufferR.begin(), s.bufferR.end(), [] (float v) { return v == 0.0f; }));
+    EXPECT_TRUE (std::all_of (s.bufferL.begin(), s.bufferL.end(), [] (float v)
+        { return v == 0.0f; }));
+    EXPECT_TRUE (std::all_of (s.bufferR.begin(), s.bufferR.end(), [] (float v)
+        { return v == 0.0f; }));
     EXPECT_EQ (s.writeIndex, 0);
     EXPECT_EQ (s.clock, 0.0);
     EXPECT_EQ (s.modPhase, 0.0);

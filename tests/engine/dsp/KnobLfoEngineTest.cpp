@@ -12,51 +12,50 @@ using namespace Brasmote;
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr double bpm = 120.0;
+constexpr double sampleRate = 48000.0;
+constexpr double bpm = 120.0;
 
-    // At 120 BPM, speed 1 and 48 kHz rate index 2 (one cycle per beat) takes 24000 samples a cycle.
-    int samplesForPhase (double phase) { return (int) std::lround (phase * 24000.0); }
+// At 120 BPM, speed 1 and 48 kHz rate index 2 (one cycle per beat) takes 24000 samples a cycle.
+int samplesForPhase (double phase) { return (int) std::lround (phase * 24000.0); }
 
-    KnobLfo lfo (int shape, int rate = 2, float depth = 1.0f, bool bipolar = true)
+KnobLfo lfo (int shape, int rate = 2, float depth = 1.0f, bool bipolar = true)
+{
+    return { true, shape, rate, depth, bipolar };
+}
+
+// The knob-LFO read-out of the engine-wide generator, for checking random draws.
+std::vector<float> knobDraws (int count)
+{
+    Dsp::Lcg g { 0x5a17c931u };
+    std::vector<float> out;
+
+    for (int i = 0; i < count; ++i)
+        out.push_back (g.bipolar23());
+
+    return out;
+}
+
+// Every modulatable knob of a model, in knob-index order.
+float& knobField (EngineState& s, int i)
+{
+    if (i < 80)
     {
-        return { true, shape, rate, depth, bipolar };
+        auto& v = s.voices[(size_t) (i / 8)];
+        float* f[] { &v.material, &v.tension, &v.pitch, &v.decay, &v.tone, &v.drift, &v.pan, &v.level };
+        return *f[i % 8];
     }
 
-    // The knob-LFO read-out of the engine-wide generator, for checking random draws.
-    std::vector<float> knobDraws (int count)
-    {
-        Dsp::Lcg g { 0x5a17c931u };
-        std::vector<float> out;
+    auto& g = s.globals;
+    auto& m = s.masterFx;
+    float* f[] { &g.globalSignal, &g.globalAlien, &g.tightness, &g.density, &g.gravity, &m.sculptCutoff, &m.sculptReso, &m.sculptMorph, &m.sculptDrive };
 
-        for (int i = 0; i < count; ++i)
-            out.push_back (g.bipolar23());
+    if (i < 89)
+        return *f[i - 80];
 
-        return out;
-    }
-
-    // Every modulatable knob of a model, in knob-index order.
-    float& knobField (EngineState& s, int i)
-    {
-        if (i < 80)
-        {
-            auto& v = s.voices[(size_t) (i / 8)];
-            float* f[] { &v.material, &v.tension, &v.pitch, &v.decay, &v.tone, &v.drift, &v.pan, &v.level };
-            return *f[i % 8];
-        }
-
-        auto& g = s.globals;
-        auto& m = s.masterFx;
-        float* f[] { &g.globalSignal, &g.globalAlien, &g.tightness, &g.density, &g.gravity,
-                     &m.sculptCutoff, &m.sculptReso, &m.sculptMorph, &m.sculptDrive };
-
-        if (i < 89)
-            return *f[i - 80];
-
-        auto& slot = m.slots[(size_t) ((i - 89) / 4)];
-        float* p[] { &slot.p1, &slot.p2, &slot.p3, &slot.mix };
-        return *p[(i - 89) % 4];
-    }
+    auto& slot = m.slots[(size_t) ((i - 89) / 4)];
+    float* p[] { &slot.p1, &slot.p2, &slot.p3, &slot.mix };
+    return *p[(i - 89) % 4];
+}
 } // namespace
 
 TEST (KnobLfoEngine, RateIndicesRunAtTheirTempoDivisions)
@@ -70,13 +69,19 @@ TEST (KnobLfoEngine, RateIndicesRunAtTheirTempoDivisions)
     };
 
     const Case cases[] {
-        { 0, 120, 1, 0.125 }, { 1, 120, 1, 0.25 }, { 2, 120, 1, 0.5 }, { 3, 120, 1, 1.0 },
-        { 4, 120, 1, 2.0 },   { 5, 120, 1, 4.0 },  { 6, 120, 1, 8.0 }, { 7, 120, 1, 16.0 },
-        { 2, 120, 3, 0.25 },  // double speed
-        { 2, 120, 0, 1.0 },   // half speed
+        { 0, 120, 1, 0.125 },
+        { 1, 120, 1, 0.25 },
+        { 2, 120, 1, 0.5 },
+        { 3, 120, 1, 1.0 },
+        { 4, 120, 1, 2.0 },
+        { 5, 120, 1, 4.0 },
+        { 6, 120, 1, 8.0 },
+        { 7, 120, 1, 16.0 },
+        { 2, 120, 3, 0.25 }, // double speed
+        { 2, 120, 0, 1.0 }, // half speed
         { 2, 400, 3, 0.075 }, // 800 BPM, the tempo ceiling
-        { 2, 4, 1, 6.0 },     // 10 BPM, the tempo floor
-        { 9, 120, 1, 2.0 },   // a damaged index runs at a quarter cycle per beat
+        { 2, 4, 1, 6.0 }, // 10 BPM, the tempo floor
+        { 9, 120, 1, 2.0 }, // a damaged index runs at a quarter cycle per beat
         { -1, 120, 1, 2.0 },
     };
 
@@ -130,10 +135,18 @@ TEST (KnobLfoEngine, PeriodicShapesAtKnownPhases)
     };
 
     const Case cases[] {
-        { Dsp::lfoSine, 0.125, 0.70710678f }, { Dsp::lfoSine, 0.25, 1.0f },      { Dsp::lfoSine, 0.75, -1.0f },
-        { Dsp::lfoTriangle, 0.125, 0.5f },    { Dsp::lfoTriangle, 0.25, 1.0f },  { Dsp::lfoTriangle, 0.5, 0.0f },
-        { Dsp::lfoTriangle, 0.625, -0.5f },   { Dsp::lfoTriangle, 0.75, -1.0f }, { Dsp::lfoTriangle, 0.875, -0.5f },
-        { Dsp::lfoSaw, 0.0, 1.0f },           { Dsp::lfoSaw, 0.25, 0.5f },       { Dsp::lfoSaw, 0.875, -0.75f },
+        { Dsp::lfoSine, 0.125, 0.70710678f },
+        { Dsp::lfoSine, 0.25, 1.0f },
+        { Dsp::lfoSine, 0.75, -1.0f },
+        { Dsp::lfoTriangle, 0.125, 0.5f },
+        { Dsp::lfoTriangle, 0.25, 1.0f },
+        { Dsp::lfoTriangle, 0.5, 0.0f },
+        { Dsp::lfoTriangle, 0.625, -0.5f },
+        { Dsp::lfoTriangle, 0.75, -1.0f },
+        { Dsp::lfoTriangle, 0.875, -0.5f },
+        { Dsp::lfoSaw, 0.0, 1.0f },
+        { Dsp::lfoSaw, 0.25, 0.5f },
+        { Dsp::lfoSaw, 0.875, -0.75f },
     };
 
     for (const auto& c : cases)
@@ -163,10 +176,17 @@ TEST (KnobLfoEngine, DepthAndPolarityScaleTheShape)
     };
 
     const Case cases[] {
-        { false, 1.0f, 0.25, 0.85f },   { false, 1.0f, 0.5, 0.425f }, { false, 1.0f, 0.75, 0.0f },
-        { true, 1.0f, 0.25, 0.5f },     { true, 1.0f, 0.75, -0.5f },
-        { false, -1.0f, 0.25, -0.85f }, { false, -1.0f, 0.75, 0.0f }, { true, -1.0f, 0.25, -0.5f },
-        { true, -1.0f, 0.75, 0.5f },    { true, 0.5f, 0.25, 0.25f },  { false, 0.0f, 0.25, 0.0f },
+        { false, 1.0f, 0.25, 0.85f },
+        { false, 1.0f, 0.5, 0.425f },
+        { false, 1.0f, 0.75, 0.0f },
+        { true, 1.0f, 0.25, 0.5f },
+        { true, 1.0f, 0.75, -0.5f },
+        { false, -1.0f, 0.25, -0.85f },
+        { false, -1.0f, 0.75, 0.0f },
+        { true, -1.0f, 0.25, -0.5f },
+        { true, -1.0f, 0.75, 0.5f },
+        { true, 0.5f, 0.25, 0.25f },
+        { false, 0.0f, 0.25, 0.0f },
     };
 
     for (const auto& c : cases)
@@ -224,7 +244,7 @@ TEST (KnobLfoEngine, ModulatedKnobsStayInTheirRanges)
 
     // A saw that has just wrapped, bipolar: output 0.5 * depth.
     const Case cases[] {
-        { KnobIndex::voiceKnob (0, KnobIndex::pitch), 0.0f, 1.0f, 12.0f },    // up to +12 semitones
+        { KnobIndex::voiceKnob (0, KnobIndex::pitch), 0.0f, 1.0f, 12.0f }, // up to +12 semitones
         { KnobIndex::voiceKnob (0, KnobIndex::pitch), 0.0f, -1.0f, -12.0f },
         { KnobIndex::voiceKnob (0, KnobIndex::pitch), 20.0f, 1.0f, 24.0f },
         { KnobIndex::voiceKnob (1, KnobIndex::pan), 0.5f, 1.0f, 1.0f },

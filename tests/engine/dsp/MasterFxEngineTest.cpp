@@ -1,5 +1,5 @@
-#include "engine/dsp/DspCommon.h"
 #include "engine/dsp/MasterFxEngine.h"
+#include "engine/dsp/DspCommon.h"
 
 #include "FxTestSupport.h"
 
@@ -18,100 +18,98 @@ using namespace BrasmoteTests;
 
 namespace
 {
-    constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
-    constexpr float infinity = std::numeric_limits<float>::infinity();
-    constexpr double pi = 3.14159265358979323846;
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+constexpr double pi = 3.14159265358979323846;
 
-    struct Input
+struct Input
+{
+    float sendL, sendR, directL, directR;
+};
+
+std::unique_ptr<MasterFxEngine> preparedEngine (double rate = 48000.0)
+{
+    auto e = std::make_unique<MasterFxEngine>();
+    e->prepareMasterFx (rate);
+    return e;
+}
+
+/** A plain chain: no slot in use, sculpt and punch off, dry level 1. */
+MasterFxParams plainChain()
+{
+    MasterFxParams fx;
+    fx.slots[0] = { 5, false, 0.5f, 0.5f, 0.5f, 1.0f };
+    fx.slots[1] = { 0, true, 0.5f, 0.5f, 0.5f, 1.0f };
+    fx.slots[2] = { 12, false, 0.5f, 0.5f, 0.5f, 1.0f };
+    fx.slots[3] = { 0, false, 0.5f, 0.5f, 0.5f, 1.0f };
+    fx.sculptOn = false;
+    fx.punch = 0.0f;
+    fx.dryLevel = 1.0f;
+    return fx;
+}
+
+std::vector<Frame> run (MasterFxEngine& e,
+    const std::vector<Input>& in,
+    const MasterFxParams& fx,
+    const GlobalParams& globals = {},
+    const MasterModulation* mod = nullptr)
+{
+    std::vector<Frame> out;
+    out.reserve (in.size());
+
+    for (const auto& i : in)
     {
-        float sendL, sendR, directL, directR;
-    };
-
-
-    std::unique_ptr<MasterFxEngine> preparedEngine (double rate = 48000.0)
-    {
-        auto e = std::make_unique<MasterFxEngine>();
-        e->prepareMasterFx (rate);
-        return e;
+        Frame f {};
+        e.processMasterSample (i.sendL, i.sendR, i.directL, i.directR, f.l, f.r, fx, globals, mod);
+        out.push_back (f);
     }
 
-    /** A plain chain: no slot in use, sculpt and punch off, dry level 1. */
-    MasterFxParams plainChain()
+    return out;
+}
+
+/** Independent noise on all four inputs, scaled. */
+std::vector<Input> noise (int length, float sendLevel, float directLevel, std::uint32_t seed = 99u)
+{
+    Dsp::Lcg g { seed };
+    std::vector<Input> in;
+
+    for (int n = 0; n < length; ++n)
+        in.push_back ({ sendLevel * g.signedUniform(), sendLevel * g.signedUniform(), directLevel * g.signedUniform(), directLevel * g.signedUniform() });
+
+    return in;
+}
+
+std::vector<Input> tone (double hz, int length, float sendLevel, float directLevel)
+{
+    std::vector<Input> in;
+
+    for (int n = 0; n < length; ++n)
     {
-        MasterFxParams fx;
-        fx.slots[0] = { 5, false, 0.5f, 0.5f, 0.5f, 1.0f };
-        fx.slots[1] = { 0, true, 0.5f, 0.5f, 0.5f, 1.0f };
-        fx.slots[2] = { 12, false, 0.5f, 0.5f, 0.5f, 1.0f };
-        fx.slots[3] = { 0, false, 0.5f, 0.5f, 0.5f, 1.0f };
-        fx.sculptOn = false;
-        fx.punch = 0.0f;
-        fx.dryLevel = 1.0f;
-        return fx;
+        const auto v = (float) std::sin (2.0 * pi * hz * n / 48000.0);
+        in.push_back ({ sendLevel * v, sendLevel * v, directLevel * v, directLevel * v });
     }
 
-    std::vector<Frame> run (MasterFxEngine& e,
-        const std::vector<Input>& in,
-        const MasterFxParams& fx,
-        const GlobalParams& globals = {},
-        const MasterModulation* mod = nullptr)
-    {
-        std::vector<Frame> out;
-        out.reserve (in.size());
+    return in;
+}
 
-        for (const auto& i : in)
-        {
-            Frame f {};
-            e.processMasterSample (i.sendL, i.sendR, i.directL, i.directR, f.l, f.r, fx, globals, mod);
-            out.push_back (f);
-        }
+double rms (const std::vector<Frame>& f, size_t from, size_t to)
+{
+    double sum = 0.0;
 
-        return out;
-    }
+    for (size_t i = from; i < to; ++i)
+        sum += 0.5 * ((double) f[i].l * f[i].l + (double) f[i].r * f[i].r);
 
-    /** Independent noise on all four inputs, scaled. */
-    std::vector<Input> noise (int length, float sendLevel, float directLevel, std::uint32_t seed = 99u)
-    {
-        Dsp::Lcg g { seed };
-        std::vector<Input> in;
+    return std::sqrt (sum / (double) (to - from));
+}
 
-        for (int n = 0; n < length; ++n)
-            in.push_back ({ sendLevel * g.signedUniform(), sendLevel * g.signedUniform(), directLevel * g.signedUniform(), directLevel * g.signedUniform() });
+void expectSameOutput (const std::vector<Frame>& a, const std::vector<Frame>& b, const char* what)
+{
+    ASSERT_EQ (a.size(), b.size());
 
-        return in;
-    }
-
-    std::vector<Input> tone (double hz, int length, float sendLevel, float directLevel)
-    {
-        std::vector<Input> in;
-
-        for (int n = 0; n < length; ++n)
-        {
-            const auto v = (float) std::sin (2.0 * pi * hz * n / 48000.0);
-            in.push_back ({ sendLevel * v, sendLevel * v, directLevel * v, directLevel * v });
-        }
-
-        return in;
-    }
-
-    double rms (const std::vector<Frame>& f, size_t from, size_t to)
-    {
-        double sum = 0.0;
-
-        for (size_t i = from; i < to; ++i)
-            sum += 0.5 * ((double) f[i].l * f[i].l + (double) f[i].r * f[i].r);
-
-        return std::sqrt (sum / (double) (to - from));
-    }
-
-
-    void expectSameOutput (const std::vector<Frame>& a, const std::vector<Frame>& b, const char* what)
-    {
-        ASSERT_EQ (a.size(), b.size());
-
-        for (size_t i = 0; i < a.size(); ++i)
-            ASSERT_TRUE (sameBits (a[i].l, b[i].l) && sameBits (a[i].r, b[i].r))
-                << what << ": sample " << i << " " << a[i].l << " vs " << b[i].l;
-    }
+    for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_TRUE (sameBits (a[i].l, b[i].l) && sameBits (a[i].r, b[i].r))
+            << what << ": sample " << i << " " << a[i].l << " vs " << b[i].l;
+}
 } // namespace
 
 TEST (MasterFxLifecycle, PrepareSizesEverySlotAndResetClearsTheChain)
@@ -252,16 +250,26 @@ TEST (MasterFxGuard, ABrokenSampleAnywhereIsFollowedBySoundAgain)
     };
 
     const Case cases[] {
-        { "DC blocker", [] (MasterFxEngine& e) { e.dcOutL = notANumber; } },
-        { "DC blocker input", [] (MasterFxEngine& e) { e.dcInR = infinity; } },
-        { "sculpt filter", [] (MasterFxEngine& e) { e.sculptL1 = notANumber; } },
-        { "sculpt filter, infinite", [] (MasterFxEngine& e) { e.sculptR2 = infinity; } },
-        { "punch follower", [] (MasterFxEngine& e) { e.punchSlow = notANumber; } },
-        { "delay line", [] (MasterFxEngine& e) { std::fill (e.slots[2].bufferL.begin(), e.slots[2].bufferL.end(), notANumber); } },
-        { "reverb damping", [] (MasterFxEngine& e) { e.slots[3].damp[1] = infinity; } },
-        { "phaser stage", [] (MasterFxEngine& e) { e.slots[0].allpassL[0] = infinity; } },
-        { "phaser memory", [] (MasterFxEngine& e) { e.slots[0].memR = notANumber; } },
-        { "meters", [] (MasterFxEngine& e) { e.peakL = notANumber; } },
+        { "DC blocker", [] (MasterFxEngine& e)
+            { e.dcOutL = notANumber; } },
+        { "DC blocker input", [] (MasterFxEngine& e)
+            { e.dcInR = infinity; } },
+        { "sculpt filter", [] (MasterFxEngine& e)
+            { e.sculptL1 = notANumber; } },
+        { "sculpt filter, infinite", [] (MasterFxEngine& e)
+            { e.sculptR2 = infinity; } },
+        { "punch follower", [] (MasterFxEngine& e)
+            { e.punchSlow = notANumber; } },
+        { "delay line", [] (MasterFxEngine& e)
+            { std::fill (e.slots[2].bufferL.begin(), e.slots[2].bufferL.end(), notANumber); } },
+        { "reverb damping", [] (MasterFxEngine& e)
+            { e.slots[3].damp[1] = infinity; } },
+        { "phaser stage", [] (MasterFxEngine& e)
+            { e.slots[0].allpassL[0] = infinity; } },
+        { "phaser memory", [] (MasterFxEngine& e)
+            { e.slots[0].memR = notANumber; } },
+        { "meters", [] (MasterFxEngine& e)
+            { e.peakL = notANumber; } },
     };
 
     MasterFxParams fx; // bounce delay and reverb in slots 2 and 3
@@ -290,8 +298,12 @@ TEST (MasterFxGuard, ABrokenSampleAnywhereIsFollowedBySoundAgain)
         for (const auto& s : e.slots)
         {
             EXPECT_TRUE (slotStateIsFinite (s)) << where;
-            EXPECT_TRUE (std::all_of (s.bufferL.begin(), s.bufferL.end(), [] (float v) { return std::isfinite (v); })) << where;
-            EXPECT_TRUE (std::all_of (s.bufferR.begin(), s.bufferR.end(), [] (float v) { return std::isfinite (v); })) << where;
+            EXPECT_TRUE (std::all_of (s.bufferL.begin(), s.bufferL.end(), [] (float v)
+                { return std::isfinite (v); }))
+                << where;
+            EXPECT_TRUE (std::all_of (s.bufferR.begin(), s.bufferR.end(), [] (float v)
+                { return std::isfinite (v); }))
+                << where;
         }
     };
 
@@ -389,27 +401,90 @@ TEST (MasterFxChain, DamagedFieldsActLikeTheirLimits)
     using M = MasterModulation&;
 
     const Case cases[] {
-        { "drive -3", [] (F f, G, M) { f.sculptDrive = -3.0f; }, [] (F f, G, M) { f.sculptDrive = 0.0f; } },
-        { "drive 4", [] (F f, G, M) { f.sculptDrive = 4.0f; }, [] (F f, G, M) { f.sculptDrive = 1.0f; } },
-        { "drive NaN", [] (F f, G, M) { f.sculptDrive = notANumber; }, [] (F f, G, M) { f.sculptDrive = 0.0f; } },
-        { "morph -1", [] (F, G, M m) { m.morph = -1.0f; }, [] (F, G, M m) { m.morph = 0.0f; } },
-        { "morph 3", [] (F, G, M m) { m.morph = 3.0f; }, [] (F, G, M m) { m.morph = 1.0f; } },
-        { "morph NaN", [] (F, G, M m) { m.morph = notANumber; }, [] (F, G, M m) { m.morph = 0.0f; } },
-        { "cutoff 5", [] (F, G, M m) { m.cutoff = 5.0f; }, [] (F, G, M m) { m.cutoff = 0.99f; } },
-        { "cutoff NaN", [] (F, G, M m) { m.cutoff = notANumber; }, [] (F, G, M m) { m.cutoff = 0.01f; } },
-        { "resonance 2", [] (F f, G, M) { f.sculptReso = 2.0f; }, [] (F f, G, M) { f.sculptReso = 0.96f; } },
-        { "punch -2", [] (F f, G, M) { f.punch = -2.0f; }, [] (F f, G, M) { f.punch = 0.0f; } },
-        { "punch 5", [] (F f, G, M) { f.punch = 5.0f; }, [] (F f, G, M) { f.punch = 1.0f; } },
-        { "dry 3", [] (F f, G, M) { f.dryLevel = 3.0f; }, [] (F f, G, M) { f.dryLevel = 1.0f; } },
-        { "dry -1", [] (F f, G, M) { f.dryLevel = -1.0f; }, [] (F f, G, M) { f.dryLevel = 0.0f; } },
-        { "dry NaN", [] (F f, G, M) { f.dryLevel = notANumber; }, [] (F f, G, M) { f.dryLevel = 0.0f; } },
-        { "gain NaN", [] (F f, G, M) { f.masterGain = notANumber; }, [] (F f, G, M) { f.masterGain = 0.0f; } },
-        { "slot mix 4", [] (F f, G, M) { f.slots[2].mix = 4.0f; }, [] (F f, G, M) { f.slots[2].mix = 1.0f; } },
-        { "slot p2 -9", [] (F f, G, M) { f.slots[3].p2 = -9.0f; }, [] (F f, G, M) { f.slots[3].p2 = 0.0f; } },
-        { "mix scale NaN", [] (F, G, M m) { m.fxScale = notANumber; }, [] (F, G, M m) { m.fxScale = 0.0f; } },
-        { "tempo NaN", [] (F, G g, M) { g.bpm = notANumber; }, [] (F, G g, M) { g.bpm = 10.0f; } },
-        { "tempo 5000", [] (F, G g, M) { g.bpm = 5000.0f; }, [] (F, G g, M) { g.bpm = 800.0f; } },
-        { "double speed", [] (F, G g, M) { g.bpm = 60.0f; g.speed = 3; }, [] (F, G g, M) { g.bpm = 120.0f; } },
+        { "drive -3", [] (F f, G, M)
+            { f.sculptDrive = -3.0f; },
+            [] (F f, G, M)
+            { f.sculptDrive = 0.0f; } },
+        { "drive 4", [] (F f, G, M)
+            { f.sculptDrive = 4.0f; },
+            [] (F f, G, M)
+            { f.sculptDrive = 1.0f; } },
+        { "drive NaN", [] (F f, G, M)
+            { f.sculptDrive = notANumber; },
+            [] (F f, G, M)
+            { f.sculptDrive = 0.0f; } },
+        { "morph -1", [] (F, G, M m)
+            { m.morph = -1.0f; },
+            [] (F, G, M m)
+            { m.morph = 0.0f; } },
+        { "morph 3", [] (F, G, M m)
+            { m.morph = 3.0f; },
+            [] (F, G, M m)
+            { m.morph = 1.0f; } },
+        { "morph NaN", [] (F, G, M m)
+            { m.morph = notANumber; },
+            [] (F, G, M m)
+            { m.morph = 0.0f; } },
+        { "cutoff 5", [] (F, G, M m)
+            { m.cutoff = 5.0f; },
+            [] (F, G, M m)
+            { m.cutoff = 0.99f; } },
+        { "cutoff NaN", [] (F, G, M m)
+            { m.cutoff = notANumber; },
+            [] (F, G, M m)
+            { m.cutoff = 0.01f; } },
+        { "resonance 2", [] (F f, G, M)
+            { f.sculptReso = 2.0f; },
+            [] (F f, G, M)
+            { f.sculptReso = 0.96f; } },
+        { "punch -2", [] (F f, G, M)
+            { f.punch = -2.0f; },
+            [] (F f, G, M)
+            { f.punch = 0.0f; } },
+        { "punch 5", [] (F f, G, M)
+            { f.punch = 5.0f; },
+            [] (F f, G, M)
+            { f.punch = 1.0f; } },
+        { "dry 3", [] (F f, G, M)
+            { f.dryLevel = 3.0f; },
+            [] (F f, G, M)
+            { f.dryLevel = 1.0f; } },
+        { "dry -1", [] (F f, G, M)
+            { f.dryLevel = -1.0f; },
+            [] (F f, G, M)
+            { f.dryLevel = 0.0f; } },
+        { "dry NaN", [] (F f, G, M)
+            { f.dryLevel = notANumber; },
+            [] (F f, G, M)
+            { f.dryLevel = 0.0f; } },
+        { "gain NaN", [] (F f, G, M)
+            { f.masterGain = notANumber; },
+            [] (F f, G, M)
+            { f.masterGain = 0.0f; } },
+        { "slot mix 4", [] (F f, G, M)
+            { f.slots[2].mix = 4.0f; },
+            [] (F f, G, M)
+            { f.slots[2].mix = 1.0f; } },
+        { "slot p2 -9", [] (F f, G, M)
+            { f.slots[3].p2 = -9.0f; },
+            [] (F f, G, M)
+            { f.slots[3].p2 = 0.0f; } },
+        { "mix scale NaN", [] (F, G, M m)
+            { m.fxScale = notANumber; },
+            [] (F, G, M m)
+            { m.fxScale = 0.0f; } },
+        { "tempo NaN", [] (F, G g, M)
+            { g.bpm = notANumber; },
+            [] (F, G g, M)
+            { g.bpm = 10.0f; } },
+        { "tempo 5000", [] (F, G g, M)
+            { g.bpm = 5000.0f; },
+            [] (F, G g, M)
+            { g.bpm = 800.0f; } },
+        { "double speed", [] (F, G g, M)
+            { g.bpm = 60.0f; g.speed = 3; },
+            [] (F, G g, M)
+            { g.bpm = 120.0f; } },
     };
 
     MasterFxParams base; // bounce delay and reverb in slots 2 and 3

@@ -1,5 +1,5 @@
-#include "engine/dsp/LfoShapes.h"
 #include "engine/dsp/MasterModulator.h"
+#include "engine/dsp/LfoShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +10,20 @@ using namespace Brasmote;
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
+constexpr double sampleRate = 48000.0;
 
-    // At 120 BPM, speed 1 and 48 kHz a source of rate index 2 moves one phase unit per 24000 samples.
-    int samplesForPhase (double phase) { return (int) std::lround (phase * 24000.0); }
+// At 120 BPM, speed 1 and 48 kHz a source of rate index 2 moves one phase unit per 24000 samples.
+int samplesForPhase (double phase) { return (int) std::lround (phase * 24000.0); }
 
-    GlobalParams tempo120()
-    {
-        GlobalParams g;
-        g.bpm = 120.0f;
-        g.speed = 1;
-        return g;
-    }
+GlobalParams tempo120()
+{
+    GlobalParams g;
+    g.bpm = 120.0f;
+    g.speed = 1;
+    return g;
+}
 
-    MasterLfo masterLfo (int shape, int target, float depth, int rate = 2) { return { true, shape, rate, target, depth }; }
+MasterLfo masterLfo (int shape, int target, float depth, int rate = 2) { return { true, shape, rate, target, depth }; }
 } // namespace
 
 TEST (MasterModulation, WithEverythingOffTheBlockTakesTheKnobs)
@@ -70,9 +70,9 @@ TEST (MasterModulation, OrbitCirclesTheMorphPointInsideTheTriangle)
     const Case cases[] {
         { 0.34f, 0.34f, 0.5f, 0.5, 0.03, 0.05 },
         { 0.2f, 0.22f, 0.46f, 1.0 / 6.0, 0.369648, 0.509984 },
-        { 0.2f, 0.22f, 0.0f, 0.25, 0.207056, 0.2752626 },    // radius floor 0.12
-        { 0.34f, 0.34f, 0.85f, 2.0, 0.7183099, 0.2816901 },  // a full figure back to phase 0, renormalised
-        { 0.9f, 0.1f, 1.0f, 2.0, 0.8433979, 0.1566021 },     // radius ceiling 0.85
+        { 0.2f, 0.22f, 0.0f, 0.25, 0.207056, 0.2752626 }, // radius floor 0.12
+        { 0.34f, 0.34f, 0.85f, 2.0, 0.7183099, 0.2816901 }, // a full figure back to phase 0, renormalised
+        { 0.9f, 0.1f, 1.0f, 2.0, 0.8433979, 0.1566021 }, // radius ceiling 0.85
         { 0.0f, 0.0f, 0.85f, 1.0, 0.64838, 0.12138 },
     };
 
@@ -189,7 +189,7 @@ TEST (MasterModulation, MasterLfosPushTheirTargets)
         { 4, -1.0f, 0.3f, 0.5f, 0.2f, 0.22f, 0.0f, 1.0f },
         { 5, 1.0f, 0.3f, 0.5f, 0.2f, 0.22f, 0.5f, 1.45f }, // the effects scale ceiling
         { 5, -1.0f, 0.3f, 0.5f, 0.2f, 0.22f, 0.5f, 0.45f },
-        { 6, 1.0f, 0.3f, 0.5f, 0.2f, 0.22f, 0.5f, 1.0f },   // output only
+        { 6, 1.0f, 0.3f, 0.5f, 0.2f, 0.22f, 0.5f, 1.0f }, // output only
         { -1, 1.0f, 0.3f, 0.5f, 0.2f, 0.22f, 0.5f, 1.0f },
     };
 
@@ -220,7 +220,7 @@ TEST (MasterModulation, LfoBActsOnAsResultAfterTheOrbit)
 {
     MasterFxParams fx;
     fx.sculptCutoff = 0.72f;
-    fx.lfos[0] = masterLfo (Dsp::lfoSaw, 0, 1.0f);  // +0.55: clamps at 0.99
+    fx.lfos[0] = masterLfo (Dsp::lfoSaw, 0, 1.0f); // +0.55: clamps at 0.99
     fx.lfos[1] = masterLfo (Dsp::lfoSaw, 0, -1.0f); // then -0.55 from there
     GlobalParams g = tempo120();
 
@@ -254,8 +254,7 @@ TEST (MasterModulation, MasterLfoShapesRatesAndRandomDraws)
     };
 
     const Case cases[] {
-        { Dsp::lfoSine, 2, 6000, 1.0f },      { Dsp::lfoTriangle, 2, 18000, -1.0f },
-        { Dsp::lfoSaw, 2, 12000, 0.0f },      { Dsp::lfoSine, 0, 1500, 1.0f }, // 4 cycles per beat
+        { Dsp::lfoSine, 2, 6000, 1.0f }, { Dsp::lfoTriangle, 2, 18000, -1.0f }, { Dsp::lfoSaw, 2, 12000, 0.0f }, { Dsp::lfoSine, 0, 1500, 1.0f }, // 4 cycles per beat
         { Dsp::lfoTriangle, 7, 192000, 1.0f }, // 16 s a cycle
     };
 
@@ -280,7 +279,7 @@ TEST (MasterModulation, MasterLfoShapesRatesAndRandomDraws)
 
     for (int block = 0; block < 8; ++block)
         EXPECT_EQ (computeMasterModulation (state, fx, tempo120(), samplesForPhase (0.25), sampleRate).lfoB,
-                   expected[block])
+            expected[block])
             << "block " << block + 1;
 
     // Smoothed random approaches its target by clamp(3.8 step, 0.002, 0.35) per block.
@@ -290,7 +289,7 @@ TEST (MasterModulation, MasterLfoShapesRatesAndRandomDraws)
     const float m1 = computeMasterModulation (s, smooth, tempo120(), samplesForPhase (0.05), sampleRate).lfoA;
     EXPECT_FLOAT_EQ (m1, d0 * 0.19f);
     EXPECT_FLOAT_EQ (computeMasterModulation (s, smooth, tempo120(), samplesForPhase (0.05), sampleRate).lfoA,
-                     m1 + (d0 - m1) * 0.19f);
+        m1 + (d0 - m1) * 0.19f);
 }
 
 TEST (MasterModulation, ResetRestartsSourcesButKeepsGeneratorAndLastModulation)

@@ -33,7 +33,8 @@ TEST (FxRackGenerator, PairsAreDistinctAndDeterministic)
 {
     const int listA[] = { 1, 2, 3, 4, 7 };
     const int listB[] = { 5, 6, 8, 9, 10, 11, 12, 13 };
-    const auto inList = [] (const auto& list, int t) { return std::find (std::begin (list), std::end (list), t) != std::end (list); };
+    const auto inList = [] (const auto& list, int t)
+    { return std::find (std::begin (list), std::end (list), t) != std::end (list); };
 
     int slot3On = 0;
     for (std::uint32_t seed = 0; seed < 2000; ++seed)

@@ -9,40 +9,40 @@ using namespace Brasmote;
 
 namespace
 {
-    // Neighbouring seeds give neighbouring first draws with this generator, so sweeps spread them.
-    constexpr std::uint32_t spread (std::uint32_t i) noexcept { return i * 2654435761u; }
-    constexpr float signalMode = 0.8f;
-    constexpr float foleyMode = 0.3f;
+// Neighbouring seeds give neighbouring first draws with this generator, so sweeps spread them.
+constexpr std::uint32_t spread (std::uint32_t i) noexcept { return i * 2654435761u; }
+constexpr float signalMode = 0.8f;
+constexpr float foleyMode = 0.3f;
 
-    std::array<VoiceParams, numVoices> voicesWithRoles (std::initializer_list<int> roles)
-    {
-        std::array<VoiceParams, numVoices> voices {};
-        int i = 0;
-        for (int r : roles)
-            voices[(size_t) i++].role = r;
-        return voices;
-    }
+std::array<VoiceParams, numVoices> voicesWithRoles (std::initializer_list<int> roles)
+{
+    std::array<VoiceParams, numVoices> voices {};
+    int i = 0;
+    for (int r : roles)
+        voices[(size_t) i++].role = r;
+    return voices;
+}
 
-    int countSet (const Lane& lane)
-    {
-        int n = 0;
-        for (const auto& s : lane.steps)
-            n += s.level != 0 ? 1 : 0;
-        return n;
-    }
+int countSet (const Lane& lane)
+{
+    int n = 0;
+    for (const auto& s : lane.steps)
+        n += s.level != 0 ? 1 : 0;
+    return n;
+}
 
-    // A bank whose every lane carries a recognisable mark, to see which lanes a generator touched.
-    PatternBank markedBank (std::uint8_t mark)
+// A bank whose every lane carries a recognisable mark, to see which lanes a generator touched.
+PatternBank markedBank (std::uint8_t mark)
+{
+    PatternBank bank;
+    for (auto& lane : bank.lanes)
     {
-        PatternBank bank;
-        for (auto& lane : bank.lanes)
-        {
-            lane.length = 9;
-            lane.steps[5].level = mark;
-            lane.steps[5].probability = 0.5f;
-        }
-        return bank;
+        lane.length = 9;
+        lane.steps[5].level = mark;
+        lane.steps[5].probability = 0.5f;
     }
+    return bank;
+}
 } // namespace
 
 //==============================================================================
@@ -50,7 +50,11 @@ TEST (LanePattern, MassSignalModeMatchesHandComputedDraws)
 {
     // Seed 42: r1..r4 = 0.8300, 0.3038, 0.0160, 0.5600 -> only steps 8 and 10 pass 0.44.
     // Seed 44: r1..r4 = 0.8292, 0.1224, 0.6466, 0.4860 -> only step 8.
-    struct Case { std::uint32_t seed; std::set<int> extra; };
+    struct Case
+    {
+        std::uint32_t seed;
+        std::set<int> extra;
+    };
     for (const Case& c : { Case { 42, { 8, 10 } }, Case { 44, { 8 } } })
     {
         Lane lane;

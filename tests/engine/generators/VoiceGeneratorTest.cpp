@@ -9,8 +9,8 @@ using namespace Brasmote;
 
 namespace
 {
-    // Neighbouring seeds give neighbouring first draws with this generator, so sweeps spread them.
-    constexpr std::uint32_t spread (std::uint32_t i) noexcept { return i * 2654435761u; }
+// Neighbouring seeds give neighbouring first draws with this generator, so sweeps spread them.
+constexpr std::uint32_t spread (std::uint32_t i) noexcept { return i * 2654435761u; }
 } // namespace
 
 TEST (VoiceSound, MatchesHandComputedDraws)
@@ -57,7 +57,10 @@ TEST (VoiceSound, MatchesHandComputedDraws)
 
 TEST (VoiceSound, RangesAndModelsPerFamily)
 {
-    struct Range { float pitch, decayLo, decayHi, pan, levelLo, levelHi; };
+    struct Range
+    {
+        float pitch, decayLo, decayHi, pan, levelLo, levelHi;
+    };
     // Per family: largest |pitch|, decay range over both leads, largest |pan|, level range.
     const Range ranges[] = {
         { 5, 0.2f, 0.74f, 0.05f, 0.82f, 0.96f },

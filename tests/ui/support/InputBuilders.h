@@ -8,26 +8,26 @@ namespace BrasmoteTests
 /** A mouse event as 'target' would receive it at a point in its own coordinates, for calling
     a component's mouse handlers directly. */
 inline juce::MouseEvent mouseEventAt (juce::Component& target,
-                                      juce::Point<float> position,
-                                      juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                                      int clicks = 1)
+    juce::Point<float> position,
+    juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+    int clicks = 1)
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
-                             position,
-                             mods,
-                             juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY,
-                             &target,
-                             &target,
-                             now,
-                             position,
-                             now,
-                             clicks,
-                             false);
+        position,
+        mods,
+        juce::MouseInputSource::defaultPressure,
+        juce::MouseInputSource::defaultOrientation,
+        juce::MouseInputSource::defaultRotation,
+        juce::MouseInputSource::defaultTiltX,
+        juce::MouseInputSource::defaultTiltY,
+        &target,
+        &target,
+        now,
+        position,
+        now,
+        clicks,
+        false);
 }
 
 inline juce::ModifierKeys leftButton() { return juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier); }
@@ -44,8 +44,8 @@ inline juce::KeyPress keyPress (int keyCode, juce::ModifierKeys mods = {}, juce:
 inline juce::KeyPress commandKey (char letter)
 {
     return juce::KeyPress ((int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) letter),
-                           juce::ModifierKeys::commandModifier,
-                           0);
+        juce::ModifierKeys::commandModifier,
+        0);
 }
 
 } // namespace BrasmoteTests

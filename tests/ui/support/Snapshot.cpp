@@ -35,13 +35,12 @@ juce::Image renderComponent (juce::Component& component, float scale)
     return component.createComponentSnapshot (component.getLocalBounds(), true, scale);
 }
 
-juce::Image renderPainter (int width, int height, const std::function<void (juce::Graphics&)>& paint,
-                           juce::Colour background, float scale)
+juce::Image renderPainter (int width, int height, const std::function<void (juce::Graphics&)>& paint, juce::Colour background, float scale)
 {
     juce::Image image (juce::Image::ARGB,
-                       juce::jmax (1, juce::roundToInt ((float) width * scale)),
-                       juce::jmax (1, juce::roundToInt ((float) height * scale)),
-                       true);
+        juce::jmax (1, juce::roundToInt ((float) width * scale)),
+        juce::jmax (1, juce::roundToInt ((float) height * scale)),
+        true);
     juce::Graphics g (image);
     g.fillAll (background);
     g.addTransform (juce::AffineTransform::scale (scale));
@@ -52,13 +51,12 @@ juce::Image renderPainter (int width, int height, const std::function<void (juce
 int channelDistance (juce::Colour a, juce::Colour b)
 {
     return juce::jmax (std::abs ((int) a.getAlpha() - (int) b.getAlpha()),
-                       std::abs ((int) a.getRed() - (int) b.getRed()),
-                       std::abs ((int) a.getGreen() - (int) b.getGreen()),
-                       std::abs ((int) a.getBlue() - (int) b.getBlue()));
+        std::abs ((int) a.getRed() - (int) b.getRed()),
+        std::abs ((int) a.getGreen() - (int) b.getGreen()),
+        std::abs ((int) a.getBlue() - (int) b.getBlue()));
 }
 
-::testing::AssertionResult pixelsMatch (const juce::Image& image, const std::vector<NamedPixel>& pixels,
-                                        const juce::String& snapshotName, int tolerance)
+::testing::AssertionResult pixelsMatch (const juce::Image& image, const std::vector<NamedPixel>& pixels, const juce::String& snapshotName, int tolerance)
 {
     juce::String failures;
 
@@ -79,9 +77,7 @@ int channelDistance (juce::Colour a, juce::Colour b)
                                          << "\n  picture: " << file.getFullPathName();
 }
 
-::testing::AssertionResult imagesMatchAt (const juce::Image& actual, const juce::Image& reference,
-                                          const std::vector<juce::Point<int>>& points,
-                                          const juce::String& snapshotName, int tolerance)
+::testing::AssertionResult imagesMatchAt (const juce::Image& actual, const juce::Image& reference, const std::vector<juce::Point<int>>& points, const juce::String& snapshotName, int tolerance)
 {
     std::vector<NamedPixel> expected;
 

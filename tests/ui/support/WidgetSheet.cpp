@@ -30,10 +30,9 @@ WidgetSheet::WidgetSheet()
     hoverModel.setLookAndFeel (&lookAndFeel);
     hoverModel.setSize (96, 28);
     addPainter ({ 232, 16, 96, 28 }, [this] (juce::Graphics& g, juce::Rectangle<float>)
-    {
+        {
         lookAndFeel.drawButtonBackground (g, hoverModel, {}, true, false);
-        lookAndFeel.drawButtonText (g, hoverModel, true, false);
-    });
+        lookAndFeel.drawButtonText (g, hoverModel, true, false); });
 
     combo.addItem ("Signal", 1);
     combo.addItem ("Foley", 2);
@@ -69,9 +68,7 @@ WidgetSheet::WidgetSheet()
         closeModel->setLookAndFeel (&lookAndFeel);
         closeModel->setSize (28, 28);
         addPainter ({ 16 + 9 * 36, 60, 28, 28 }, [closeModel] (juce::Graphics& g, juce::Rectangle<float>)
-        {
-            closeModel->paintButton (g, true, false);
-        });
+            { closeModel->paintButton (g, true, false); });
     }
 
     // Knobs of 40, 56, 80 and 150 px; locked, LFO-modulated and disabled ones; the 150 px one at 0.
@@ -90,7 +87,7 @@ WidgetSheet::WidgetSheet()
 
     // Glyphs.
     addPainter ({ 16, 300, 400, 24 }, [] (juce::Graphics& g, juce::Rectangle<float> r)
-    {
+        {
         auto cell = [&r] (int i) { return juce::Rectangle<float> (r.getX() + (float) i * 30.0f, r.getY(), 24.0f, 24.0f); };
         drawDiceGlyph (g, cell (0), textPrimary);
         drawGearGlyph (g, cell (1), textPrimary);
@@ -99,12 +96,11 @@ WidgetSheet::WidgetSheet()
         drawLockGlyph (g, cell (4), accent, true);
         drawLockGlyph (g, cell (5), textMuted, false);
         for (int shape = 0; shape < 5; ++shape)
-            drawLfoShapeGlyph (g, cell (6 + shape).reduced (2.0f, 6.0f), shape, accentBlue, 1.25f);
-    });
+            drawLfoShapeGlyph (g, cell (6 + shape).reduced (2.0f, 6.0f), shape, accentBlue, 1.25f); });
 
     // Cards and wells, the logo and its fallback.
     addPainter ({ 0, 330, 640, 200 }, [] (juce::Graphics& g, juce::Rectangle<float>)
-    {
+        {
         drawPanelCard (g, { 16.0f, 14.0f, 180.0f, 90.0f }, 10.0f, true, false, {});
         drawPanelCard (g, { 212.0f, 14.0f, 180.0f, 90.0f }, 10.0f, false, false, {});
         drawPanelCard (g, { 408.0f, 14.0f, 180.0f, 90.0f }, 10.0f, true, true, accent);
@@ -112,12 +108,11 @@ WidgetSheet::WidgetSheet()
         drawInsetPanel (g, { 152.0f, 122.0f, 120.0f, 40.0f }, 6.0f, true, accentBlue);
         drawInsetPanel (g, { 288.0f, 122.0f, 26.0f, 30.0f }, 6.0f, false, {});
         drawLogo (g, 340.0f, 142.0f, 40.0f);
-        drawLogo (g, 340.0f, 182.0f, 40.0f, juce::Image());
-    });
+        drawLogo (g, 340.0f, 182.0f, 40.0f, juce::Image()); });
 
     // A menu as it looks open, with its highlighted row (the mouse's doing) painted directly.
     addPainter ({ 760, 96, 230, 250 }, [this] (juce::Graphics& g, juce::Rectangle<float> r)
-    {
+        {
         const int w = (int) r.getWidth(), h = (int) r.getHeight();
         lookAndFeel.drawPopupMenuBackground (g, w, h);
         int y = 12;
@@ -128,8 +123,7 @@ WidgetSheet::WidgetSheet()
         lookAndFeel.drawPopupMenuItem (g, row (26), false, false, false, false, false, "Paste lane", "Cmd+V", nullptr, nullptr);
         lookAndFeel.drawPopupMenuItem (g, row (9), true, true, false, false, false, {}, {}, nullptr, nullptr);
         lookAndFeel.drawPopupMenuItem (g, row (26), false, true, false, false, true, "Fill", {}, nullptr, nullptr);
-        lookAndFeel.drawPopupMenuItem (g, row (26), false, true, false, false, false, "Clear", {}, nullptr, nullptr);
-    });
+        lookAndFeel.drawPopupMenuItem (g, row (26), false, true, false, false, false, "Clear", {}, nullptr, nullptr); });
 
     setSize (width, height);
 }

@@ -39,10 +39,10 @@ public:
     static juce::PopupMenu buildSampleMenu();
 
     // Named places, in sheet coordinates.
-    static juce::Point<int> backgroundPoint() { return { 8, 540 }; }      // bare window background
-    static juce::Point<int> onBodyPoint() { return { 132, 30 }; }         // the on button's body, beside its text
-    static juce::Point<int> offBodyPoint() { return { 24, 30 }; }         // the off button's body
-    static juce::Point<int> litMajorTickPoint() { return { 323, 112 }; }  // 12 o'clock tick of the 150 px knob (lit)
+    static juce::Point<int> backgroundPoint() { return { 8, 540 }; } // bare window background
+    static juce::Point<int> onBodyPoint() { return { 132, 30 }; } // the on button's body, beside its text
+    static juce::Point<int> offBodyPoint() { return { 24, 30 }; } // the off button's body
+    static juce::Point<int> litMajorTickPoint() { return { 323, 112 }; } // 12 o'clock tick of the 150 px knob (lit)
     static juce::Point<int> unlitMajorTickPoint() { return { 495, 112 }; } // same tick of the 150 px knob at 0
 
     static constexpr int width = 1000;

@@ -25,14 +25,30 @@ struct ColourCase
 TEST (ThemePalette, ConstantsHaveTheirValues)
 {
     const ColourCase cases[] {
-        { "accent", accent, 0xffe2b55a }, { "accentBlue", accentBlue, 0xff76a6f5 }, { "accentBlueDeep", accentBlueDeep, 0xff4d82e0 },
-        { "accentIce", accentIce, 0xffd8e2f0 }, { "statusGreen", statusGreen, 0xff6fbfa6 }, { "statusAmber", statusAmber, 0xffdcc08e },
-        { "statusRed", statusRed, 0xffd9646a }, { "heart", heart, 0xffe54854 }, { "record", record, 0xffe54854 },
-        { "midiMapped", midiMapped, 0xff4deeea }, { "midiLearn", midiLearn, 0xff8b74ff }, { "textPrimary", textPrimary, 0xfff3f3f6 },
-        { "textSecondary", textSecondary, 0xffd2d3da }, { "textMuted", textMuted, 0xff8a8c95 }, { "textDisabled", textDisabled, 0xff52545d },
-        { "outlineStrong", outlineStrong, 0xff383940 }, { "outline", outline, 0xff292a30 }, { "bgHover", bgHover, 0xff28282e },
-        { "bgCardHigh", bgCardHigh, 0xff222227 }, { "bgWidget", bgWidget, 0xff1e1e22 }, { "bgWindow", bgWindow, 0xff1b1b1e },
-        { "bgCardLow", bgCardLow, 0xff19191d }, { "bgPanel", bgPanel, 0xff141417 }, { "bgDeep", bgDeep, 0xff101013 },
+        { "accent", accent, 0xffe2b55a },
+        { "accentBlue", accentBlue, 0xff76a6f5 },
+        { "accentBlueDeep", accentBlueDeep, 0xff4d82e0 },
+        { "accentIce", accentIce, 0xffd8e2f0 },
+        { "statusGreen", statusGreen, 0xff6fbfa6 },
+        { "statusAmber", statusAmber, 0xffdcc08e },
+        { "statusRed", statusRed, 0xffd9646a },
+        { "heart", heart, 0xffe54854 },
+        { "record", record, 0xffe54854 },
+        { "midiMapped", midiMapped, 0xff4deeea },
+        { "midiLearn", midiLearn, 0xff8b74ff },
+        { "textPrimary", textPrimary, 0xfff3f3f6 },
+        { "textSecondary", textSecondary, 0xffd2d3da },
+        { "textMuted", textMuted, 0xff8a8c95 },
+        { "textDisabled", textDisabled, 0xff52545d },
+        { "outlineStrong", outlineStrong, 0xff383940 },
+        { "outline", outline, 0xff292a30 },
+        { "bgHover", bgHover, 0xff28282e },
+        { "bgCardHigh", bgCardHigh, 0xff222227 },
+        { "bgWidget", bgWidget, 0xff1e1e22 },
+        { "bgWindow", bgWindow, 0xff1b1b1e },
+        { "bgCardLow", bgCardLow, 0xff19191d },
+        { "bgPanel", bgPanel, 0xff141417 },
+        { "bgDeep", bgDeep, 0xff101013 },
         { "bgInset", bgInset, 0xff0a0a0d },
     };
 
@@ -80,9 +96,15 @@ TEST_F (LookAndFeelTest, LookAndFeelColourIdsResolveToTheTable)
     using UI = juce::LookAndFeel_V4::ColourScheme::UIColour;
     auto& scheme = lnf.getCurrentColourScheme();
     const std::pair<UI, juce::uint32> schemeTable[] {
-        { UI::windowBackground, 0xff1b1b1e }, { UI::widgetBackground, 0xff1e1e22 }, { UI::menuBackground, 0xff1e1e22 },
-        { UI::outline, 0xff292a30 }, { UI::defaultText, 0xfff3f3f6 }, { UI::defaultFill, 0xff222227 },
-        { UI::highlightedText, 0xfff3f3f6 }, { UI::highlightedFill, 0xff4d82e0 }, { UI::menuText, 0xffd2d3da },
+        { UI::windowBackground, 0xff1b1b1e },
+        { UI::widgetBackground, 0xff1e1e22 },
+        { UI::menuBackground, 0xff1e1e22 },
+        { UI::outline, 0xff292a30 },
+        { UI::defaultText, 0xfff3f3f6 },
+        { UI::defaultFill, 0xff222227 },
+        { UI::highlightedText, 0xfff3f3f6 },
+        { UI::highlightedFill, 0xff4d82e0 },
+        { UI::menuText, 0xffd2d3da },
     };
 
     for (const auto& [which, argb] : schemeTable)
@@ -111,7 +133,7 @@ TEST_F (LookAndFeelTest, ThemeFontsHaveTheirHeightStyleAndKerning)
     // Bold glyphs are wider, and extra kerning widens a text further.
     EXPECT_GT (themeFont (12.0f, true).getStringWidthFloat ("BRAS MOTE"), themeFont (12.0f, false).getStringWidthFloat ("BRAS MOTE"));
     EXPECT_GT (themeFont (12.0f, true).withExtraKerningFactor (0.1f).getStringWidthFloat ("BRAS MOTE"),
-               themeFont (12.0f, true).getStringWidthFloat ("BRAS MOTE"));
+        themeFont (12.0f, true).getStringWidthFloat ("BRAS MOTE"));
 
     BrasmoteLookAndFeel lnf;
     juce::ComboBox box;
@@ -137,8 +159,8 @@ TEST_F (LookAndFeelTest, PopupMenuItemSizesAndBorder)
     const Case cases[] {
         { {}, true, 0, 60, 9 },
         { {}, true, 40, 60, 9 },
-        { "Undo", false, 0, 176, 26 },      // no standard height given
-        { "Undo", false, 1, 176, 25 },      // at least 25
+        { "Undo", false, 0, 176, 26 }, // no standard height given
+        { "Undo", false, 1, 176, 25 }, // at least 25
         { "Undo", false, 20, 176, 25 },
         { "Undo", false, 30, 176, 30 },
         { longText, false, 0, -1, 26 },
@@ -169,7 +191,8 @@ TEST_F (LookAndFeelTest, PopupMenuBackgroundCardOnlyWhenThereIsRoom)
 
     auto cardCentre = [&lnf] (int w, int h)
     {
-        const auto image = BrasmoteTests::renderPainter (w, h, [&] (juce::Graphics& g) { lnf.drawPopupMenuBackground (g, w, h); });
+        const auto image = BrasmoteTests::renderPainter (w, h, [&] (juce::Graphics& g)
+            { lnf.drawPopupMenuBackground (g, w, h); });
         return image.getPixelAt (7 + (w - 14) / 2, 5 + (h - 13) / 2);
     };
 
@@ -178,7 +201,8 @@ TEST_F (LookAndFeelTest, PopupMenuBackgroundCardOnlyWhenThereIsRoom)
     EXPECT_EQ (cardCentre (24, 23).getAlpha(), 255);
 
     // The card is the gradient from 0xff212227 at its top to 0xff17171b at its bottom.
-    const auto image = BrasmoteTests::renderPainter (200, 213, [&] (juce::Graphics& g) { lnf.drawPopupMenuBackground (g, 200, 213); });
+    const auto image = BrasmoteTests::renderPainter (200, 213, [&] (juce::Graphics& g)
+        { lnf.drawPopupMenuBackground (g, 200, 213); });
     EXPECT_LE (BrasmoteTests::channelDistance (image.getPixelAt (100, 105), juce::Colour (0xff212227).interpolatedWith (juce::Colour (0xff17171b), 0.5f)), 3);
     EXPECT_LT (image.getPixelAt (8, 6).getAlpha(), 255) << "the card's corners are rounded";
 }
@@ -221,9 +245,7 @@ juce::Image renderButton (BrasmoteLookAndFeel& lnf, juce::Button& button, bool h
 {
     button.setSize (100, 28);
     return BrasmoteTests::renderPainter (100, 28, [&] (juce::Graphics& g)
-    {
-        lnf.drawButtonBackground (g, button, juce::Colours::red, highlighted, false);
-    });
+        { lnf.drawButtonBackground (g, button, juce::Colours::red, highlighted, false); });
 }
 
 TEST_F (LookAndFeelTest, OnStateBodyTakesTheButtonsOnColourNotTheGoldAccent)
@@ -270,9 +292,9 @@ TEST_F (LookAndFeelTest, DisabledBodiesAndKnobsDrawAtReducedAlpha)
     auto bodyAlpha = [] (bool enabled)
     {
         return BrasmoteTests::renderPainter (60, 24, [enabled] (juce::Graphics& g)
-        {
-            drawThemedBody (g, { 2.0f, 2.0f, 56.0f, 20.0f }, true, false, accentBlueDeep, 6.0f, enabled);
-        }).getPixelAt (30, 12).getAlpha();
+            { drawThemedBody (g, { 2.0f, 2.0f, 56.0f, 20.0f }, true, false, accentBlueDeep, 6.0f, enabled); })
+            .getPixelAt (30, 12)
+            .getAlpha();
     };
 
     // The fill over the dark rim, each at 0.42 of its alpha: 1 - (1 - 0.42 * 0xd8/255) (1 - 0.42).
@@ -287,9 +309,9 @@ TEST_F (LookAndFeelTest, DisabledBodiesAndKnobsDrawAtReducedAlpha)
     {
         slider.setEnabled (enabled);
         return BrasmoteTests::renderPainter (80, 80, [&] (juce::Graphics& g)
-        {
-            lnf.drawRotarySlider (g, 0, 0, 80, 80, 0.5f, 0.0f, 1.0f, slider);
-        }).getPixelAt (40, 44).getAlpha();
+            { lnf.drawRotarySlider (g, 0, 0, 80, 80, 0.5f, 0.0f, 1.0f, slider); })
+            .getPixelAt (40, 44)
+            .getAlpha();
     };
 
     EXPECT_EQ (knobCentreAlpha (true), 255);
@@ -307,10 +329,9 @@ TEST_F (LookAndFeelTest, ButtonTextColourFollowsTheState)
     auto brightest = [&] (bool highlighted, bool down)
     {
         const auto image = BrasmoteTests::renderPainter (100, 28, [&] (juce::Graphics& g)
-        {
+            {
             g.fillAll (juce::Colours::black);
-            lnf.drawButtonText (g, button, highlighted, down);
-        });
+            lnf.drawButtonText (g, button, highlighted, down); });
         juce::Colour best = juce::Colours::black;
         for (int y = 0; y < 28; ++y)
             for (int x = 0; x < 100; ++x)

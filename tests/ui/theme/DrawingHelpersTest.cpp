@@ -65,11 +65,10 @@ TEST_F (DrawingHelpersTest, IconButtonDefaultsAndBodyOnlyIcon)
         for (bool highlighted : { false, true })
         {
             blank.setToggleState (on, juce::dontSendNotification);
-            const auto drawn = BrasmoteTests::renderPainter (28, 28, [&] (juce::Graphics& g) { blank.paintButton (g, highlighted, false); });
+            const auto drawn = BrasmoteTests::renderPainter (28, 28, [&] (juce::Graphics& g)
+                { blank.paintButton (g, highlighted, false); });
             const auto body = BrasmoteTests::renderPainter (28, 28, [&] (juce::Graphics& g)
-            {
-                drawThemedBody (g, { 1.0f, 1.0f, 26.0f, 26.0f }, on, highlighted, accentBlueDeep, 6.0f, true);
-            });
+                { drawThemedBody (g, { 1.0f, 1.0f, 26.0f, 26.0f }, on, highlighted, accentBlueDeep, 6.0f, true); });
 
             std::vector<juce::Point<int>> points;
             for (int y = 0; y < 28; y += 3)
@@ -83,8 +82,10 @@ TEST_F (DrawingHelpersTest, IconButtonDefaultsAndBodyOnlyIcon)
     // A real glyph does draw over the body.
     HardwareIconButton plus ("plus", HardwareIconButton::plus);
     plus.setSize (28, 28);
-    const auto withGlyph = BrasmoteTests::renderPainter (28, 28, [&] (juce::Graphics& g) { plus.paintButton (g, false, false); });
-    const auto bodyOnly = BrasmoteTests::renderPainter (28, 28, [&] (juce::Graphics& g) { blank.setToggleState (false, juce::dontSendNotification); blank.paintButton (g, false, false); });
+    const auto withGlyph = BrasmoteTests::renderPainter (28, 28, [&] (juce::Graphics& g)
+        { plus.paintButton (g, false, false); });
+    const auto bodyOnly = BrasmoteTests::renderPainter (28, 28, [&] (juce::Graphics& g)
+        { blank.setToggleState (false, juce::dontSendNotification); blank.paintButton (g, false, false); });
     EXPECT_GT (BrasmoteTests::channelDistance (withGlyph.getPixelAt (14, 14), bodyOnly.getPixelAt (14, 14)), 40);
 }
 
@@ -94,7 +95,8 @@ TEST_F (DrawingHelpersTest, LockButtonBodyUsesItsIconColour)
     lock.setSize (28, 28);
     lock.setToggleState (true, juce::dontSendNotification);
     lock.iconColour = accent;
-    const auto image = BrasmoteTests::renderPainter (28, 28, [&] (juce::Graphics& g) { lock.paintButton (g, false, false); });
+    const auto image = BrasmoteTests::renderPainter (28, 28, [&] (juce::Graphics& g)
+        { lock.paintButton (g, false, false); });
     const auto body = image.getPixelAt (4, 14);
     EXPECT_GT ((int) body.getRed(), (int) body.getBlue() + 40) << body.toDisplayString (true);
 }
@@ -105,21 +107,26 @@ TEST_F (DrawingHelpersTest, GlyphsLeaveTheirColourSet)
     const juce::Rectangle<float> area (0.0f, 0.0f, 20.0f, 20.0f);
 
     const std::pair<const char*, std::function<void (juce::Graphics&)>> glyphs[] {
-        { "dice", [&] (juce::Graphics& g) { drawDiceGlyph (g, area, colour); } },
-        { "gear", [&] (juce::Graphics& g) { drawGearGlyph (g, area, colour); } },
-        { "heart", [&] (juce::Graphics& g) { drawHeartGlyph (g, area, colour, false); } },
-        { "lock", [&] (juce::Graphics& g) { drawLockGlyph (g, area, colour, false); } },
-        { "lfo", [&] (juce::Graphics& g) { drawLfoShapeGlyph (g, area, 3, colour, 1.2f); } },
+        { "dice", [&] (juce::Graphics& g)
+            { drawDiceGlyph (g, area, colour); } },
+        { "gear", [&] (juce::Graphics& g)
+            { drawGearGlyph (g, area, colour); } },
+        { "heart", [&] (juce::Graphics& g)
+            { drawHeartGlyph (g, area, colour, false); } },
+        { "lock", [&] (juce::Graphics& g)
+            { drawLockGlyph (g, area, colour, false); } },
+        { "lfo", [&] (juce::Graphics& g)
+            { drawLfoShapeGlyph (g, area, 3, colour, 1.2f); } },
     };
 
     for (const auto& [name, glyph] : glyphs)
     {
         const auto image = BrasmoteTests::renderPainter (40, 40, [&] (juce::Graphics& g)
-        {
+            {
             g.setColour (juce::Colours::red);
             glyph (g);
-            g.fillRect (30, 30, 10, 10); // no colour set: the glyph's is still current
-        });
+            // no colour set: the glyph's is still current
+            g.fillRect (30, 30, 10, 10); });
         EXPECT_EQ (image.getPixelAt (35, 35).getARGB(), colour.getARGB()) << name;
     }
 }
@@ -128,13 +135,11 @@ TEST_F (DrawingHelpersTest, GlyphsTakeEmptyAreasAndAnyShape)
 {
     // Areas of width or height 0 draw degenerate shapes, never fail; dice pips keep radius 1.
     const auto dice = BrasmoteTests::renderPainter (20, 20, [] (juce::Graphics& g)
-    {
-        drawDiceGlyph (g, { 10.0f, 10.0f, 0.0f, 0.0f }, juce::Colours::white);
-    });
+        { drawDiceGlyph (g, { 10.0f, 10.0f, 0.0f, 0.0f }, juce::Colours::white); });
     EXPECT_GT (dice.getPixelAt (10, 10).getAlpha(), 0) << "a 2 px pip at the centre";
 
     BrasmoteTests::renderPainter (20, 20, [] (juce::Graphics& g)
-    {
+        {
         for (auto area : { juce::Rectangle<float> (5.0f, 5.0f, 0.0f, 10.0f), juce::Rectangle<float> (5.0f, 5.0f, 10.0f, 0.0f) })
         {
             drawGearGlyph (g, area, juce::Colours::white);
@@ -145,13 +150,13 @@ TEST_F (DrawingHelpersTest, GlyphsTakeEmptyAreasAndAnyShape)
             drawThemedBody (g, area, true, true, accentBlueDeep, 6.5f, false);
             for (int shape : { -1, 0, 1, 2, 3, 4, 99 })
                 drawLfoShapeGlyph (g, area, shape, juce::Colours::white, 1.0f);
-        }
-    });
+        } });
 
     // Unknown LFO shapes draw the smoothed random curve.
     auto shape = [] (int s)
     {
-        return BrasmoteTests::renderPainter (30, 20, [s] (juce::Graphics& g) { drawLfoShapeGlyph (g, { 2.0f, 2.0f, 26.0f, 16.0f }, s, juce::Colours::white, 1.2f); });
+        return BrasmoteTests::renderPainter (30, 20, [s] (juce::Graphics& g)
+            { drawLfoShapeGlyph (g, { 2.0f, 2.0f, 26.0f, 16.0f }, s, juce::Colours::white, 1.2f); });
     };
     std::vector<juce::Point<int>> points;
     for (int x = 0; x < 30; ++x)
@@ -165,10 +170,11 @@ TEST_F (DrawingHelpersTest, InsetPanelHasAnInnerShadowOnlyWhenWiderThan26)
     // Just inside the top edge: the plain gradient without the shadow, darker with it.
     auto topInside = [] (float width)
     {
-        const auto image = BrasmoteTests::renderPainter (60, 40, [width] (juce::Graphics& g)
-        {
-            drawInsetPanel (g, { 5.0f, 5.0f, width, 30.0f }, 4.0f, false, {});
-        }, juce::Colours::black, 4.0f);
+        const auto image = BrasmoteTests::renderPainter (
+            60, 40, [width] (juce::Graphics& g)
+            { drawInsetPanel (g, { 5.0f, 5.0f, width, 30.0f }, 4.0f, false, {}); },
+            juce::Colours::black,
+            4.0f);
         return image.getPixelAt (4 * (5 + (int) width / 2), 26); // y 6.5: below the top highlight
     };
 
@@ -184,10 +190,11 @@ TEST_F (DrawingHelpersTest, PanelCardLightRimKeepsRadiusTwo)
     // corner point (1.2, 1.2) inside the card unlit while the straight rim is lit.
     auto render = [] (float corner)
     {
-        return BrasmoteTests::renderPainter (40, 30, [corner] (juce::Graphics& g)
-        {
-            drawPanelCard (g, { 0.0f, 0.0f, 40.0f, 30.0f }, corner, true, false, {});
-        }, juce::Colours::black, 8.0f);
+        return BrasmoteTests::renderPainter (
+            40, 30, [corner] (juce::Graphics& g)
+            { drawPanelCard (g, { 0.0f, 0.0f, 40.0f, 30.0f }, corner, true, false, {}); },
+            juce::Colours::black,
+            8.0f);
     };
 
     const auto sharp = render (0.0f);
@@ -217,15 +224,18 @@ TEST_F (DrawingHelpersTest, LogoDrawsTheEmbeddedPictureOrItsFallbackText)
     };
 
     // Without a picture: "BRAS MOTE" in light text, left-aligned in (left, centreY - 10, 104, 20).
-    const auto fallback = BrasmoteTests::renderPainter (200, 60, [] (juce::Graphics& g)
-    {
-        drawLogo (g, 20.7f, 30.9f, 40.0f, juce::Image());
-    }, juce::Colours::black);
+    const auto fallback = BrasmoteTests::renderPainter (
+        200, 60, [] (juce::Graphics& g)
+        { drawLogo (g, 20.7f, 30.9f, 40.0f, juce::Image()); },
+        juce::Colours::black);
     EXPECT_GT (brightPixels (fallback, { 20, 20, 104, 20 }), 40);
     EXPECT_EQ (brightPixels (fallback, { 0, 0, 200, 19 }) + brightPixels (fallback, { 0, 41, 200, 19 }) + brightPixels (fallback, { 0, 0, 19, 60 }), 0);
 
     // With it: the picture scaled so its 145 px content is 'size' high, 8 px margin scaled too.
-    const auto drawn = BrasmoteTests::renderPainter (200, 60, [&] (juce::Graphics& g) { drawLogo (g, 10.0f, 30.0f, 29.0f, logo); }, juce::Colours::black);
+    const auto drawn = BrasmoteTests::renderPainter (
+        200, 60, [&] (juce::Graphics& g)
+        { drawLogo (g, 10.0f, 30.0f, 29.0f, logo); },
+        juce::Colours::black);
     EXPECT_GT (brightPixels (drawn, { 8, 13, 100, 34 }), 40);
     EXPECT_EQ (brightPixels (drawn, { 0, 0, 200, 12 }) + brightPixels (drawn, { 110, 0, 90, 60 }), 0);
 }

@@ -82,17 +82,15 @@ TEST_F (ShadowsTest, CachedShadowsLookLikeFreshOnes)
     const auto path = roundedRect (30.3f, 20.0f, 80.0f, 50.0f, 10.0f);
 
     const auto fresh = BrasmoteTests::renderPainter (140, 100, [&] (juce::Graphics& g)
-    {
+        {
         renderDropShadow (g, path, drop);
-        renderInnerShadow (g, path, inner);
-    });
+        renderInnerShadow (g, path, inner); });
 
     ShadowCache cache;
     const auto cached = BrasmoteTests::renderPainter (140, 100, [&] (juce::Graphics& g)
-    {
+        {
         cache.drawDropShadow (g, path, drop);
-        cache.drawInnerShadow (g, path, inner);
-    });
+        cache.drawInnerShadow (g, path, inner); });
 
     std::vector<juce::Point<int>> points;
     for (int y = 0; y < 100; y += 2)
@@ -106,17 +104,13 @@ TEST_F (ShadowsTest, DropShadowFallsBelowAndInnerShadowStaysInside)
     const auto path = roundedRect (40, 40, 60, 40, 6);
 
     const auto drop = BrasmoteTests::renderPainter (140, 120, [&] (juce::Graphics& g)
-    {
-        renderDropShadow (g, path, { juce::Colours::black, 6, { 0, 6 } });
-    });
+        { renderDropShadow (g, path, { juce::Colours::black, 6, { 0, 6 } }); });
     EXPECT_GT (drop.getPixelAt (70, 84).getAlpha(), drop.getPixelAt (70, 36).getAlpha() + 60) << "offset downwards";
     EXPECT_EQ (drop.getPixelAt (70, 60).getAlpha(), 255);
     EXPECT_EQ (drop.getPixelAt (5, 5).getAlpha(), 0);
 
     const auto inner = BrasmoteTests::renderPainter (140, 120, [&] (juce::Graphics& g)
-    {
-        renderInnerShadow (g, path, { juce::Colours::black, 6, { 0, 3 } });
-    });
+        { renderInnerShadow (g, path, { juce::Colours::black, 6, { 0, 3 } }); });
     EXPECT_EQ (inner.getPixelAt (70, 38).getAlpha(), 0) << "nothing outside the path";
     EXPECT_GT (inner.getPixelAt (70, 41).getAlpha(), 100) << "dark under the top edge";
     EXPECT_LT (inner.getPixelAt (70, 60).getAlpha(), 10) << "clear in the middle";
@@ -124,9 +118,7 @@ TEST_F (ShadowsTest, DropShadowFallsBelowAndInnerShadowStaysInside)
 
     // Radius 0 is a hard shadow rather than a failure.
     const auto hard = BrasmoteTests::renderPainter (140, 120, [&] (juce::Graphics& g)
-    {
-        renderDropShadow (g, path, { juce::Colours::black, 0, { 3, 0 } });
-    });
+        { renderDropShadow (g, path, { juce::Colours::black, 0, { 3, 0 } }); });
     EXPECT_EQ (hard.getPixelAt (101, 60).getAlpha(), 255);
     EXPECT_EQ (hard.getPixelAt (38, 60).getAlpha(), 0);
 }

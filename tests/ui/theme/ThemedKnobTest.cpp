@@ -62,10 +62,11 @@ TEST_F (ThemedKnobTest, KnobPictureIsCachedPerKeyAndClamped)
 juce::Image renderKnob (float side, float proportion, bool hovered = false, juce::Colour background = juce::Colour (0xff1b1b1e))
 {
     const int size = (int) std::ceil (side);
-    return BrasmoteTests::renderPainter (size, size, [=] (juce::Graphics& g)
-    {
-        drawThemedKnob (g, { 0.0f, 0.0f, side, side }, proportion, hovered, false, 1.0f);
-    }, background, 4.0f);
+    return BrasmoteTests::renderPainter (
+        size, size, [=] (juce::Graphics& g)
+        { drawThemedKnob (g, { 0.0f, 0.0f, side, side }, proportion, hovered, false, 1.0f); },
+        background,
+        4.0f);
 }
 
 // Counts the ticks that differ between two pictures along the ring at a radius (in units of S),
@@ -124,7 +125,8 @@ TEST_F (ThemedKnobTest, NoTickIsLitAtZeroAndTheFirstLightsJustAbove)
 
     // The 12 o'clock major tick in its two states, on the top of the ring where the body's
     // shadow is faint.
-    auto topTick = [side] (const juce::Image& image) { return image.getPixelAt ((int) (side * 2.0f), (int) ((0.5f - 0.44f) * side * 4.0f)); };
+    auto topTick = [side] (const juce::Image& image)
+    { return image.getPixelAt ((int) (side * 2.0f), (int) ((0.5f - 0.44f) * side * 4.0f)); };
     EXPECT_GT (topTick (renderKnob (side, 0.5f)).getPerceivedBrightness(), 0.8f);
     EXPECT_LT (topTick (zero).getPerceivedBrightness(), 0.5f);
     EXPECT_GT (topTick (zero).getPerceivedBrightness(), 0.3f);
@@ -134,10 +136,11 @@ TEST_F (ThemedKnobTest, SmallKnobKeepsTheSmallestBodyPictureAtItsOwnSize)
 {
     // S = 20 asks for a 14 px body; the 24 px picture is drawn unstretched, so the opaque body
     // reaches past the ring's ticks (radius 9.5) to radius 12, with only shadow beyond.
-    const auto image = BrasmoteTests::renderPainter (40, 40, [] (juce::Graphics& g)
-    {
-        drawThemedKnob (g, { 10.0f, 10.0f, 20.0f, 20.0f }, 0.5f, false, false, 1.0f);
-    }, juce::Colours::transparentBlack, 4.0f);
+    const auto image = BrasmoteTests::renderPainter (
+        40, 40, [] (juce::Graphics& g)
+        { drawThemedKnob (g, { 10.0f, 10.0f, 20.0f, 20.0f }, 0.5f, false, false, 1.0f); },
+        juce::Colours::transparentBlack,
+        4.0f);
 
     EXPECT_EQ (image.getPixelAt (80 + 4 * 11, 80).getAlpha(), 255);
     EXPECT_LT (image.getPixelAt (80 + 4 * 16, 80).getAlpha(), 250);
@@ -146,12 +149,11 @@ TEST_F (ThemedKnobTest, SmallKnobKeepsTheSmallestBodyPictureAtItsOwnSize)
 TEST_F (ThemedKnobTest, KnobPainterSurvivesBadInput)
 {
     for (float p : { -1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
-        BrasmoteTests::renderPainter (40, 40, [p] (juce::Graphics& g) { drawThemedKnob (g, { 0.0f, 0.0f, 40.0f, 40.0f }, p, true, true, 1.0f); });
+        BrasmoteTests::renderPainter (40, 40, [p] (juce::Graphics& g)
+            { drawThemedKnob (g, { 0.0f, 0.0f, 40.0f, 40.0f }, p, true, true, 1.0f); });
 
     const auto empty = BrasmoteTests::renderPainter (10, 10, [] (juce::Graphics& g)
-    {
-        drawThemedKnob (g, { 5.0f, 5.0f, 0.0f, 30.0f }, 0.5f, false, false, 1.0f);
-    });
+        { drawThemedKnob (g, { 5.0f, 5.0f, 0.0f, 30.0f }, 0.5f, false, false, 1.0f); });
     EXPECT_EQ (empty.getPixelAt (5, 5).getAlpha(), 0) << "a knob of width 0 draws nothing";
 
     // Clamped proportions draw like the ends of the travel.

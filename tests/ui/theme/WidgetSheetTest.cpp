@@ -1,6 +1,6 @@
+#include "../support/WidgetSheet.h"
 #include "../support/GuiTestFixture.h"
 #include "../support/Snapshot.h"
-#include "../support/WidgetSheet.h"
 
 #include "ui/theme/Palette.h"
 
@@ -18,8 +18,7 @@ TEST_F (WidgetSheetTest, WidgetSheetRendersOffscreenWithTheThemeColours)
     const auto image = BrasmoteTests::renderComponent (sheet);
     BrasmoteTests::savePng (image, "widget-sheet-offscreen");
 
-    EXPECT_TRUE (BrasmoteTests::pixelsMatch (image, { { "window background", WidgetSheet::backgroundPoint(), Brasmote::Theme::bgWindow } },
-                                             "widget-sheet-offscreen-failed"));
+    EXPECT_TRUE (BrasmoteTests::pixelsMatch (image, { { "window background", WidgetSheet::backgroundPoint(), Brasmote::Theme::bgWindow } }, "widget-sheet-offscreen-failed"));
 
     const auto on = image.getPixelAt (WidgetSheet::onBodyPoint().x, WidgetSheet::onBodyPoint().y);
     EXPECT_GT ((int) on.getBlue(), (int) on.getRed() + 40) << "on body is blue: " << on.toDisplayString (true);

@@ -20,7 +20,8 @@ TEST_F (XeltoKnobTest, KnobConstructionSetsUpItsSlider)
 {
     int notified = 0;
     XeltoKnob knob ("TONE", 0.0, 2.0, 0.75);
-    knob.onValueChange = [&notified] (double) { ++notified; };
+    knob.onValueChange = [&notified] (double)
+    { ++notified; };
 
     auto& s = knob.slider;
     EXPECT_EQ (s.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
@@ -61,7 +62,8 @@ TEST_F (XeltoKnobTest, KnobValueTextIsTheFormattersOrARoundedPercentage)
         EXPECT_EQ (plain.getValueText(), text) << value;
     }
 
-    XeltoKnob formatted ("PITCH", -24.0, 24.0, 0.0, [] (double v) { return juce::String (v, 1) + " st"; });
+    XeltoKnob formatted ("PITCH", -24.0, 24.0, 0.0, [] (double v)
+        { return juce::String (v, 1) + " st"; });
     formatted.slider.setValue (3.26, juce::dontSendNotification);
     EXPECT_EQ (formatted.getValueText(), "3.3 st");
 }
@@ -70,23 +72,23 @@ TEST_F (XeltoKnobTest, KnobMenuOffersOnlyTheConnectedHooks)
 {
     XeltoKnob knob ("DRIFT", 0.0, 1.0, 0.0);
     EXPECT_EQ (BrasmoteTests::describeMenu (knob.createContextMenu()),
-               juce::StringArray ({ "[header] DRIFT", "---", "3 Reset to Default" }));
+        juce::StringArray ({ "[header] DRIFT", "---", "3 Reset to Default" }));
 
     knob.onLockToggled = [] (bool) {};
     knob.onLearnRequest = [] {};
     knob.onLfoRequest = [] (XeltoKnob&) {};
     EXPECT_EQ (BrasmoteTests::describeMenu (knob.createContextMenu()),
-               juce::StringArray ({ "[header] DRIFT", "4 Modulate with LFO...", "1 Lock from Randomize", "2 Learn MIDI Control...", "---", "3 Reset to Default" }));
+        juce::StringArray ({ "[header] DRIFT", "4 Modulate with LFO...", "1 Lock from Randomize", "2 Learn MIDI Control...", "---", "3 Reset to Default" }));
 
     knob.setLocked (true);
     knob.setLfoState (true, 2, 0.1f);
     EXPECT_EQ (BrasmoteTests::describeMenu (knob.createContextMenu()),
-               juce::StringArray ({ "[header] DRIFT", "4 Edit Knob LFO... (ticked)", "1 Unlock from Randomize (ticked)", "2 Learn MIDI Control...", "---", "3 Reset to Default" }));
+        juce::StringArray ({ "[header] DRIFT", "4 Edit Knob LFO... (ticked)", "1 Unlock from Randomize (ticked)", "2 Learn MIDI Control...", "---", "3 Reset to Default" }));
 
     XeltoKnob learnOnly ("PAN", -1.0, 1.0, 0.0);
     learnOnly.onLearnRequest = [] {};
     EXPECT_EQ (BrasmoteTests::describeMenu (learnOnly.createContextMenu()),
-               juce::StringArray ({ "[header] PAN", "2 Learn MIDI Control...", "---", "3 Reset to Default" }));
+        juce::StringArray ({ "[header] PAN", "2 Learn MIDI Control...", "---", "3 Reset to Default" }));
 }
 
 TEST_F (XeltoKnobTest, KnobMenuResultsReachTheHooks)
@@ -97,10 +99,14 @@ TEST_F (XeltoKnobTest, KnobMenuResultsReachTheHooks)
     int learns = 0;
     XeltoKnob* lfoFor = nullptr;
 
-    knob.onValueChange = [&values] (double v) { values.push_back (v); };
-    knob.onLockToggled = [&locks] (bool b) { locks.push_back (b); };
-    knob.onLearnRequest = [&learns] { ++learns; };
-    knob.onLfoRequest = [&lfoFor] (XeltoKnob& k) { lfoFor = &k; };
+    knob.onValueChange = [&values] (double v)
+    { values.push_back (v); };
+    knob.onLockToggled = [&locks] (bool b)
+    { locks.push_back (b); };
+    knob.onLearnRequest = [&learns]
+    { ++learns; };
+    knob.onLfoRequest = [&lfoFor] (XeltoKnob& k)
+    { lfoFor = &k; };
 
     // The owner's own sets are silent.
     knob.slider.setValue (0.9, juce::dontSendNotification);
@@ -172,7 +178,8 @@ TEST_F (XeltoKnobTest, KnobBadgeHitTestUsesSliderEventsInKnobCoordinates)
     XeltoKnob knob ("MAT", 0.0, 1.0, 0.5);
     knob.setSize (140, 126); // slider at (20, 0, 100, 100); badge hit area x 16..36, y -1..14.5
     int requests = 0;
-    knob.onLfoRequest = [&requests] (XeltoKnob&) { ++requests; };
+    knob.onLfoRequest = [&requests] (XeltoKnob&)
+    { ++requests; };
 
     auto pressOnSlider = [&] (float x, float y)
     {
@@ -228,19 +235,43 @@ TEST_F (XeltoKnobTest, KnobRepaintsOnlyOnVisibleChanges)
     };
 
     const Step steps[] {
-        { "unlock an unlocked knob", [&] { knob.setLocked (false); }, false },
-        { "lock", [&] { knob.setLocked (true); }, true },
-        { "lock again", [&] { knob.setLocked (true); }, false },
-        { "same LFO state", [&] { knob.setLfoState (false, 0, 0.0f); }, false },
-        { "LFO on", [&] { knob.setLfoState (true, 0, 0.0f); }, true },
-        { "offset within 0.002", [&] { knob.setLfoState (true, 0, 0.0015f); }, false },
-        { "offset back", [&] { knob.setLfoState (true, 0, -0.0015f); }, false },
+        { "unlock an unlocked knob", [&]
+            { knob.setLocked (false); },
+            false },
+        { "lock", [&]
+            { knob.setLocked (true); },
+            true },
+        { "lock again", [&]
+            { knob.setLocked (true); },
+            false },
+        { "same LFO state", [&]
+            { knob.setLfoState (false, 0, 0.0f); },
+            false },
+        { "LFO on", [&]
+            { knob.setLfoState (true, 0, 0.0f); },
+            true },
+        { "offset within 0.002", [&]
+            { knob.setLfoState (true, 0, 0.0015f); },
+            false },
+        { "offset back", [&]
+            { knob.setLfoState (true, 0, -0.0015f); },
+            false },
         // 0.0025 is 0.004 from the last stored offset but what counts is the last painted (0).
-        { "drift past 0.002 since the last repaint", [&] { knob.setLfoState (true, 0, 0.0025f); }, true },
-        { "a small step after it", [&] { knob.setLfoState (true, 0, 0.004f); }, false },
-        { "shape", [&] { knob.setLfoState (true, 3, 0.004f); }, true },
-        { "LFO off", [&] { knob.setLfoState (false, 3, 0.004f); }, true },
-        { "a NaN offset reads as 0", [&] { knob.setLfoState (false, 3, std::numeric_limits<float>::quiet_NaN()); }, true },
+        { "drift past 0.002 since the last repaint", [&]
+            { knob.setLfoState (true, 0, 0.0025f); },
+            true },
+        { "a small step after it", [&]
+            { knob.setLfoState (true, 0, 0.004f); },
+            false },
+        { "shape", [&]
+            { knob.setLfoState (true, 3, 0.004f); },
+            true },
+        { "LFO off", [&]
+            { knob.setLfoState (false, 3, 0.004f); },
+            true },
+        { "a NaN offset reads as 0", [&]
+            { knob.setLfoState (false, 3, std::numeric_limits<float>::quiet_NaN()); },
+            true },
     };
 
     for (const auto& step : steps)

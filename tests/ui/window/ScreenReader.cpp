@@ -24,7 +24,8 @@ namespace
 
 void makeXErrorsNonFatal()
 {
-    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+    XSetErrorHandler ([] (Display*, XErrorEvent*)
+        { return 0; });
 }
 
 ScreenReader::ScreenReader() : display (XOpenDisplay (nullptr)) {}
@@ -56,8 +57,7 @@ juce::Image ScreenReader::grab (juce::Rectangle<int> area) const
         return image;
 
     XSync (d, False);
-    auto* xi = XGetImage (d, DefaultRootWindow (d), area.getX(), area.getY(),
-                          (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
+    auto* xi = XGetImage (d, DefaultRootWindow (d), area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
 
     if (xi == nullptr)
         return image;
@@ -69,9 +69,7 @@ juce::Image ScreenReader::grab (juce::Rectangle<int> area) const
         for (int x = 0; x < area.getWidth(); ++x)
         {
             const auto p = XGetPixel (xi, x, y);
-            image.setPixelAt (x, y, juce::Colour ((juce::uint8) ((p & xi->red_mask) >> rs),
-                                                  (juce::uint8) ((p & xi->green_mask) >> gs),
-                                                  (juce::uint8) ((p & xi->blue_mask) >> bs)));
+            image.setPixelAt (x, y, juce::Colour ((juce::uint8) ((p & xi->red_mask) >> rs), (juce::uint8) ((p & xi->green_mask) >> gs), (juce::uint8) ((p & xi->blue_mask) >> bs)));
         }
     }
 

@@ -51,12 +51,14 @@ TEST_F (WindowTest, WidgetSheetScreenshotShowsTheThemeOnScreen)
     sheet.setTopLeftPosition (0, 0);
     sheet.addToDesktop (0);
     sheet.setVisible (true);
-    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&] { return sheet.isShowing() && sheet.getScreenPosition().isOrigin(); }));
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&]
+        { return sheet.isShowing() && sheet.getScreenPosition().isOrigin(); }));
 
     // The window has the focus, as when a user opens a menu in it: a menu of an application in
     // the background closes itself at once.
     sheet.getPeer()->grabFocus();
-    ASSERT_TRUE (BrasmoteTests::pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([]
+        { return juce::Process::isForegroundProcess(); }));
 
     // A real menu beside the sheet, opened as a user would see it.
     int menuResult = -1;
@@ -64,10 +66,12 @@ TEST_F (WindowTest, WidgetSheetScreenshotShowsTheThemeOnScreen)
         juce::PopupMenu::Options()
             .withTargetScreenArea ({ WidgetSheet::width + 10, 30, 1, 1 })
             .withParentComponent (nullptr),
-        [&menuResult] (int r) { menuResult = r; });
+        [&menuResult] (int r)
+        { menuResult = r; });
 
     juce::Component::SafePointer<juce::Component> menu;
-    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&] { return (menu = findMenuWindow (&sheet)) != nullptr; }));
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&]
+        { return (menu = findMenuWindow (&sheet)) != nullptr; }));
 
     const auto menuArea = menu->getScreenBounds();
     const auto sheetReference = BrasmoteTests::renderComponent (sheet);
@@ -77,17 +81,16 @@ TEST_F (WindowTest, WidgetSheetScreenshotShowsTheThemeOnScreen)
     const auto bg = WidgetSheet::backgroundPoint();
     juce::Image shot;
     BrasmoteTests::pumpUntil ([&]
-    {
+        {
         shot = screen.grab (screen.screenBounds().withWidth (juce::jmax (WidgetSheet::width, menuArea.getRight()) + 10)
                                                  .withHeight (juce::jmax (WidgetSheet::height, menuArea.getBottom()) + 10));
         const auto menuPixel = shot.getPixelAt (menuArea.getX() + 10, menuArea.getCentreY());
         return BrasmoteTests::channelDistance (shot.getPixelAt (bg.x, bg.y), Brasmote::Theme::bgWindow) <= 3
-            && BrasmoteTests::channelDistance (menuPixel, menuReference.getPixelAt (10, menuArea.getHeight() / 2)) <= 3;
-    }, 5000);
+            && BrasmoteTests::channelDistance (menuPixel, menuReference.getPixelAt (10, menuArea.getHeight() / 2)) <= 3; },
+        5000);
     BrasmoteTests::pumpFor (100);
     ASSERT_NE (menu, nullptr) << "the menu stayed open";
-    shot = screen.grab (screen.screenBounds().withWidth (juce::jmax (WidgetSheet::width, menuArea.getRight()) + 10)
-                                             .withHeight (juce::jmax (WidgetSheet::height, menuArea.getBottom()) + 10));
+    shot = screen.grab (screen.screenBounds().withWidth (juce::jmax (WidgetSheet::width, menuArea.getRight()) + 10).withHeight (juce::jmax (WidgetSheet::height, menuArea.getBottom()) + 10));
 
     const auto file = BrasmoteTests::savePng (shot, "widget-sheet");
     RecordProperty ("screenshot", file.getFullPathName().toStdString());
@@ -96,11 +99,12 @@ TEST_F (WindowTest, WidgetSheetScreenshotShowsTheThemeOnScreen)
     const auto onBody = WidgetSheet::onBodyPoint();
     const auto tick = WidgetSheet::litMajorTickPoint();
     EXPECT_TRUE (BrasmoteTests::pixelsMatch (shot, {
-        { "window background", bg, Brasmote::Theme::bgWindow },
-        { "on body", onBody, sheetReference.getPixelAt (onBody.x, onBody.y) },
-        { "lit major tick", tick, sheetReference.getPixelAt (tick.x, tick.y) },
-        { "menu card", { menuArea.getX() + 10, menuArea.getCentreY() }, menuReference.getPixelAt (10, menuArea.getHeight() / 2) },
-    }, "widget-sheet-failed"));
+                                                       { "window background", bg, Brasmote::Theme::bgWindow },
+                                                       { "on body", onBody, sheetReference.getPixelAt (onBody.x, onBody.y) },
+                                                       { "lit major tick", tick, sheetReference.getPixelAt (tick.x, tick.y) },
+                                                       { "menu card", { menuArea.getX() + 10, menuArea.getCentreY() }, menuReference.getPixelAt (10, menuArea.getHeight() / 2) },
+                                                   },
+        "widget-sheet-failed"));
 
     // ... and those pixels are what the theme means them to be.
     const auto onPixel = shot.getPixelAt (onBody.x, onBody.y);
@@ -116,7 +120,8 @@ TEST_F (WindowTest, WidgetSheetScreenshotShowsTheThemeOnScreen)
         << "rounded corner";
 
     juce::PopupMenu::dismissAllActiveMenus();
-    BrasmoteTests::pumpUntil ([&] { return menuResult == 0; });
+    BrasmoteTests::pumpUntil ([&]
+        { return menuResult == 0; });
     EXPECT_EQ (menuResult, 0);
     sheet.removeFromDesktop();
 }
@@ -134,24 +139,29 @@ TEST_F (WindowTest, KnobContextMenuWorksShownAndIgnoresAKnobThatIsGone)
     window.addAndMakeVisible (*knob);
     window.addToDesktop (0);
     window.setVisible (true);
-    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&] { return window.isShowing(); }));
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&]
+        { return window.isShowing(); }));
     window.getPeer()->grabFocus();
-    ASSERT_TRUE (BrasmoteTests::pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([]
+        { return juce::Process::isForegroundProcess(); }));
 
     int lockChanges = 0;
-    knob->onLockToggled = [&lockChanges] (bool) { ++lockChanges; };
+    knob->onLockToggled = [&lockChanges] (bool)
+    { ++lockChanges; };
     knob->slider.setValue (0.8, juce::dontSendNotification);
 
     auto openMenu = [&] (std::function<void()> open)
     {
         open();
         juce::Component::SafePointer<juce::Component> menu;
-        EXPECT_TRUE (BrasmoteTests::pumpUntil ([&] { return (menu = findMenuWindow (&window)) != nullptr; }));
+        EXPECT_TRUE (BrasmoteTests::pumpUntil ([&]
+            { return (menu = findMenuWindow (&window)) != nullptr; }));
         return menu;
     };
 
     // A right press on the slider opens the menu; dismissing it changes nothing.
-    openMenu ([&] { knob->mouseDown (BrasmoteTests::mouseEventAt (knob->slider, { 40.0f, 40.0f }, BrasmoteTests::rightButton())); });
+    openMenu ([&]
+        { knob->mouseDown (BrasmoteTests::mouseEventAt (knob->slider, { 40.0f, 40.0f }, BrasmoteTests::rightButton())); });
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     BrasmoteTests::pumpFor (50);
     EXPECT_EQ (lockChanges, 0);
@@ -164,13 +174,16 @@ TEST_F (WindowTest, KnobContextMenuWorksShownAndIgnoresAKnobThatIsGone)
         menu.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     };
 
-    if (auto menu = openMenu ([&] { knob->openContextMenu(); }))
+    if (auto menu = openMenu ([&]
+            { knob->openContextMenu(); }))
         chooseFirst (*menu);
-    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&] { return lockChanges == 1; }));
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&]
+        { return lockChanges == 1; }));
     EXPECT_TRUE (knob->isLocked());
 
     // A choice whose answer arrives after the knob has gone is dropped.
-    if (auto menu = openMenu ([&] { knob->openContextMenu(); }))
+    if (auto menu = openMenu ([&]
+            { knob->openContextMenu(); }))
         chooseFirst (*menu);
     knob.reset();
     BrasmoteTests::pumpFor (200);

@@ -69,7 +69,8 @@ LocalHttpServer::LocalHttpServer()
         port = ntohs (address.sin_port);
     }
 
-    acceptor = std::thread ([this] { acceptLoop(); });
+    acceptor = std::thread ([this]
+        { acceptLoop(); });
 }
 
 LocalHttpServer::~LocalHttpServer()
@@ -127,7 +128,8 @@ void LocalHttpServer::acceptLoop()
             continue;
 
         const std::lock_guard<std::mutex> lock (mutex);
-        handlers.emplace_back ([this, client] { handle (client); });
+        handlers.emplace_back ([this, client]
+            { handle (client); });
     }
 }
 
@@ -210,7 +212,9 @@ void LocalHttpServer::handle (int client)
     }
 
     juce::String head;
-    head << "HTTP/1.1 " << response.status << " " << (response.status < 300 ? "OK" : response.status < 400 ? "Found" : "Error") << "\r\n"
+    head << "HTTP/1.1 " << response.status << " " << (response.status < 300 ? "OK" : response.status < 400 ? "Found"
+                                                                                                           : "Error")
+         << "\r\n"
          << "Content-Type: " << response.contentType << "\r\n"
          << "Connection: close\r\n";
 

@@ -20,11 +20,11 @@ class LocalHttpServer
 public:
     enum class Mode
     {
-        normal,    // Content-Length and the whole body
-        noLength,  // no Content-Length; the end of the body is the end of the connection
+        normal, // Content-Length and the whole body
+        noLength, // no Content-Length; the end of the body is the end of the connection
         truncated, // announces the whole body, sends only sendBytes of it, then closes
-        stall,     // reads the request and never answers (until the server stops)
-        slow       // sends the body in chunkBytes pieces, chunkDelayMs apart
+        stall, // reads the request and never answers (until the server stops)
+        slow // sends the body in chunkBytes pieces, chunkDelayMs apart
     };
 
     struct Response

@@ -39,8 +39,11 @@ protected:
     static std::optional<xelto::UpdateCheckResult> runCheck (xelto::UpdateService& service, int timeoutMs = 10000)
     {
         auto result = std::make_shared<std::optional<xelto::UpdateCheckResult>>();
-        service.startUpdateCheck ([result] (xelto::UpdateCheckResult r) { *result = r; });
-        pumpMessagesUntil ([result] { return result->has_value(); }, timeoutMs);
+        service.startUpdateCheck ([result] (xelto::UpdateCheckResult r)
+            { *result = r; });
+        pumpMessagesUntil ([result]
+            { return result->has_value(); },
+            timeoutMs);
         return *result;
     }
 

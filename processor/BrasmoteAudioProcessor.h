@@ -19,6 +19,7 @@
 
 #include <array>
 #include <atomic>
+#include <type_traits>
 #include <vector>
 
 namespace Brasmote
@@ -91,6 +92,63 @@ public:
     bool isFollowingHostTempo() const noexcept { return followingHostTempo.load(); }
     void auditionVoice (int voice, float velocity);
     void resetAllDsp();
+
+    //==============================================================================
+    // The one edit path: every write to the model goes through editModel.
+    enum EditFlags : unsigned
+    {
+        editPlain = 0,
+        editUndoable = 1u << 0, // take an undo snapshot of the model before the edit
+        editMarksModified = 1u << 1, // the edit makes the state "modified"
+        editPushesParameters = 1u << 2, // push the fourteen host parameters captured in the same hold
+        editWithoutHostNotification = 1u << 3, // push them without notifying the host
+        editDefault = editMarksModified | editPushesParameters,
+    };
+
+    /** Runs edit (EngineState&, Locks&) under one hold of the model lock. An edit that returns bool
+        reports whether it changed anything: false skips the modified mark and the parameter push.
+        The host parameters are captured in the same hold, so a block pulling in between cannot
+        revert them. Returns what the edit returns. */
+    template <typename Edit>
+    auto editModel (unsigned flags, Edit&& edit)
+    {
+        using Result = decltype (edit (model, locks));
+        if ((flags & editUndoable) != 0)
+            pushUndoSnapshot();
+
+        HostParameters::Values pushed;
+        bool changed = true;
+        if constexpr (std::is_void_v<Result>)
+        {
+            {
+                const juce::SpinLock::ScopedLockType lock (modelLock);
+                edit (model, locks);
+                pushed = HostParameters::capture (model);
+            }
+            finishEdit (flags, changed, pushed);
+        }
+        else
+        {
+            Result result;
+            {
+                const juce::SpinLock::ScopedLockType lock (modelLock);
+                result = edit (model, locks);
+                pushed = HostParameters::capture (model);
+            }
+            if constexpr (std::is_same_v<Result, bool>)
+                changed = result;
+            finishEdit (flags, changed, pushed);
+            return result;
+        }
+    }
+
+    /** Reads the model under the lock: read (const EngineState&, const Locks&) returns the answer. */
+    template <typename Read>
+    auto readModel (Read&& read) const
+    {
+        const juce::SpinLock::ScopedLockType lock (modelLock);
+        return read (static_cast<const EngineState&> (model), static_cast<const Locks&> (locks));
+    }
 
     bool isModified() const noexcept { return modified; }
     void setModified (bool shouldBeModified) noexcept { modified = shouldBeModified; }
@@ -202,6 +260,16 @@ public:
 
 private:
     friend class ProcessorTestAccess;
+
+    void finishEdit (unsigned flags, bool changed, const HostParameters::Values& pushed)
+    {
+        if (! changed)
+            return;
+        if ((flags & editMarksModified) != 0)
+            modified = true;
+        if ((flags & editPushesParameters) != 0)
+            pushHostParameterValues (pushed, (flags & editWithoutHostNotification) == 0);
+    }
 
     std::unique_ptr<juce::XmlElement> createStateXml();
     /** Restores a state tree; keepLockedTempo applies the tempo lock the way a user preset load does. */

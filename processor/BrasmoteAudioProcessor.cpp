@@ -59,11 +59,6 @@ bool BrasmoteAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
     return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
-juce::AudioProcessorEditor* BrasmoteAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 //==============================================================================
 juce::AudioParameterFloat* BrasmoteAudioProcessor::getHostParameter (int index) const noexcept
 {

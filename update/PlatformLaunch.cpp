@@ -44,22 +44,47 @@ bool openWebAddress (const juce::String& address, bool allowLoopbackHttp)
 
 bool startInstallerFile (const juce::File& installer)
 {
-    if (! installer.existsAsFile())
+    return startFile (installer, {});
+}
+
+bool startFile (const juce::File& file, const juce::StringArray& arguments)
+{
+    if (! file.existsAsFile())
         return false;
 
-    const auto path = installer.getFullPathName();
+    const auto path = file.getFullPathName();
+    auto commandLine = juce::StringArray { path };
+    commandLine.addArray (arguments);
 
 #if JUCE_WINDOWS
     juce::ChildProcess process;
-    return process.start (juce::StringArray { path }, 0);
+    return process.start (commandLine, 0);
 #elif JUCE_MAC
     // Disk images and packages are opened by the system (Installer or Finder), not executed.
-    return installer.startAsProcess();
+    if (arguments.isEmpty())
+        return file.startAsProcess();
+    juce::ChildProcess process;
+    return process.start (commandLine, 0);
 #else
     if (::access (path.toRawUTF8(), X_OK) == 0)
-        return startProgram ({ path }, 300);
+        return startProgram (commandLine, 300);
 
     return startProgram ({ "xdg-open", path }, 1000);
+#endif
+}
+
+bool revealInFileManager (const juce::File& fileOrFolder)
+{
+    if (! fileOrFolder.exists())
+        return false;
+
+#if JUCE_LINUX || JUCE_BSD
+    // xdg-open has no "select this file": the file's folder is opened instead.
+    const auto folder = fileOrFolder.isDirectory() ? fileOrFolder : fileOrFolder.getParentDirectory();
+    return startProgram ({ "xdg-open", folder.getFullPathName() }, 1000);
+#else
+    fileOrFolder.revealToUser();
+    return true;
 #endif
 }
 

@@ -14,4 +14,13 @@ bool openWebAddress (const juce::String& address, bool allowLoopbackHttp);
     (on Linux: it is running, or ended at once with exit code 0). */
 bool startInstallerFile (const juce::File& installer);
 
+/** Starts a file with arguments, by an argument list: an executable runs itself, anything else
+    is handed to the desktop's opener. True only when it started, as for startInstallerFile. */
+bool startFile (const juce::File& file, const juce::StringArray& arguments);
+
+/** Shows a file or folder in the desktop's file manager: a folder is opened, a file's folder is
+    opened (with the file selected where the system can). On Linux the path is one argument of the
+    opener's argument list. */
+bool revealInFileManager (const juce::File& fileOrFolder);
+
 } // namespace xelto

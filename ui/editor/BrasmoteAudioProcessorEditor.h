@@ -1,0 +1,187 @@
+#pragma once
+
+#include "engine/MidiMap.h"
+#include "engine/UiMeterSnapshot.h"
+#include "processor/BrasmoteAudioProcessor.h"
+#include "ui/editor/BpmReadout.h"
+#include "ui/editor/EditorLayout.h"
+#include "ui/editor/PresetPillButton.h"
+#include "ui/editor/RecordButton.h"
+#include "ui/overlays/AboutModalOverlay.h"
+#include "ui/overlays/BrasmoteUpdateOverlay.h"
+#include "ui/overlays/ExportPopoverOverlay.h"
+#include "ui/overlays/KnobLfoPopoverOverlay.h"
+#include "ui/overlays/MidiMapOverlay.h"
+#include "ui/overlays/PresetBrowserOverlay.h"
+#include "ui/panels/ChamberFieldComponent.h"
+#include "ui/panels/FxRackPanelComponent.h"
+#include "ui/panels/SculptPanelComponent.h"
+#include "ui/panels/StepMatrixComponent.h"
+#include "ui/theme/BrasmoteLookAndFeel.h"
+#include "ui/theme/HardwareIconButton.h"
+#include "ui/theme/XeltoKnob.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+
+namespace Brasmote
+{
+
+/** The instrument's window. It owns every widget, panel and overlay, places them by the pure
+    EditorLayout, paints its own background, cards, info strip and meters, and keeps in step with
+    the processor by polling it 45 times a second. There are no listeners on the model: controls
+    write the processor when the user moves them, and the editor re-reads it after actions.
+
+    The code is split by concern: construction (BrasmoteAudioProcessorEditor.cpp), layout and
+    paint (EditorView.cpp), the timer (EditorTimer.cpp), the callbacks of panels and overlays
+    (EditorCallbacks.cpp), the header (EditorHeader.cpp), the voice card and knobs
+    (EditorVoiceSection.cpp) and MIDI learn (EditorMidiLearn.cpp). */
+class BrasmoteAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Timer
+{
+public:
+    using RecordButton = Brasmote::RecordButton;
+    using BpmReadout = Brasmote::BpmReadout;
+    using PresetPillButton = Brasmote::PresetPillButton;
+
+    static constexpr int defaultWidth = 1240;
+    static constexpr int defaultHeight = 800;
+    static constexpr int minWidth = 1160;
+    static constexpr int minHeight = 740;
+    static constexpr int maxWidth = 1600;
+    static constexpr int maxHeight = 1040;
+    static constexpr int timerHz = 45;
+    static constexpr int numVoiceKnobs = 8;
+    static constexpr int numGlobalKnobs = 6;
+    static constexpr int outputKnob = 5; // the one global knob without a knob LFO
+
+    explicit BrasmoteAudioProcessorEditor (BrasmoteAudioProcessor& processorToEdit);
+    ~BrasmoteAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    //==============================================================================
+    void setViewPage (int page);
+    /** Re-reads everything from the processor: after preset loads, undo, redo, mutation and
+        MIDI-learned actions. */
+    void refreshAll();
+
+    void syncHeader();
+    void syncVoiceControls();
+    void syncGlobalKnobs();
+    void refreshKnobLfoBadges();
+    void refreshStatusPill();
+    void consumePendingActions();
+
+    void openKnobLfoPopover (int index, juce::String title, Theme::XeltoKnob& knob);
+    void setMidiMapMode (bool on);
+    void armMidiLearn (MidiTarget target);
+    void toggleExportPopover();
+    void toggleRecordWithSaveDialog();
+    void openSettingsMenu();
+
+    /** The layout of the current size and state (recording, status pill). */
+    EditorLayout currentLayout() const;
+
+    /** The info strip's right-hand text for the page: voices and playing bank, or the master bus. */
+    static juce::String infoStripText (int page, int activeVoiceCount, int playingBank);
+    /** The banner shown while MIDI map mode is on. */
+    static juce::String midiMapBannerText (int usedMappings);
+    /** The colour of a meter bar for a peak: red above 0.9, amber above 0.65, else green. */
+    static juce::Colour meterColour (float peak);
+
+    //==============================================================================
+    // Members in construction order; destruction runs the other way, the look-and-feel last.
+    BrasmoteAudioProcessor& processor;
+    Theme::BrasmoteLookAndFeel lookAndFeel;
+    /** Without one no tooltip of the window would ever show, in a host or standalone. */
+    juce::TooltipWindow tooltipWindow { this };
+
+    int selectedVoice = 0;
+    int viewPage = 0;
+    int lastPlayingBank = 0;
+    bool wasRecording = false;
+    bool lastModified = false;
+    int lastMidiMapCounter = 0;
+    juce::int64 lastUpdateCounter = 0;
+    std::array<bool, numVoices> heldVoiceKeys {};
+    UiMeterSnapshot meters;
+
+    juce::TextButton playButton { "PLAY" };
+    RecordButton recordButton { processor };
+    juce::Slider tempoKnob;
+    BpmReadout bpmReadout;
+    Theme::HardwareIconButton bpmLockButton { "BpmLock", Theme::HardwareIconButton::padlock };
+    juce::ComboBox speedBox, keyBox, scaleBox;
+    juce::TextButton keyLockButton { "KEY" };
+    juce::TextButton prevPresetButton { "<" };
+    PresetPillButton presetPill;
+    juce::TextButton nextPresetButton { ">" };
+    juce::TextButton mutateButton { "MUTATE" }, exportButton { "EXPORT" };
+    Theme::HardwareIconButton settingsButton { "Audio", Theme::HardwareIconButton::settings };
+
+    ChamberFieldComponent chamberField { processor };
+    juce::ComboBox familyBox, modelBox;
+    Theme::HardwareIconButton voiceLockButton { "VoiceLock", Theme::HardwareIconButton::padlock };
+    Theme::HardwareIconButton voiceDiceButton { "VoiceDice", Theme::HardwareIconButton::dice };
+    juce::TextButton hitButton { "HIT" };
+    std::array<std::unique_ptr<Theme::XeltoKnob>, numVoiceKnobs> voiceKnobs;
+    std::array<std::unique_ptr<Theme::XeltoKnob>, numGlobalKnobs> globalKnobs;
+
+    juce::TextButton kitPageButton { "KIT & GROOVE" }, masterPageButton { "MASTER & FX" };
+    juce::TextButton midiMapButton { "MIDI MAP" };
+    juce::TextButton statusPill;
+
+    StepMatrixComponent stepMatrix { processor };
+    SculptPanelComponent sculptPanel { processor };
+    FxRackPanelComponent fxRackPanel { processor };
+    PresetBrowserOverlay presetBrowser { processor };
+    MidiMapOverlay midiMapOverlay { processor.getMidiMap() };
+    AboutModalOverlay aboutOverlay;
+    ExportPopoverOverlay exportPopover { processor };
+    KnobLfoPopoverOverlay knobLfoPopover { processor };
+    BrasmoteUpdateOverlay updateOverlay { processor.getUpdateService(), processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone };
+
+    std::unique_ptr<juce::FileChooser> fileChooser;
+
+    juce::Rectangle<int> chamberCardArea, voiceCardArea, globalsCardArea, stepCardArea, voiceMeterArea, infoStripArea, masterMeterArea;
+
+    /** One tick of the 45 Hz poll (public so tests can step it). */
+    void timerCallback() override;
+
+private:
+    // Construction, one step per concern (each in the file of its concern).
+    void configureHeader();
+    void configureVoiceSection();
+    void createVoiceKnobs();
+    void createGlobalKnobs();
+    void connectPanelCallbacks();
+    void addChildrenInZOrder();
+
+    // Timer steps
+    void releaseHeldVoiceKeys();
+    void followPlayingBank();
+
+    // Callback reactions
+    void selectVoiceFrom (int voice, bool fromChamberField);
+    void clampSelectedVoice();
+    void shareSelectedVoice();
+
+    // Voice and global writes
+    void writeVoiceKnob (int knob, double value);
+    void writeGlobalKnob (int knob, double value);
+    void onFamilyChosen();
+    void onModelChosen();
+    void applyPageVisibility();
+
+    // Paint helpers
+    void paintInfoStrip (juce::Graphics&);
+    void paintKitPageCards (juce::Graphics&);
+    void paintMasterMeters (juce::Graphics&, juce::Rectangle<int> area, bool vertical);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrasmoteAudioProcessorEditor)
+};
+
+} // namespace Brasmote

@@ -1,0 +1,12 @@
+#include "BrasmoteAudioProcessorEditor.h"
+
+// The settings button's menu.
+
+namespace Brasmote
+{
+
+void BrasmoteAudioProcessorEditor::openSettingsMenu()
+{
+}
+
+} // namespace Brasmote

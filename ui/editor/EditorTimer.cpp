@@ -1,0 +1,116 @@
+#include "BrasmoteAudioProcessorEditor.h"
+
+// The 45 Hz poll: everything the editor keeps in step with the processor, repainting only what
+// the tick changed.
+
+namespace Brasmote
+{
+
+namespace
+{
+    /** Key codes tested for the release of voice i's audition key; ';' also counts as ':'. */
+    constexpr int voiceKeyCodes[numVoices] = { 65, 83, 68, 70, 71, 72, 74, 75, 76, 59 };
+    constexpr int colonKeyCode = 58;
+} // namespace
+
+void BrasmoteAudioProcessorEditor::releaseHeldVoiceKeys()
+{
+    for (int i = 0; i < numVoices; ++i)
+    {
+        if (! heldVoiceKeys[(size_t) i])
+            continue;
+        bool down = juce::KeyPress::isKeyCurrentlyDown (voiceKeyCodes[i]);
+        if (i == numVoices - 1)
+            down = down || juce::KeyPress::isKeyCurrentlyDown (colonKeyCode);
+        if (! down)
+            heldVoiceKeys[(size_t) i] = false;
+    }
+}
+
+void BrasmoteAudioProcessorEditor::followPlayingBank()
+{
+    if (! stepMatrix.follow || ! processor.isPlaying())
+        return;
+
+    const int bank = juce::jlimit (0, numBanks - 1, meters.playingBank);
+    auto g = processor.getGlobalParams();
+    if (g.editPattern == bank)
+        return;
+
+    g.editPattern = bank;
+    processor.setGlobalParams (g);
+    for (int b = 0; b < numBanks; ++b)
+        stepMatrix.bankButtons[(size_t) b].setToggleState (b == bank, juce::dontSendNotification);
+}
+
+void BrasmoteAudioProcessorEditor::timerCallback()
+{
+    consumePendingActions();
+
+    if (processor.getUpdateService().getChangeCounter() != lastUpdateCounter)
+        refreshStatusPill();
+
+    releaseHeldVoiceKeys();
+
+    const int previousBank = lastPlayingBank;
+    meters = processor.getUiMeterSnapshot();
+    lastPlayingBank = meters.playingBank;
+
+    const bool recording = processor.isRecording();
+    if (recording != wasRecording)
+    {
+        wasRecording = recording;
+        resized();
+    }
+    if (recording)
+        recordButton.repaint();
+
+    if (presetPill.savedFlash && juce::Time::getMillisecondCounter() >= presetPill.savedFlashUntil)
+    {
+        presetPill.savedFlash = false;
+        presetPill.repaint();
+    }
+
+    if (processor.isModified() != lastModified)
+    {
+        lastModified = processor.isModified();
+        syncHeader();
+    }
+
+    if (viewPage == 1)
+    {
+        sculptPanel.setMeterSnapshot (meters);
+        repaint (masterMeterArea.expanded (4));
+    }
+    else
+    {
+        chamberField.meters = meters;
+        chamberField.repaint();
+        stepMatrix.meters = meters;
+        followPlayingBank();
+        stepMatrix.grid.repaint();
+        stepMatrix.repaint();
+        repaint (voiceMeterArea.expanded (4));
+    }
+
+    refreshKnobLfoBadges();
+
+    if (knobLfoPopover.isVisible())
+        knobLfoPopover.repaint (knobLfoPopover.cardArea.expanded (2));
+
+    if (midiMapOverlay.isVisible())
+    {
+        auto& map = processor.getMidiMap();
+        const int counter = map.getChangeCounter();
+        if (counter != lastMidiMapCounter || map.isLearnArmed())
+        {
+            lastMidiMapCounter = counter;
+            midiMapOverlay.repaint();
+        }
+    }
+
+    if (meters.playingBank != previousBank)
+        repaint (infoStripArea);
+}
+
+} // namespace Brasmote

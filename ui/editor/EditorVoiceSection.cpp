@@ -1,0 +1,327 @@
+#include "BrasmoteAudioProcessorEditor.h"
+
+#include "engine/model/KnobIndex.h"
+#include "ui/editor/KnobFormatters.h"
+#include "ui/theme/Palette.h"
+#include "ui/theme/VoiceModelCatalogue.h"
+
+#include <cmath>
+
+// The voice card (family, model, lock, dice, HIT, eight knobs) and the six global knobs.
+
+namespace Brasmote
+{
+
+namespace
+{
+    constexpr float familyChangeVelocity = 0.9f;
+    constexpr float hitVelocity = 0.95f;
+    constexpr int voiceKnobTargetKind = 14; // voice knob k of the selected voice
+    constexpr int globalKnobTargetKind = 19; // global knob k
+
+    struct KnobSpec
+    {
+        const char* name;
+        double minimum, maximum, defaultValue;
+        juce::String (*format) (double);
+    };
+
+    // The defaults are what double-click and "Reset to Default" restore; two differ a little from
+    // the model's own start values on purpose.
+    constexpr KnobSpec voiceKnobSpecs[] = {
+        { "MATERIAL", 0.0, 1.0, 0.30, KnobFormatters::percent },
+        { "TENSION", 0.0, 1.0, 0.35, KnobFormatters::percent },
+        { "PITCH", -24.0, 24.0, 0.0, KnobFormatters::semitones },
+        { "DECAY", 0.0, 1.0, 0.38, KnobFormatters::percent },
+        { "TONE", 0.0, 1.0, 0.55, KnobFormatters::percent },
+        { "DRIFT", 0.0, 1.0, 0.32, KnobFormatters::percent },
+        { "PAN", -1.0, 1.0, 0.0, KnobFormatters::pan },
+        { "LEVEL", 0.0, 1.0, 0.8, KnobFormatters::percent },
+    };
+
+    constexpr KnobSpec globalKnobSpecs[] = {
+        { "SIGNAL", 0.0, 1.0, 0.2, KnobFormatters::percent },
+        { "WARP", 0.0, 1.0, 0.22, KnobFormatters::percent },
+        { "TIGHT", 0.0, 1.0, 0.5, KnobFormatters::percent },
+        { "DENSITY", 0.0, 1.0, 0.88, KnobFormatters::percent },
+        { "GRAVITY", 0.0, 1.0, 0.28, KnobFormatters::percent },
+        { "OUTPUT", 0.0, 1.2, 0.85, KnobFormatters::percent },
+    };
+
+    std::unique_ptr<Theme::XeltoKnob> makeKnob (const KnobSpec& spec)
+    {
+        return std::make_unique<Theme::XeltoKnob> (spec.name, spec.minimum, spec.maximum, spec.defaultValue, spec.format);
+    }
+
+    float& globalField (GlobalParams& g, int knob)
+    {
+        switch (knob)
+        {
+            case 0:
+                return g.globalSignal;
+            case 1:
+                return g.globalAlien;
+            case 2:
+                return g.tightness;
+            case 3:
+                return g.density;
+            default:
+                return g.gravity;
+        }
+    }
+
+    const juce::String& titleSeparator()
+    {
+        static const auto separator = juce::String::fromUTF8 (" \xc2\xb7 ");
+        return separator;
+    }
+
+    void setLockIfChanged (Theme::XeltoKnob& knob, bool locked)
+    {
+        if (knob.isLocked() != locked)
+            knob.setLocked (locked);
+    }
+} // namespace
+
+void BrasmoteAudioProcessorEditor::createVoiceKnobs()
+{
+    for (size_t k = 0; k < voiceKnobs.size(); ++k)
+        voiceKnobs[k] = makeKnob (voiceKnobSpecs[k]);
+}
+
+void BrasmoteAudioProcessorEditor::createGlobalKnobs()
+{
+    for (size_t k = 0; k < globalKnobs.size(); ++k)
+        globalKnobs[k] = makeKnob (globalKnobSpecs[k]);
+}
+
+void BrasmoteAudioProcessorEditor::configureVoiceSection()
+{
+    for (int f = 0; f < Theme::numVoiceFamilies; ++f)
+        familyBox.addItem (Theme::familyName (f), f + 1);
+    familyBox.setWantsKeyboardFocus (false);
+    modelBox.setWantsKeyboardFocus (false);
+    familyBox.onChange = [this]
+    { onFamilyChosen(); };
+    modelBox.onChange = [this]
+    { onModelChosen(); };
+
+    voiceLockButton.setClickingTogglesState (true);
+    voiceLockButton.iconColour = Theme::accent;
+    voiceLockButton.setWantsKeyboardFocus (false);
+    voiceLockButton.setTooltip ("Lock this voice & lane from randomization and Mutate All");
+    voiceLockButton.onClick = [this]
+    {
+        auto v = processor.getVoiceParams (selectedVoice);
+        v.locked = voiceLockButton.getToggleState();
+        processor.setVoiceParams (selectedVoice, v);
+        syncVoiceControls();
+        stepMatrix.repaint();
+        chamberField.repaint();
+    };
+
+    voiceDiceButton.setWantsKeyboardFocus (false);
+    voiceDiceButton.setTooltip ("Randomize this voice's sound & model");
+    voiceDiceButton.onClick = [this]
+    {
+        processor.randomizeVoice (selectedVoice);
+        syncVoiceControls();
+        stepMatrix.syncFromProcessor();
+        chamberField.repaint();
+    };
+
+    hitButton.setWantsKeyboardFocus (false);
+    hitButton.onClick = [this]
+    { processor.auditionVoice (selectedVoice, hitVelocity); };
+
+    for (int k = 0; k < numVoiceKnobs; ++k)
+    {
+        auto& knob = *voiceKnobs[(size_t) k];
+        knob.onValueChange = [this, k] (double x)
+        { writeVoiceKnob (k, x); };
+        knob.onLockToggled = [this, k] (bool locked)
+        {
+            auto l = processor.getLocks();
+            l.vK[(size_t) juce::jlimit (0, numVoices - 1, selectedVoice)][(size_t) k] = locked;
+            processor.setLocks (l);
+        };
+        knob.onLearnRequest = [this, k]
+        { armMidiLearn ({ voiceKnobTargetKind, k }); };
+        knob.onLfoRequest = [this, k] (Theme::XeltoKnob& source)
+        {
+            const auto family = Theme::familyName (processor.getVoiceParams (selectedVoice).role);
+            openKnobLfoPopover (KnobIndex::voiceKnob (selectedVoice, k), juce::String (family) + titleSeparator() + source.name, source);
+        };
+    }
+
+    for (int k = 0; k < numGlobalKnobs; ++k)
+    {
+        auto& knob = *globalKnobs[(size_t) k];
+        knob.onValueChange = [this, k] (double x)
+        { writeGlobalKnob (k, x); };
+        knob.onLockToggled = [this, k] (bool locked)
+        {
+            auto l = processor.getLocks();
+            l.gK[(size_t) k] = locked;
+            processor.setLocks (l);
+        };
+        knob.onLearnRequest = [this, k]
+        { armMidiLearn ({ globalKnobTargetKind, k }); };
+        if (k != outputKnob)
+            knob.onLfoRequest = [this, k] (Theme::XeltoKnob& source)
+            { openKnobLfoPopover (KnobIndex::globalSignal + k, "Global" + titleSeparator() + source.name, source); };
+    }
+}
+
+void BrasmoteAudioProcessorEditor::writeVoiceKnob (int knob, double value)
+{
+    auto v = processor.getVoiceParams (selectedVoice);
+    // Pitch is stored in whole semitones.
+    KnobIndex::voiceKnobField (v, knob) = knob == KnobIndex::pitch ? (float) std::lround (value) : (float) value;
+    processor.setVoiceParams (selectedVoice, v);
+    chamberField.repaint();
+}
+
+void BrasmoteAudioProcessorEditor::writeGlobalKnob (int knob, double value)
+{
+    if (knob == outputKnob)
+    {
+        auto m = processor.getMasterFxParams();
+        m.masterGain = (float) value;
+        processor.setMasterFxParams (m);
+        return;
+    }
+
+    auto g = processor.getGlobalParams();
+    globalField (g, knob) = (float) value;
+    processor.setGlobalParams (g);
+    chamberField.repaint(); // its pads show the morph
+}
+
+void BrasmoteAudioProcessorEditor::onFamilyChosen()
+{
+    const int family = juce::jlimit (0, Theme::numVoiceFamilies - 1, familyBox.getSelectedId() - 1);
+    auto v = processor.getVoiceParams (selectedVoice);
+    if (family == v.role)
+        return;
+
+    v.role = family;
+    v.model = 0;
+    processor.setVoiceParams (selectedVoice, v);
+    processor.auditionVoice (selectedVoice, familyChangeVelocity);
+    syncVoiceControls();
+    stepMatrix.syncFromProcessor();
+    chamberField.repaint();
+}
+
+void BrasmoteAudioProcessorEditor::onModelChosen()
+{
+    const int model = modelBox.getSelectedId() - 1;
+    auto v = processor.getVoiceParams (selectedVoice);
+    if (model < 0 || model >= Theme::modelCount (v.role))
+        return;
+
+    v.model = model;
+    processor.setVoiceParams (selectedVoice, v);
+    processor.auditionVoice (selectedVoice, familyChangeVelocity);
+    stepMatrix.syncFromProcessor();
+    chamberField.repaint();
+}
+
+void BrasmoteAudioProcessorEditor::syncVoiceControls()
+{
+    const auto v = processor.getVoiceParams (selectedVoice);
+
+    familyBox.setSelectedId (Theme::clampFamily (v.role) + 1, juce::dontSendNotification);
+
+    const int models = Theme::modelCount (v.role);
+    modelBox.clear (juce::dontSendNotification);
+    for (int m = 0; m < models; ++m)
+        modelBox.addItem (Theme::modelName (v.role, m), m + 1);
+    modelBox.setSelectedId (juce::jlimit (0, models - 1, v.model) + 1, juce::dontSendNotification);
+
+    voiceLockButton.setToggleState (v.locked, juce::dontSendNotification);
+    voiceDiceButton.setEnabled (! v.locked);
+
+    for (int k = 0; k < numVoiceKnobs; ++k)
+    {
+        auto& knob = *voiceKnobs[(size_t) k];
+        knob.slider.setValue (KnobIndex::voiceKnobField (v, k), juce::dontSendNotification);
+        knob.repaint();
+    }
+
+    const auto locks = processor.getLocks();
+    const auto& voiceLocks = locks.vK[(size_t) juce::jlimit (0, numVoices - 1, selectedVoice)];
+    for (int k = 0; k < numVoiceKnobs; ++k)
+        setLockIfChanged (*voiceKnobs[(size_t) k], voiceLocks[(size_t) k]);
+
+    refreshKnobLfoBadges();
+    repaint (voiceCardArea);
+}
+
+void BrasmoteAudioProcessorEditor::syncGlobalKnobs()
+{
+    auto g = processor.getGlobalParams();
+    const auto m = processor.getMasterFxParams();
+    const auto locks = processor.getLocks();
+
+    for (int k = 0; k < numGlobalKnobs; ++k)
+    {
+        auto& knob = *globalKnobs[(size_t) k];
+        knob.slider.setValue (k == outputKnob ? m.masterGain : globalField (g, k), juce::dontSendNotification);
+        knob.repaint();
+        setLockIfChanged (knob, locks.gK[(size_t) k]);
+    }
+}
+
+void BrasmoteAudioProcessorEditor::refreshKnobLfoBadges()
+{
+    const auto& engine = processor.getKnobLfoEngine();
+    auto refresh = [&] (Theme::XeltoKnob* knob, int index)
+    {
+        if (knob == nullptr)
+            return;
+        const auto lfo = processor.getKnobLfo (index);
+        knob->setLfoState (lfo.enabled, lfo.shape, KnobIndex::isValid (index) ? engine.getCurrentOutput (index) : 0.0f);
+    };
+
+    if (viewPage == 0)
+    {
+        for (int k = 0; k < numVoiceKnobs; ++k)
+            refresh (voiceKnobs[(size_t) k].get(), KnobIndex::voiceKnob (juce::jlimit (0, numVoices - 1, selectedVoice), k));
+        for (int k = 0; k < outputKnob; ++k)
+            refresh (globalKnobs[(size_t) k].get(), KnobIndex::globalSignal + k);
+        return;
+    }
+
+    for (int k = 0; k < 4; ++k)
+        refresh (sculptPanel.getFilterKnob (k), KnobIndex::sculptCutoff + k);
+    for (int s = 0; s < numFxSlots; ++s)
+        for (int k = 0; k < 4; ++k)
+            refresh (fxRackPanel.getSlotKnob (s, k), KnobIndex::fxSlotKnob (s, k));
+}
+
+void BrasmoteAudioProcessorEditor::openKnobLfoPopover (int index, juce::String title, Theme::XeltoKnob& knob)
+{
+    const auto anchor = getLocalArea (&knob, knob.getLocalBounds());
+    if (! KnobIndex::isValid (index))
+        return;
+
+    knobLfoPopover.knobIndex = index;
+    knobLfoPopover.title = title.toUpperCase();
+    knobLfoPopover.anchorArea = anchor;
+
+    auto lfo = processor.getKnobLfo (index);
+    if (! lfo.enabled)
+    {
+        lfo.enabled = true;
+        processor.setKnobLfo (index, lfo);
+        if (knobLfoPopover.onChange)
+            knobLfoPopover.onChange();
+    }
+
+    knobLfoPopover.syncLfoControls();
+    knobLfoPopover.open();
+}
+
+} // namespace Brasmote

@@ -57,7 +57,9 @@ TEST_F (EditorTest, OnlyTheEditorWantsTheKeyboard)
     for (auto* child : ed().getChildren())
     {
         if (dynamic_cast<juce::Button*> (child) != nullptr || dynamic_cast<juce::ComboBox*> (child) != nullptr || dynamic_cast<juce::Slider*> (child) != nullptr)
+        {
             EXPECT_FALSE (child->getWantsKeyboardFocus()) << child->getName() << " " << child->getTitle();
+        }
     }
     EXPECT_FALSE (ed().bpmReadout.getWantsKeyboardFocus());
     EXPECT_FALSE (ed().presetPill.getWantsKeyboardFocus());

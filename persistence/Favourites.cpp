@@ -18,28 +18,33 @@ void Favourites::loadFavorites()
             keys.insert (key);
 }
 
-void Favourites::saveFavorites() const
+bool Favourites::saveFavorites() const
 {
     juce::String text;
     for (const auto& key : keys)
         text << key << "\r\n";
 
-    if (file != juce::File())
-        SafeFileWriter::writeText (file, text);
+    return file != juce::File() && SafeFileWriter::writeText (file, text);
+}
+
+void Favourites::saveOrRevert()
+{
+    if (file != juce::File() && ! saveFavorites())
+        loadFavorites();
 }
 
 void Favourites::add (const juce::String& key)
 {
     loadFavorites();
     keys.insert (key);
-    saveFavorites();
+    saveOrRevert();
 }
 
 void Favourites::remove (const juce::String& key)
 {
     loadFavorites();
     keys.erase (key);
-    saveFavorites();
+    saveOrRevert();
 }
 
 bool Favourites::toggle (const juce::String& key)
@@ -50,8 +55,8 @@ bool Favourites::toggle (const juce::String& key)
         keys.insert (key);
     else
         keys.erase (key);
-    saveFavorites();
-    return nowFavourite;
+    saveOrRevert();
+    return contains (key);
 }
 
 } // namespace Brasmote

@@ -19,9 +19,11 @@ public:
 
     /** Replaces the set with the file's keys; a missing file gives an empty set. */
     void loadFavorites();
-    /** Writes every key followed by CRLF, in set order. */
-    void saveFavorites() const;
+    /** Writes every key followed by CRLF, in set order; false when the file could not be replaced. */
+    bool saveFavorites() const;
 
+    /** Each change is kept only once it is in the file: when the write fails, the set goes back to
+        the file's keys, so the interface never shows a favourite that the next start forgets. */
     void add (const juce::String& key);
     void remove (const juce::String& key);
     /** Adds a missing key or removes a present one; returns whether it is a favourite now. */
@@ -34,6 +36,8 @@ public:
     static juce::String userKey (const juce::String& name) { return "user:" + name; }
 
 private:
+    void saveOrRevert();
+
     juce::File file;
     std::set<juce::String> keys;
 };

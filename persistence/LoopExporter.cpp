@@ -72,6 +72,17 @@ namespace
         notes = std::move (merged);
     }
 
+    /** The clip is exactly the loop: a hit swung past its end belongs to the next pass and is left
+        out, as the audio render cuts it, and a tail that would reach beyond the end stops there. */
+    void endAtLoopEnd (std::vector<Note>& notes, int loopEnd)
+    {
+        notes.erase (std::remove_if (notes.begin(), notes.end(), [loopEnd] (const Note& n)
+                         { return n.on >= loopEnd; }),
+            notes.end());
+        for (auto& n : notes)
+            n.off = std::min (n.off, loopEnd);
+    }
+
     /** An output stream that writes through to one it does not own, so a writer that deletes its
         stream can write into the safe writer's temporary file; it remembers any failure. */
     class BorrowedStream : public juce::OutputStream
@@ -173,6 +184,7 @@ juce::MidiMessageSequence LoopExporter::buildMidiTrack (const GlobalParams& glob
     }
 
     separateRepeatedNotes (notes);
+    endAtLoopEnd (notes, steps * t);
 
     struct Event
     {
@@ -195,17 +207,15 @@ juce::MidiMessageSequence LoopExporter::buildMidiTrack (const GlobalParams& glob
     const double bpm = std::clamp (finiteBpm (globals.bpm), 20.0, 400.0);
     track.addEvent (juce::MidiMessage::tempoMetaEvent ((int) std::lround (60000000.0 / bpm)), 0.0);
 
-    int lastTick = 0;
     for (const auto& e : events)
     {
         const auto message = e.on ? juce::MidiMessage::noteOn (midiChannel, e.note->note, (juce::uint8) e.note->velocity)
                                   : juce::MidiMessage::noteOff (midiChannel, e.note->note, (juce::uint8) 0);
         track.addEvent (message, (double) e.tick);
-        lastTick = std::max (lastTick, e.tick);
     }
 
     // The end of the track marks the loop's length, so a host fits the clip to its bars.
-    track.addEvent (juce::MidiMessage::endOfTrack(), (double) std::max (steps * t, lastTick));
+    track.addEvent (juce::MidiMessage::endOfTrack(), (double) steps * t);
     track.updateMatchedPairs();
     return track;
 }
@@ -223,7 +233,7 @@ juce::File LoopExporter::writeMidiLoop (const GlobalParams& globals, const Banks
         return {};
 
     const bool ok = SafeFileWriter::write (
-        file, [&midi] (juce::FileOutputStream& out)
+        file, [&midi] (juce::OutputStream& out)
         { return midi.writeTo (out, 1); },
         (size_t) streamBufferBytes);
     return ok ? file : juce::File();
@@ -317,7 +327,7 @@ bool LoopExporter::writeWavFile (const juce::File& target, const juce::AudioBuff
         return false;
 
     return SafeFileWriter::write (
-        target, [&audio, sampleRate] (juce::FileOutputStream& out)
+        target, [&audio, sampleRate] (juce::OutputStream& out)
         {
         bool failed = false;
         auto stream = std::make_unique<BorrowedStream> (out, failed);

@@ -24,6 +24,9 @@ struct LoopExporter
     static constexpr int minRenderSamples = 4096;
     static constexpr int renderChunk = 256;
     static constexpr int streamBufferBytes = 32768;
+    /** The preset's part of an export name, so "Brasmote_", the tempo and "_8bar_99999.wav" still fit
+        in a file name of 128 characters and 255 bytes. */
+    static constexpr int maxPresetNameChars = 64, maxPresetNameBytes = 192;
 
     static constexpr const auto& noteTable = voiceNoteTable;
 

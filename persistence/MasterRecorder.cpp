@@ -4,6 +4,48 @@
 namespace Brasmote
 {
 
+namespace
+{
+    constexpr int bytesPerFrame = 2 * 3; // two channels of 24 bits
+
+    /** The take's file stream. It writes unbuffered (the WAV writer hands it whole blocks), so a
+        write that comes up short on a full disk is seen at once: the take is marked failed with the
+        frames the file really holds, and nothing more is written. */
+    class TakeStream : public juce::OutputStream
+    {
+    public:
+        TakeStream (std::unique_ptr<juce::FileOutputStream> fileStream, std::atomic<bool>& failedFlag, std::atomic<juce::int64>& framesHeldOut)
+            : file (std::move (fileStream)), failed (failedFlag), framesHeld (framesHeldOut)
+        {
+        }
+
+        /** Where the samples begin, once the WAV writer has written its header. */
+        void markDataStart() { dataStart = file->getPosition(); }
+
+        void flush() override { file->flush(); }
+        juce::int64 getPosition() override { return file->getPosition(); }
+        bool setPosition (juce::int64 position) override { return ! failed.load() && file->setPosition (position); }
+
+        bool write (const void* data, size_t numBytes) override
+        {
+            if (failed.load())
+                return false;
+            if (file->write (data, numBytes))
+                return true;
+
+            framesHeld.store (juce::jmax ((juce::int64) 0, file->getPosition() - dataStart) / bytesPerFrame);
+            failed.store (true);
+            return false;
+        }
+
+    private:
+        std::unique_ptr<juce::FileOutputStream> file;
+        std::atomic<bool>& failed;
+        std::atomic<juce::int64>& framesHeld;
+        juce::int64 dataStart = 0;
+    };
+} // namespace
+
 MasterRecorder::MasterRecorder() = default;
 
 MasterRecorder::~MasterRecorder()
@@ -61,13 +103,19 @@ bool MasterRecorder::start (double rate)
     const auto file = makeTakeFile (folder, juce::Time::getCurrentTime());
     const double fileRate = rate > 8000.0 ? rate : 48000.0;
 
-    auto stream = std::make_unique<juce::FileOutputStream> (file, (size_t) streamBufferBytes);
-    if (! stream->openedOk())
+    // No buffer of its own: every block reaches the file at once, so a short write shows there.
+    auto fileStream = std::make_unique<juce::FileOutputStream> (file, 0);
+    if (! fileStream->openedOk())
     {
-        stream.reset();
+        fileStream.reset();
         file.deleteFile();
         return false;
     }
+
+    takeFailed.store (false);
+    framesHeld.store (0);
+    auto stream = std::make_unique<TakeStream> (std::move (fileStream), takeFailed, framesHeld);
+    auto* takeStream = stream.get();
 
     // createWriterFor takes the stream only when it succeeds.
     juce::WavAudioFormat wav;
@@ -79,6 +127,7 @@ bool MasterRecorder::start (double rate)
         return false;
     }
     stream.release();
+    takeStream->markDataStart();
 
     samplesWritten.store (0);
     sampleRate.store (rate > 0.0 ? rate : fileRate);
@@ -109,12 +158,12 @@ juce::String MasterRecorder::stop()
 
     // The audio thread can no longer reach it: writing out the FIFO and the header happens here.
     finished.reset();
-    return path;
+    return takeFailed.load() ? juce::String() : path;
 }
 
 void MasterRecorder::feed (const float* const* channels, int numSamples) noexcept
 {
-    if (numSamples <= 0 || activeWriter.load (std::memory_order_acquire) == nullptr)
+    if (numSamples <= 0 || takeFailed.load() || activeWriter.load (std::memory_order_acquire) == nullptr)
         return;
 
     const juce::SpinLock::ScopedTryLockType sl (lock);
@@ -132,7 +181,8 @@ void MasterRecorder::feed (const float* const* channels, int numSamples) noexcep
 double MasterRecorder::getRecordedSeconds() const noexcept
 {
     const double rate = sampleRate.load();
-    return rate > 0.0 ? (double) samplesWritten.load() / rate : 0.0;
+    const auto frames = takeFailed.load() ? juce::jmin (framesHeld.load(), samplesWritten.load()) : samplesWritten.load();
+    return rate > 0.0 ? (double) frames / rate : 0.0;
 }
 
 juce::File MasterRecorder::getLastRecordingFile() const

@@ -17,7 +17,6 @@ class MasterRecorder
 {
 public:
     static constexpr int fifoFrames = 65536;
-    static constexpr int streamBufferBytes = 32768;
 
     MasterRecorder();
     /** Ends a running recording and stops the thread, if the owner has not done so. */
@@ -31,15 +30,19 @@ public:
     /** Ends a running recording, then starts a new take in the recordings temporary folder at
         sampleRate (48000 Hz when it is 8000 Hz or less). False when no file or writer could be made. */
     bool start (double sampleRate);
-    /** The full path of the recording that was running, or empty. The file is complete on return. */
+    /** The full path of the recording that was running, or empty. The file is complete on return.
+        A take whose file could not be written whole (a full disk) gives an empty path too. */
     juce::String stop();
 
     /** Audio thread: hands one block (two channel pointers) to the running take. */
     void feed (const float* const* channels, int numSamples) noexcept;
 
     bool isRecording() const noexcept { return activeWriter.load (std::memory_order_acquire) != nullptr; }
-    /** Frames handed to the writer since the start, over the rate the take was started at. */
+    /** Frames handed to the writer since the start, over the rate the take was started at; once a
+        write failed, the frames the file really holds. */
     double getRecordedSeconds() const noexcept;
+    /** True once a write of the running or last take failed: the file stops there and is no complete take. */
+    bool hasTakeFailed() const noexcept { return takeFailed.load(); }
     juce::File getLastRecordingFile() const;
 
     /** The user's music folder / "Xelto" / "Bras Mote" / "Recordings", created when missing. */
@@ -59,6 +62,8 @@ private:
     juce::File lastRecording;
     std::atomic<juce::int64> samplesWritten { 0 };
     std::atomic<double> sampleRate { 48000.0 };
+    std::atomic<bool> takeFailed { false };
+    std::atomic<juce::int64> framesHeld { 0 }; // what the file holds, once a write failed
 
     JUCE_DECLARE_NON_COPYABLE (MasterRecorder)
 };

@@ -1,11 +1,56 @@
 #include "SafeFileWriter.h"
 
+#include "FileNameFitting.h"
+
 namespace Brasmote::SafeFileWriter
 {
 
+namespace
+{
+    /** Room left in a temporary name for the dot, ".part" and a " (n)" that makes it unique. */
+    constexpr int temporaryStemBytes = FileNameFitting::maxNameBytes - 32;
+
+    /** Passes everything to the file's stream and remembers how far the content reaches and whether
+        any write or seek was refused. The file stream itself says nothing when its buffer comes up
+        short on a full disk at a flush or when it closes, so the file's size is checked against
+        this afterwards. */
+    class CheckedStream : public juce::OutputStream
+    {
+    public:
+        explicit CheckedStream (juce::FileOutputStream& fileStream) : file (fileStream) {}
+
+        void flush() override { file.flush(); }
+        juce::int64 getPosition() override { return file.getPosition(); }
+
+        bool setPosition (juce::int64 position) override
+        {
+            return note (file.setPosition (position));
+        }
+
+        bool write (const void* data, size_t numBytes) override
+        {
+            return note (file.write (data, numBytes));
+        }
+
+        bool failed = false;
+        juce::int64 end = 0;
+
+    private:
+        bool note (bool ok)
+        {
+            failed = failed || ! ok;
+            end = juce::jmax (end, file.getPosition());
+            return ok;
+        }
+
+        juce::FileOutputStream& file;
+    };
+} // namespace
+
 juce::File temporarySiblingOf (const juce::File& target)
 {
-    return target.getParentDirectory().getNonexistentChildFile ("." + target.getFileName() + ".part", "", false);
+    const auto stem = FileNameFitting::fitted (target.getFileName(), FileNameFitting::maxNameBytes, temporaryStemBytes);
+    return target.getParentDirectory().getNonexistentChildFile ("." + stem + ".part", "", false);
 }
 
 bool write (const juce::File& target, const Writer& writer, size_t bufferSize)
@@ -15,17 +60,20 @@ bool write (const juce::File& target, const Writer& writer, size_t bufferSize)
 
     const auto temporary = temporarySiblingOf (target);
     bool ok = false;
+    juce::int64 expectedSize = -1;
     {
-        juce::FileOutputStream out (temporary, bufferSize);
-        if (out.openedOk())
+        juce::FileOutputStream file (temporary, bufferSize);
+        if (file.openedOk())
         {
+            CheckedStream out (file);
             ok = writer (out);
             out.flush();
-            ok = ok && out.getStatus().wasOk();
+            ok = ok && ! out.failed && file.getStatus().wasOk();
+            expectedSize = out.end;
         }
     }
 
-    ok = ok && temporary.existsAsFile() && temporary.moveFileTo (target);
+    ok = ok && temporary.existsAsFile() && temporary.getSize() == expectedSize && temporary.moveFileTo (target);
     if (! ok)
         temporary.deleteFile();
     return ok;
@@ -34,7 +82,7 @@ bool write (const juce::File& target, const Writer& writer, size_t bufferSize)
 bool writeText (const juce::File& target, const juce::String& text)
 {
     const auto crlf = text.replace ("\r\n", "\n").replace ("\n", "\r\n");
-    return write (target, [&crlf] (juce::FileOutputStream& out)
+    return write (target, [&crlf] (juce::OutputStream& out)
         {
         const auto bytes = crlf.toRawUTF8();
         const auto size = crlf.getNumBytesAsUTF8();

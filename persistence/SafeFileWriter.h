@@ -8,19 +8,20 @@ namespace Brasmote
 {
 
 /** Writes a file so that a failed write never destroys the file it replaces: the content goes to a
-    temporary file beside the target, every write, the flush and the stream status are checked, and
-    only then is the temporary moved over the target. */
+    temporary file beside the target, every write, the flush and the temporary file's final size
+    are checked, and only then is the temporary moved over the target. */
 namespace SafeFileWriter
 {
     /** The writer is handed the open stream and reports whether everything it wrote succeeded. */
-    using Writer = std::function<bool (juce::FileOutputStream&)>;
+    using Writer = std::function<bool (juce::OutputStream&)>;
 
     bool write (const juce::File& target, const Writer& writer, size_t bufferSize = 16384);
 
     /** UTF-8 without byte-order mark, line ends turned into CRLF. */
     bool writeText (const juce::File& target, const juce::String& text);
 
-    /** A temporary sibling of target, unique in its folder. */
+    /** A temporary sibling of target, unique in its folder, whose name fits the file system however
+        long the target's name is. */
     juce::File temporarySiblingOf (const juce::File& target);
 } // namespace SafeFileWriter
 

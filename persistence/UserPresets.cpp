@@ -1,6 +1,10 @@
 #include "UserPresets.h"
 
+#include "FileNameFitting.h"
+#include "XmlGuard.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace Brasmote::UserPresets
 {
@@ -12,7 +16,10 @@ juce::String presetNameFor (const juce::String& text)
         if (c >= 0x20 && c != 0x7f)
             printable += juce::String::charToString (c);
 
-    return juce::File::createLegalFileName (printable.trim()).trim();
+    // At most 255 bytes with the extension, so a name of many multi-byte characters still saves.
+    const auto legal = juce::File::createLegalFileName (printable.trim()).trim();
+    const auto maxBytes = FileNameFitting::maxNameBytes - (int) std::strlen (fileExtension);
+    return FileNameFitting::fitted (legal, legal.length(), maxBytes).trim();
 }
 
 juce::File presetFileFor (const juce::File& folder, const juce::String& text)
@@ -23,13 +30,43 @@ juce::File presetFileFor (const juce::File& folder, const juce::String& text)
     return folder.getChildFile (name + fileExtension);
 }
 
+juce::File findPresetFile (const juce::File& folder, const juce::String& text)
+{
+    const auto fileName = text + fileExtension;
+    if (text.isNotEmpty() && ! text.containsAnyOf ("/\\") && ! text.containsChar (0))
+    {
+        const auto exact = folder.getChildFile (fileName);
+        if (exact.getParentDirectory() == folder && exact.getFileName() == fileName && exact.existsAsFile())
+            return exact;
+    }
+    return presetFileFor (folder, text);
+}
+
+static bool isWithinSizeLimit (const juce::File& file)
+{
+    return file.getSize() <= (juce::int64) XmlGuard::maxBytes;
+}
+
+juce::String readPresetText (const juce::File& file)
+{
+    if (! file.existsAsFile() || ! isWithinSizeLimit (file))
+        return {};
+
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data) || ! XmlGuard::isAcceptable (static_cast<const char*> (data.getData()), data.getSize()))
+        return {};
+
+    // Read as the framework reads a text file, so a byte-order mark is understood.
+    return juce::MemoryInputStream (data, false).readEntireStreamAsString();
+}
+
 std::vector<Entry> listPresets (const juce::File& folder)
 {
     std::vector<Entry> entries;
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + fileExtension))
     {
         const auto name = file.getFileNameWithoutExtension();
-        if (name.isNotEmpty() && presetNameFor (name) == name)
+        if (name.isNotEmpty() && file.hasReadAccess() && isWithinSizeLimit (file))
             entries.emplace_back (name, file);
     }
 

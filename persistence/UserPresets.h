@@ -17,10 +17,19 @@ juce::String presetNameFor (const juce::String& text);
 /** The preset file of a name inside the folder, or none when the name is empty. */
 juce::File presetFileFor (const juce::File& folder, const juce::String& text);
 
+/** The preset file a name refers to: the folder's file of exactly that name when there is one
+    (files made by hand or by another tool keep names the name rule would change), else the file of
+    the name rule. None when neither gives a name. */
+juce::File findPresetFile (const juce::File& folder, const juce::String& text);
+
+/** The whole text of a preset file, or empty when it is missing, unreadable, larger than the XML
+    size limit or nested deeper than the XML parser can safely take. */
+juce::String readPresetText (const juce::File& file);
+
 using Entry = std::pair<juce::String, juce::File>;
 
-/** Every preset file of the folder whose name loads back by itself, sorted by path without regard to
-    case (ties by case), as directory listings come unsorted. */
+/** Every readable preset file of the folder within the XML size limit, named by its real file name,
+    sorted by path without regard to case (ties by case), as directory listings come unsorted. */
 std::vector<Entry> listPresets (const juce::File& folder);
 
 } // namespace Brasmote::UserPresets

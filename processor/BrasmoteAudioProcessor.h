@@ -255,6 +255,7 @@ public:
     juce::String stopRecording();
     bool isRecording() const noexcept { return recorder.isRecording(); }
     double getRecordedSeconds() const noexcept { return recorder.getRecordedSeconds(); }
+    bool hasRecordingFailed() const noexcept { return recorder.hasTakeFailed(); }
     juce::File getLastRecordingFile() const { return recorder.getLastRecordingFile(); }
     juce::File getRecordingsFolder() const { return MasterRecorder::getRecordingsFolder(); }
 

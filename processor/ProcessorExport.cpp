@@ -1,5 +1,6 @@
 // The processor's loop export wrappers and master recorder operations.
 
+#include "persistence/FileNameFitting.h"
 #include "persistence/LoopExporter.h"
 #include "processor/BrasmoteAudioProcessor.h"
 
@@ -43,7 +44,10 @@ static ExportRecords copyExportRecords (const BrasmoteAudioProcessor& p, juce::S
 
 juce::String BrasmoteAudioProcessor::getExportBaseName() const
 {
-    auto preset = juce::File::createLegalFileName (getCurrentPresetName().replace (" ", "_"));
+    // A long preset name is shortened so the tempo and the loop's suffix always fit the file name.
+    auto preset = FileNameFitting::fitted (juce::File::createLegalFileName (getCurrentPresetName().replace (" ", "_")),
+        LoopExporter::maxPresetNameChars,
+        LoopExporter::maxPresetNameBytes);
     if (preset.isEmpty())
         preset = "Session";
 

@@ -1,4 +1,5 @@
 #include "persistence/StateFormat.h"
+#include "persistence/XmlGuard.h"
 #include "processor/BrasmoteAudioProcessor.h"
 
 namespace Brasmote
@@ -70,7 +71,8 @@ void BrasmoteAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void BrasmoteAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
+    // A hostile or damaged blob must not reach the recursive XML parser: it changes nothing.
+    if (! XmlGuard::isAcceptableStateBlob (data, sizeInBytes))
         return;
 
     if (auto xml = getXmlFromBinary (data, sizeInBytes))

@@ -37,15 +37,12 @@ bool BrasmoteAudioProcessor::saveUserPreset (const juce::String& text)
 
 bool BrasmoteAudioProcessor::loadUserPreset (const juce::String& text)
 {
-    const auto name = UserPresets::presetNameFor (text);
-    const auto file = UserPresets::presetFileFor (DataFolders::getUserPresetFolder(), name);
-    if (name.isEmpty() || ! file.existsAsFile())
-        return false;
-
-    const auto content = file.loadFileAsString();
+    const auto file = UserPresets::findPresetFile (DataFolders::getUserPresetFolder(), text);
+    const auto content = UserPresets::readPresetText (file);
     if (content.isEmpty())
         return false;
 
+    const auto name = file.getFileNameWithoutExtension();
     const auto xml = juce::parseXML (content);
     // A file of another kind must not become the current preset, which the next save would overwrite.
     if (xml == nullptr || ! xml->hasTagName (StateFormat::rootType.toString()))
@@ -67,11 +64,12 @@ bool BrasmoteAudioProcessor::loadUserPreset (const juce::String& text)
 
 bool BrasmoteAudioProcessor::deleteUserPreset (const juce::String& text)
 {
-    const auto name = UserPresets::presetNameFor (text);
-    if (name.isEmpty())
+    const auto file = UserPresets::findPresetFile (DataFolders::getUserPresetFolder(), text);
+    if (file == juce::File())
         return false;
 
-    const bool deleted = UserPresets::presetFileFor (DataFolders::getUserPresetFolder(), name).deleteFile();
+    const auto name = file.getFileNameWithoutExtension();
+    const bool deleted = file.deleteFile();
     favourites.remove (Favourites::userKey (name));
 
     if (deleted && userPresetActive.load())

@@ -1,6 +1,7 @@
 #include "persistence/LoopExporter.h"
 #include "persistence/SafeFileWriter.h"
 #include "processor/BrasmoteAudioProcessor.h"
+#include "support/FileSizeLimit.h"
 #include "support/PlainGroove.h"
 #include "support/WavFileReading.h"
 
@@ -8,9 +9,8 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,28 +124,6 @@ std::vector<ReadNote> notesOf (const ReadMidi& m, int note)
             out.push_back (n);
     return out;
 }
-
-/** Makes every write past `bytes` fail, even for root, for as long as it lives. */
-struct ScopedFileSizeLimit
-{
-    rlimit previous {};
-    void (*previousHandler) (int) = nullptr;
-
-    explicit ScopedFileSizeLimit (rlim_t bytes)
-    {
-        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-        ::getrlimit (RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        ::setrlimit (RLIMIT_FSIZE, &limited);
-    }
-
-    ~ScopedFileSizeLimit()
-    {
-        ::setrlimit (RLIMIT_FSIZE, &previous);
-        std::signal (SIGXFSZ, previousHandler);
-    }
-};
 } // namespace
 
 //==============================================================================
@@ -196,6 +174,39 @@ TEST (LoopExporterMidi, NotesTicksAndVelocitiesForSpeedsRatchetsAndSwing)
         EXPECT_EQ (m.endTick, 16 * LoopExporter::ticksPerStep (c.speed));
         EXPECT_TRUE (m.allOnChannel1);
         EXPECT_EQ (m.notes, c.expected);
+    }
+}
+
+TEST (LoopExporterMidi, ALateSwungLastStepEndsAtTheLoopsEnd)
+{
+    struct Case
+    {
+        const char* name;
+        int ratchet;
+        float timing;
+        std::vector<ReadNote> expected;
+    };
+    // Swing 0.28 on the odd last step: a tail that would reach past tick 7680 stops there, and
+    // ratchet sub-hits that start past it belong to the next pass.
+    const std::vector<Case> cases {
+        { "a late tail is cut", 1, 0.5f, { { 7654, 7680, 36, 96 } } },
+        { "sub-hits past the end are left out", 4, 0.45f, { { 7648, 7667, 36, 96 }, { 7678, 7680, 36, 82 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Groove g;
+        g.globals.gravity = 1.0f;
+        g.step (0, 15, 2, c.ratchet, c.timing);
+
+        const auto m = exportMidi (g, 4);
+        EXPECT_EQ (m.endTick, 4 * 16 * 120);
+        std::vector<ReadNote> lastStep;
+        for (const auto& n : m.notes)
+            if (n.on >= (4 * 16 - 1) * 120) // the last step
+                lastStep.push_back (n);
+        EXPECT_EQ (lastStep, c.expected);
     }
 }
 
@@ -423,6 +434,21 @@ TEST_F (ProcessorExport, BaseNameRoundsHalvesAwayFromZeroAndKeepsToOneFileName)
 
     ASSERT_TRUE (p.saveUserPreset ("My Kit"));
     EXPECT_TRUE (p.getExportBaseName().startsWith ("Brasmote_My_Kit_")) << p.getExportBaseName();
+
+    // The longest preset names shorten their own part; the tempo and the loop's suffix stay.
+    auto g = p.getGlobalParams();
+    g.bpm = 122.0f;
+    p.setGlobalParams (g);
+    for (const auto& name : { juce::String::repeatedString ("x", 128), juce::String::repeatedString (juce::String::fromUTF8 ("\xe7\x95\x8c"), 82) })
+    {
+        ASSERT_TRUE (p.saveUserPreset (name));
+        const auto base = p.getExportBaseName();
+        EXPECT_TRUE (base.endsWith ("_122bpm")) << base;
+        const auto file = p.exportMidiLoop (8);
+        ASSERT_TRUE (file.existsAsFile());
+        EXPECT_TRUE (file.getFileName().startsWith (base + "_8bar_")) << file.getFileName();
+        EXPECT_LE ((int) file.getFileName().getNumBytesAsUTF8(), 255);
+    }
 }
 
 TEST_F (ProcessorExport, BarCountIsLimitedToOneToEight)
@@ -505,38 +531,62 @@ TEST_F (ProcessorExport, AFailedWriteReportsFailureAndKeepsTheOlderFile)
         EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.part*").size(), 0);
     };
 
-    if (::geteuid() != 0) // root writes into read-only folders
+    // A disk that fills up: a MIDI file cut inside its header, a WAV file cut after it. The limit
+    // holds for root too, so this runs wherever the tests do.
+    for (const auto& [limitBytes, exportMidi] : { std::pair { 20, true }, std::pair { 512, false } })
     {
-        ::chmod (folder.getFullPathName().toRawUTF8(), 0500);
-        EXPECT_FALSE (p.exportMidiLoopToFile (midi, 1));
-        EXPECT_FALSE (p.exportWavLoopToFile (wav, 1));
-        ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
+        SCOPED_TRACE (limitBytes);
+        {
+            const BrasmoteTests::ScopedFileSizeLimit limit ((rlim_t) limitBytes);
+            EXPECT_FALSE (exportMidi ? p.exportMidiLoopToFile (midi, 1) : p.exportWavLoopToFile (wav, 1));
+        }
         expectKept();
     }
-
-    // A disk that fills up after the header: the writes, not the file's size, decide.
-    {
-        const ScopedFileSizeLimit limit (512);
-        EXPECT_FALSE (p.exportWavLoopToFile (wav, 1));
-    }
-    expectKept();
 
     EXPECT_FALSE (p.exportMidiLoopToFile (folder.getChildFile ("missing/loop.mid"), 1));
     EXPECT_FALSE (p.exportWavLoopToFile ({}, 1));
 }
 
-TEST_F (ProcessorExport, AnUnusableExportFolderFailsTheExport)
+TEST_F (ProcessorExport, AForeignExportFolderIsPassedOverForAPrivateOne)
 {
-    const auto folder = exportFolder();
-    folder.deleteRecursively();
-    ASSERT_TRUE (folder.createDirectory());
-    ::chmod (folder.getFullPathName().toRawUTF8(), 0777); // writable by anyone: not ours alone
+    const auto shared = exportFolder();
+    const auto path = shared.getFullPathName().toStdString();
+    // Open to every user, and (only root can make one) owned by another user.
+    std::vector<std::function<void()>> foreign { [&]
+        { ::chmod (path.c_str(), 0777); } };
+    if (::geteuid() == 0)
+        foreign.push_back ([&]
+            { ASSERT_EQ (::chown (path.c_str(), 65534, 65534), 0); });
 
+    for (size_t i = 0; i < foreign.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        shared.deleteRecursively();
+        ASSERT_TRUE (shared.createDirectory());
+        foreign[i]();
+
+        const auto midi = p.exportMidiLoop (1), wav = p.exportWavLoop (1);
+        ASSERT_TRUE (midi.existsAsFile());
+        ASSERT_TRUE (wav.existsAsFile());
+        EXPECT_EQ (midi.getParentDirectory(), wav.getParentDirectory()) << "one fallback folder per run";
+        EXPECT_NE (midi.getParentDirectory(), shared);
+        EXPECT_TRUE (midi.getParentDirectory().getFileName().startsWith ("Xelto_Brasmote_Exports-"));
+
+        struct stat info
+        {
+        };
+        ASSERT_EQ (::lstat (midi.getParentDirectory().getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, 0700u);
+        EXPECT_EQ (info.st_uid, ::geteuid());
+        EXPECT_EQ (shared.getNumberOfChildFiles (juce::File::findFiles), 0);
+    }
+    shared.deleteRecursively();
+
+    // Only when no private folder can be made at all does the export fail.
+    const auto tmp = juce::SystemStats::getEnvironmentVariable ("TMPDIR", {});
+    ::setenv ("TMPDIR", (tmp + "/missing").toRawUTF8(), 1);
     EXPECT_EQ (p.exportMidiLoop (1), juce::File());
-    EXPECT_EQ (p.exportWavLoop (1), juce::File());
-    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 0);
-
-    folder.deleteRecursively();
+    ::setenv ("TMPDIR", tmp.toRawUTF8(), 1);
     EXPECT_TRUE (p.exportMidiLoop (1).existsAsFile());
 }
 

@@ -1,6 +1,7 @@
 #include "persistence/MasterRecorder.h"
 #include "persistence/PrivateTempFolder.h"
 #include "processor/BrasmoteAudioProcessor.h"
+#include "support/FileSizeLimit.h"
 #include "support/WavFileReading.h"
 
 #include <gtest/gtest.h>
@@ -173,21 +174,45 @@ TEST_F (Recording, ReleasingResourcesAndDestructionCompleteTheTake)
     EXPECT_EQ (BrasmoteTests::readWavFile (file).frames, 5 * 256);
 }
 
-TEST_F (Recording, AnUnusableTemporaryFolderFailsTheStart)
+TEST_F (Recording, AForeignTemporaryFolderIsPassedOverForAPrivateOne)
 {
     const auto folder = recordingsTemp();
     ASSERT_TRUE (folder.createDirectory());
     ::chmod (folder.getFullPathName().toRawUTF8(), 0777);
 
-    EXPECT_FALSE (p.startRecording());
-    EXPECT_FALSE (p.isRecording());
-    EXPECT_EQ (p.getLastRecordingFile(), juce::File());
+    ASSERT_TRUE (p.startRecording());
+    const auto take = p.getLastRecordingFile();
+    EXPECT_NE (take.getParentDirectory(), folder);
+    EXPECT_EQ (modeOf (take.getParentDirectory()), 0700u);
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 0);
+    EXPECT_EQ (p.stopRecording(), take.getFullPathName());
+}
 
-    folder.deleteRecursively();
-    EXPECT_TRUE (p.startRecording());
-    EXPECT_EQ (modeOf (folder), 0700u);
-    p.stopRecording();
+TEST_F (Recording, ATakeCutShortByAFullDiskIsReportedAsFailed)
+{
+    p.prepareToPlay (44100.0, 512);
+    ASSERT_TRUE (p.startRecording());
+    const auto file = p.getLastRecordingFile();
+    {
+        // 64 KiB hold about a quarter of a second; the full disk holds for root too.
+        const BrasmoteTests::ScopedFileSizeLimit limit (65536);
+        for (int i = 0; i < 172 && ! p.hasRecordingFailed(); ++i) // up to 2 s of playback
+        {
+            play (1, 512);
+            juce::Thread::sleep (1);
+        }
+        EXPECT_EQ (p.stopRecording(), juce::String()) << "no complete take to offer";
+    }
+    EXPECT_TRUE (p.hasRecordingFailed());
+    EXPECT_LE (p.getRecordedSeconds(), 65536.0 / 6.0 / 44100.0);
+    EXPECT_GT (p.getRecordedSeconds(), 0.1);
+    EXPECT_LE (file.getSize(), 65536);
+
+    // The next take starts afresh.
+    ASSERT_TRUE (p.startRecording());
+    play (4, 512);
+    EXPECT_FALSE (p.hasRecordingFailed());
+    EXPECT_EQ (BrasmoteTests::readWavFile (juce::File (p.stopRecording())).frames, 4 * 512);
 }
 
 TEST (MasterRecorderFolders, RecordingsFolderIsInTheMusicFolder)

@@ -1,7 +1,10 @@
 #include "persistence/UserPresets.h"
 #include "persistence/DataFolders.h"
+#include "persistence/Favourites.h"
 #include "persistence/SafeFileWriter.h"
+#include "persistence/XmlGuard.h"
 #include "processor/BrasmoteAudioProcessor.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,89 @@ TEST_F (UserPresetFixture, LoadFailuresChangeNothing)
     EXPECT_FALSE (p.isUserPresetActive());
 }
 
+TEST_F (UserPresetFixture, FilesOfAnyNameListAndLoadByTheirRealName)
+{
+    BrasmoteAudioProcessor p;
+    auto g = p.getGlobalParams();
+    g.bpm = 91.0f;
+    p.setGlobalParams (g);
+    ASSERT_TRUE (p.saveUserPreset ("Base"));
+    const auto base = presetFolder().getChildFile ("Base.bmpreset");
+
+    // Names made by hand or by another tool, which the name rule would change.
+    const juce::StringArray names { "Snare: Tight", "What?", "a\"b", "Kit " };
+    for (const auto& name : names)
+        ASSERT_TRUE (base.copyFileTo (presetFolder().getChildFile (name + ".bmpreset")));
+
+    juce::StringArray listed;
+    for (const auto& [name, file] : p.listUserPresets())
+        listed.add (name);
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name);
+        EXPECT_TRUE (listed.contains (name));
+
+        BrasmoteAudioProcessor q;
+        ASSERT_TRUE (q.loadUserPreset (name));
+        EXPECT_EQ (q.getCurrentPresetName(), name);
+        EXPECT_FLOAT_EQ (q.getGlobalParams().bpm, 91.0f);
+    }
+
+    // A typed name still goes through the name rule when it is saved.
+    ASSERT_TRUE (p.saveUserPreset ("Snare: Loose"));
+    EXPECT_TRUE (presetFolder().getChildFile ("Snare Loose.bmpreset").existsAsFile());
+
+    EXPECT_TRUE (p.deleteUserPreset ("What?"));
+    EXPECT_FALSE (presetFolder().getChildFile ("What?.bmpreset").exists());
+}
+
+TEST_F (UserPresetFixture, DeeplyNestedAndHugePresetFilesAreRefused)
+{
+    BrasmoteAudioProcessor p;
+    const auto before = p.getEngineState();
+
+    juce::String deep;
+    for (int i = 0; i < 30000; ++i)
+        deep << "<BrasmoteStateV2>";
+    ASSERT_TRUE (presetFolder().getChildFile ("Deep.bmpreset").replaceWithText (deep));
+
+    {
+        juce::FileOutputStream out (presetFolder().getChildFile ("Huge.bmpreset"));
+        out << "<BrasmoteStateV2 bpm=\"60\" pad=\"" << juce::String::repeatedString ("x", (int) XmlGuard::maxBytes) << "\"/>";
+    }
+
+    EXPECT_FALSE (p.loadUserPreset ("Deep"));
+    EXPECT_FALSE (p.loadUserPreset ("Huge"));
+    EXPECT_TRUE (p.getEngineState() == before);
+    EXPECT_FALSE (p.isUserPresetActive());
+
+    juce::StringArray listed;
+    for (const auto& [name, file] : p.listUserPresets())
+        listed.add (name);
+    EXPECT_EQ (listed.joinIntoString (","), juce::String ("Deep")) << "a file above the size limit is not listed";
+}
+
+TEST_F (UserPresetFixture, NamesNearTheFileSystemsLimitSave)
+{
+    BrasmoteAudioProcessor p;
+    // 82 three-byte characters: with the extension exactly the 255 bytes a file name may have.
+    const auto wide = juce::String::repeatedString (juce::String::fromUTF8 ("\xe7\x95\x8c"), 82);
+    for (const auto& name : { wide, wide + wide, juce::String::repeatedString ("x", 128) })
+    {
+        ASSERT_TRUE (p.saveUserPreset (name)) << name.length();
+        const auto saved = p.getCurrentPresetName();
+        EXPECT_LE ((int) (saved + ".bmpreset").getNumBytesAsUTF8(), 255);
+        EXPECT_TRUE (name.startsWith (saved));
+        EXPECT_TRUE (p.loadUserPreset (saved));
+    }
+    EXPECT_EQ (p.getCurrentPresetName(), juce::String::repeatedString ("x", 128));
+    EXPECT_EQ (presetFolder().findChildFiles (juce::File::findFiles, false, ".*").size(), 0);
+
+    // However long the target's name, the temporary file's name fits.
+    const auto target = presetFolder().getChildFile (wide + ".bmpreset");
+    EXPECT_LE ((int) SafeFileWriter::temporarySiblingOf (target).getFileName().getNumBytesAsUTF8(), 255);
+}
+
 TEST_F (UserPresetFixture, ListingIsSortedWithoutRegardToCaseAndSkipsOtherFiles)
 {
     for (const char* name : { "beta", "Alpha", "gamma", "kit", "Kit" })
@@ -160,17 +246,17 @@ TEST_F (UserPresetFixture, SavingOverAPresetReplacesItAndAFailedWriteKeepsIt)
     const auto good = file.loadFileAsString();
     EXPECT_TRUE (good.contains ("3,1,1,0;"));
 
-    // A folder nobody may write to: the save fails and the old file stays as it was.
-    ::chmod (presetFolder().getFullPathName().toRawUTF8(), 0500);
+    // A disk that fills up part way, which root cannot get around either: the save fails and the
+    // old file stays byte for byte.
+    const auto goodBytes = file.getSize();
     p.setStep (0, 0, 0, { 1, 1, 1.0f, 0.0f });
-    const bool saved = p.saveUserPreset ("Keep");
-    ::chmod (presetFolder().getFullPathName().toRawUTF8(), 0700);
-
-    if (::geteuid() != 0) // root may write anywhere
     {
-        EXPECT_FALSE (saved);
-        EXPECT_EQ (file.loadFileAsString(), good);
+        const BrasmoteTests::ScopedFileSizeLimit limit (4096);
+        EXPECT_FALSE (p.saveUserPreset ("Keep"));
     }
+    EXPECT_EQ (file.loadFileAsString(), good);
+    EXPECT_EQ (file.getSize(), goodBytes);
+    EXPECT_EQ (presetFolder().findChildFiles (juce::File::findFiles, false, ".*").size(), 0);
     EXPECT_TRUE (SafeFileWriter::temporarySiblingOf (file).getParentDirectory() == presetFolder());
 }
 
@@ -178,7 +264,7 @@ TEST_F (UserPresetFixture, SafeWriterReportsFailureAndKeepsTheTarget)
 {
     const auto target = presetFolder().getChildFile ("target.txt");
     ASSERT_TRUE (target.replaceWithText ("old"));
-    EXPECT_FALSE (SafeFileWriter::write (target, [] (juce::FileOutputStream&)
+    EXPECT_FALSE (SafeFileWriter::write (target, [] (juce::OutputStream&)
         { return false; }));
     EXPECT_EQ (target.loadFileAsString(), juce::String ("old"));
     EXPECT_FALSE (SafeFileWriter::writeText (presetFolder().getChildFile ("missing/dir/file.txt"), "x"));
@@ -219,6 +305,31 @@ TEST_F (UserPresetFixture, MutationNamesCountPastExistingOnesAndStripTheirSuffix
 
     const auto saved = p.saveCurrentAsUserPreset (false);
     EXPECT_EQ (saved, base + " (Mut 3)"); // a current user preset saves under its own name
+}
+
+TEST_F (UserPresetFixture, AFavouriteToggleOnAFullDiskKeepsTheFileAndTheSet)
+{
+    const auto file = DataFolders::getDataFolder().getChildFile ("favorites.txt");
+    juce::String text;
+    for (int i = 0; i < 51; ++i)
+        text << "user:Kit " << i << "\r\n";
+    ASSERT_TRUE (file.replaceWithText (text, false, false, nullptr));
+
+    Favourites favourites (file);
+    for (const char* key : { "user:New", "user:Kit 7" })
+    {
+        SCOPED_TRACE (key);
+        favourites.loadFavorites();
+        const bool wasFavourite = favourites.contains (key);
+        {
+            const BrasmoteTests::ScopedFileSizeLimit limit (200);
+            EXPECT_EQ (favourites.toggle (key), wasFavourite) << "the toggle did not happen";
+        }
+        EXPECT_EQ (favourites.contains (key), wasFavourite);
+        EXPECT_EQ (file.loadFileAsString(), text);
+        EXPECT_EQ ((int) favourites.getKeys().size(), 51);
+    }
+    EXPECT_EQ (DataFolders::getDataFolder().findChildFiles (juce::File::findFiles, false, ".*").size(), 0);
 }
 
 TEST_F (UserPresetFixture, FavouritesFileFormAndSharingBetweenInstances)

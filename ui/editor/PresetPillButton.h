@@ -7,12 +7,37 @@
 namespace Brasmote
 {
 
-/** The preset name pill in the header (the editor's PresetPillButton). (Its heart, save icon,
-    inline editor and drawing come with the preset browser work; this holds what the editor touches.) */
+/** The header's preset pill: the current preset's name (a click opens the browser), a favourite
+    heart, a save icon and an inline editor for a new preset's name. The editor fills in the four
+    preset fields and reacts to the callbacks. */
 class PresetPillButton : public juce::Component, public juce::SettableTooltipClient
 {
 public:
-    PresetPillButton() { addChildComponent (nameEditor); }
+    static constexpr int heartZoneRight = 26;
+    static constexpr float saveZoneSize = 19.0f;
+    static constexpr juce::uint32 savedFlashMs = 1100;
+
+    PresetPillButton();
+    ~PresetPillButton() override;
+
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseEnter (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** Opens the inline name editor with the suggestion selected. */
+    void startRename (const juce::String& suggestion);
+    /** Shows "Saved: " and the name for a while; the editor's timer ends it. */
+    void showSavedFlash();
+
+    bool inHeartZone (juce::Point<float> p) const;
+    bool inSaveZone (juce::Point<float> p) const;
+    /** The tooltip the zone under p shows. */
+    juce::String tooltipAt (juce::Point<float> p) const;
+    /** Where the name is drawn, short of the save icon (and of the modified dot). */
+    juce::Rectangle<int> nameArea() const;
 
     std::function<void()> onNameClick;
     std::function<void()> onHeartClick;
@@ -28,21 +53,17 @@ public:
     bool savedFlash = false;
     juce::uint32 savedFlashUntil = 0;
 
-    void startRename (const juce::String&) {}
-    void showSavedFlash()
-    {
-        savedFlash = true;
-        savedFlashUntil = juce::Time::getMillisecondCounter() + 1100;
-        repaint();
-    }
-
-    void mouseDown (const juce::MouseEvent&) override
-    {
-        if (onNameClick)
-            onNameClick();
-    }
-
 private:
+    juce::Rectangle<float> body() const;
+    juce::Rectangle<int> renameBounds() const;
+    bool isFlashing() const;
+    void commitRename();
+    void cancelRename();
+    void paintRenaming (juce::Graphics& g, juce::Rectangle<float> r);
+    void paintHeart (juce::Graphics& g, juce::Rectangle<float> r);
+    void paintName (juce::Graphics& g, juce::Rectangle<float> r, bool flashing);
+    void paintSaveIcon (juce::Graphics& g, juce::Rectangle<float> r);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPillButton)
 };
 

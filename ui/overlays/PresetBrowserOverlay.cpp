@@ -193,10 +193,11 @@ void PresetBrowserOverlay::rebuildRows()
 
 void PresetBrowserOverlay::sizeRowList()
 {
-    rowList.setBounds (0,
-        0,
-        juce::jmax (320, viewport.getMaximumVisibleWidth()),
-        juce::jmax (viewport.getHeight(), (int) rows.size() * rowHeight + 8));
+    // The scroll bar shows only once the new height is set, so the width is read after it:
+    // otherwise rows of a longer list would run under the bar.
+    const int height = juce::jmax (viewport.getHeight(), (int) rows.size() * rowHeight + 8);
+    rowList.setSize (rowList.getWidth(), height);
+    rowList.setBounds (0, 0, juce::jmax (320, viewport.getMaximumVisibleWidth()), height);
 }
 
 int PresetBrowserOverlay::findCurrentRow() const

@@ -1,0 +1,145 @@
+// Needs a real X display (run under xvfb-run -a): the preset browser in a real window, keys
+// delivered through its peer, the screen read back.
+
+#include "../support/PresetLibraryFixture.h"
+#include "../support/Snapshot.h"
+
+#include "ui/overlays/PresetBrowserOverlay.h"
+#include "ui/theme/Palette.h"
+
+#include "ScreenReader.h"
+
+#include <cstdlib>
+
+namespace
+{
+
+using Brasmote::PresetBrowserOverlay;
+
+/** Stands where the editor stands: a window of the default size that takes the focus back. */
+class BrowserWindow : public juce::Component
+{
+public:
+    explicit BrowserWindow (Brasmote::BrasmoteAudioProcessor& processor) : browser (processor)
+    {
+        setWantsKeyboardFocus (true);
+        addChildComponent (browser);
+        browser.onClose = [this]
+        { grabKeyboardFocus(); };
+        setSize (1240, 800);
+    }
+
+    void resized() override { browser.setBounds (getLocalBounds()); }
+    void paint (juce::Graphics& g) override { g.fillAll (Brasmote::Theme::bgWindow); }
+
+    PresetBrowserOverlay browser;
+};
+
+class PresetBrowserWindowTest : public BrasmoteTests::PresetLibraryTest
+{
+protected:
+    bool press (const juce::KeyPress& key) { return window->getPeer()->handleKeyPress (key); }
+
+    std::unique_ptr<BrowserWindow> window;
+};
+
+TEST_F (PresetBrowserWindowTest, FocusMovesBetweenListAndSearchFieldAndTheScreenShowsTheBrowser)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
+
+    BrasmoteTests::makeXErrorsNonFatal();
+    BrasmoteTests::ScreenReader screen;
+    if (! screen.isUsable())
+        GTEST_SKIP() << "needs a 24-bit X screen (xvfb-run -a -s \"-screen 0 1600x1200x24\")";
+
+    const auto longName = juce::String ("An Extremely Long User Preset Name That Keeps Going Well Past The Row");
+    ASSERT_TRUE (processor->saveUserPreset (longName));
+    ASSERT_TRUE (processor->loadUserPreset ("Bravo"));
+    processor->toggleFavourite ("user:Bravo");
+    processor->toggleFavourite ("factory:" + processor->getFactoryPresets()[1].name);
+
+    window = std::make_unique<BrowserWindow> (*processor);
+    auto& browser = window->browser;
+    window->setTopLeftPosition (0, 0);
+    window->addToDesktop (0);
+    window->setVisible (true);
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&]
+        { return window->isShowing() && window->getScreenPosition().isOrigin(); }));
+    window->getPeer()->grabFocus();
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([]
+        { return juce::Process::isForegroundProcess(); }));
+
+    browser.setVisible (true);
+    browser.grabKeyboardFocus();
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&]
+        { return browser.hasKeyboardFocus (false); }));
+
+    // Space on the list toggles playback; a letter moves the focus into the search field.
+    EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::spaceKey, {}, ' ')));
+    EXPECT_TRUE (processor->isPlaying());
+    EXPECT_TRUE (press (juce::KeyPress ('b', {}, 'b')));
+    EXPECT_TRUE (browser.searchEditor.hasKeyboardFocus (true));
+    EXPECT_EQ (browser.searchEditor.getText(), "b");
+
+    // In the field, letters and Space are text, and Up and Down step without leaving it.
+    for (const auto c : juce::String ("rav "))
+        press (juce::KeyPress (c == ' ' ? juce::KeyPress::spaceKey : (int) c, {}, c));
+    EXPECT_EQ (browser.searchEditor.getText(), "brav ");
+    EXPECT_TRUE (processor->isPlaying()) << "Space in the field types a space";
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&]
+        { return browser.rows.size() == 1; }));
+    EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::downKey)));
+    EXPECT_TRUE (browser.searchEditor.hasKeyboardFocus (true));
+    EXPECT_EQ (processor->getCurrentPresetId(), "user:Bravo") << "no wrap from the field";
+
+    // A click on a row takes the focus back to the list, where Space plays again.
+    auto& list = browser.rowList;
+    list.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 200.0f, 25.0f }, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &list, &list, juce::Time::getCurrentTime(), { 200.0f, 25.0f }, juce::Time::getCurrentTime(), 1, false));
+    EXPECT_TRUE (browser.hasKeyboardFocus (false));
+    EXPECT_FALSE (browser.searchEditor.hasKeyboardFocus (true));
+    EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::spaceKey, {}, ' ')));
+    EXPECT_FALSE (processor->isPlaying());
+
+    // Escape in the field closes the browser and the window has the focus again.
+    browser.searchEditor.grabKeyboardFocus();
+    press (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&]
+        { return ! browser.isVisible(); }));
+    EXPECT_TRUE (window->hasKeyboardFocus (false));
+
+    // The open browser as a user sees it: all presets, a hovered row, the current one centred.
+    browser.selectedCategory = 0;
+    browser.setVisible (true);
+    browser.clearSearchButton.onClick();
+    browser.viewport.setViewPosition (0, 0);
+    browser.grabKeyboardFocus();
+    EXPECT_EQ (list.getWidth(), browser.viewport.getWidth() - browser.viewport.getScrollBarThickness()) << "rows stop short of the scroll bar";
+    list.hoveredRow = 3;
+    window->repaint();
+    const auto reference = BrasmoteTests::renderComponent (*window);
+    const juce::Point<int> cardPoint (browser.cardArea.getX() + 300, browser.cardArea.getBottom() - 40);
+    juce::Image shot;
+    BrasmoteTests::pumpUntil ([&]
+        {
+        shot = screen.grab ({ 0, 0, 1240, 800 });
+        return BrasmoteTests::channelDistance (shot.getPixelAt (cardPoint.x, cardPoint.y), reference.getPixelAt (cardPoint.x, cardPoint.y)) <= 3
+            && BrasmoteTests::channelDistance (shot.getPixelAt (20, 20), reference.getPixelAt (20, 20)) <= 3; },
+        5000);
+    const auto file = BrasmoteTests::savePng (shot, "preset-browser");
+    RecordProperty ("screenshot", file.getFullPathName().toStdString());
+
+    EXPECT_TRUE (BrasmoteTests::pixelsMatch (shot, {
+                                                       { "dimmed editor", { 20, 20 }, reference.getPixelAt (20, 20) },
+                                                       { "card", cardPoint, reference.getPixelAt (cardPoint.x, cardPoint.y) },
+                                                   },
+        "preset-browser-failed"));
+    EXPECT_LT (shot.getPixelAt (20, 20).getPerceivedBrightness(), 0.1f) << "the layer dims the window";
+
+    browser.savePresetButton.onClick();
+    window->repaint();
+    BrasmoteTests::pumpFor (300);
+    BrasmoteTests::savePng (screen.grab ({ 0, 0, 1240, 800 }), "preset-browser-save-as");
+}
+
+} // namespace

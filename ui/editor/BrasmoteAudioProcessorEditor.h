@@ -79,6 +79,8 @@ public:
     void setMidiMapMode (bool on);
     void armMidiLearn (MidiTarget target);
     void toggleExportPopover();
+    /** Closes a visible preset browser; otherwise opens it on the current preset's row. */
+    void togglePresetBrowser();
     void toggleRecordWithSaveDialog();
     void openSettingsMenu();
 

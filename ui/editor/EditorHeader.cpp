@@ -127,6 +127,48 @@ void BrasmoteAudioProcessorEditor::configureHeader()
 
     presetPill.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     presetPill.setWantsKeyboardFocus (false);
+    presetPill.onNameClick = [this]
+    { togglePresetBrowser(); };
+    presetPill.onHeartClick = [this]
+    {
+        // A changed sound is kept as a new favourite user preset rather than marking the old one.
+        if (processor.isModified())
+        {
+            if (processor.saveCurrentAsUserPreset (true).isNotEmpty())
+            {
+                syncHeader();
+                presetPill.showSavedFlash();
+            }
+            return;
+        }
+
+        if (const auto id = processor.getCurrentPresetId(); id.isNotEmpty())
+        {
+            presetBrowser.toggleFavourite (id);
+            syncHeader();
+        }
+    };
+    presetPill.onSaveClick = [this]
+    {
+        if (! processor.isUserPresetActive())
+        {
+            presetPill.startRename (processor.makeMutationName());
+            return;
+        }
+        if (processor.saveUserPreset (processor.getCurrentPresetName()))
+        {
+            syncHeader();
+            presetPill.showSavedFlash();
+        }
+    };
+    presetPill.onRenameCommitted = [this] (const juce::String& name)
+    {
+        if (! processor.saveUserPreset (name))
+            return;
+        syncHeader();
+        presetPill.showSavedFlash();
+        grabKeyboardFocus();
+    };
 
     mutateButton.setTooltip ("Mutate all unlocked voices, patterns, and FX");
     mutateButton.onClick = [this]
@@ -193,6 +235,14 @@ void BrasmoteAudioProcessorEditor::syncHeader()
         presetPill.userPreset = user;
         presetPill.repaint();
     }
+}
+
+void BrasmoteAudioProcessorEditor::togglePresetBrowser()
+{
+    if (presetBrowser.isVisible())
+        presetBrowser.closeBrowser();
+    else
+        presetBrowser.openAtCurrentPreset();
 }
 
 void BrasmoteAudioProcessorEditor::toggleExportPopover()

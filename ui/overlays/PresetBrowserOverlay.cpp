@@ -314,6 +314,21 @@ void PresetBrowserOverlay::closeBrowser()
     close();
 }
 
+void PresetBrowserOverlay::openAtCurrentPreset()
+{
+    closeSaveAsRow();
+    rebuildRows();
+    if (findCurrentRow() < 0)
+    {
+        clearSearchQuietly();
+        selectedCategory = categoryOfCurrentPreset();
+        rebuildRows();
+    }
+
+    open();
+    scrollToCurrentRow();
+}
+
 bool PresetBrowserOverlay::toggleFavourite (const juce::String& key)
 {
     return processor->toggleFavourite (key);

@@ -47,10 +47,7 @@ public:
         PresetBrowserOverlay& owner;
         int hoveredRow = -1;
 
-    protected:
-    juce::Rectangle<int> getCardBounds() const override { return cardArea; }
-
-private:
+    private:
         int rowAt (int y) const;
         bool inDeleteColumn (int x) const { return x >= getWidth() - deleteColumnWidth; }
         void paintRow (juce::Graphics& g, int index, const PresetRow& row, const juce::String& currentId);
@@ -86,6 +83,9 @@ private:
     void stepPreset (int delta, bool wrap);
     void commitSaveAs();
     void closeBrowser();
+    /** Opens with the save-as row closed on the current preset's row, centred: a search or entry
+        that hides the current preset gives way to its category. */
+    void openAtCurrentPreset();
     /** Adds or removes the key in the processor's favourites, which writes "favorites.txt";
         returns whether it is a favourite now. An empty key changes nothing. */
     bool toggleFavourite (const juce::String& key);
@@ -130,6 +130,9 @@ private:
     juce::Viewport viewport;
     RowListCanvas rowList { *this };
     std::vector<PresetRow> rows;
+
+protected:
+    juce::Rectangle<int> getCardBounds() const override { return cardArea; }
 
 private:
     bool searchHasFocus() const;

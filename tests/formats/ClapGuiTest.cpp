@@ -1,0 +1,249 @@
+// The CLAP module's editor in a host's X11 window: the host makes a window, creates the GUI,
+// embeds it, shows it, runs JUCE's events from its timer, resizes, hides and destroys it.
+// Runs under Xvfb; this host program is built with AddressSanitizer.
+
+#include "support/ClapTestHost.h"
+#include "support/ScratchEnvironment.h"
+
+// gtest first: Xlib's macros (None, Bool) would break its headers.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+using namespace ClapTests;
+
+namespace
+{
+
+const clap_plugin_entry_t* entry()
+{
+    return loadEntry (BRASMOTE_CLAP_MODULE);
+}
+
+void appendBigEndian (std::string& out, uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += (char) ((v >> shift) & 0xff);
+}
+
+void appendChunk (std::string& png, const char* type, const std::string& data)
+{
+    appendBigEndian (png, (uint32_t) data.size());
+    const std::string body = std::string (type, 4) + data;
+    png += body;
+    appendBigEndian (png, (uint32_t) crc32 (0, reinterpret_cast<const Bytef*> (body.data()), (uInt) body.size()));
+}
+
+/** Writes an RGB image as PNG; returns how many distinct colours it holds. */
+size_t writePng (XImage& image, const std::string& path)
+{
+    std::string raw;
+    std::set<unsigned long> colours;
+    for (int y = 0; y < image.height; ++y)
+    {
+        raw += '\0';
+        for (int x = 0; x < image.width; ++x)
+        {
+            const auto pixel = XGetPixel (&image, x, y);
+            if (colours.size() < 64)
+                colours.insert (pixel);
+            raw += (char) ((pixel >> 16) & 0xff);
+            raw += (char) ((pixel >> 8) & 0xff);
+            raw += (char) (pixel & 0xff);
+        }
+    }
+
+    uLongf packedSize = compressBound ((uLong) raw.size());
+    std::string packed (packedSize, '\0');
+    compress (reinterpret_cast<Bytef*> (&packed[0]), &packedSize, reinterpret_cast<const Bytef*> (raw.data()), (uLong) raw.size());
+    packed.resize (packedSize);
+
+    std::string header;
+    appendBigEndian (header, (uint32_t) image.width);
+    appendBigEndian (header, (uint32_t) image.height);
+    header += std::string ("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
+
+    std::string png ("\x89PNG\r\n\x1a\n", 8);
+    appendChunk (png, "IHDR", header);
+    appendChunk (png, "IDAT", packed);
+    appendChunk (png, "IEND", {});
+    std::ofstream (path, std::ios::binary) << png;
+    return colours.size();
+}
+
+class ClapGui : public ::testing::Test
+{
+protected:
+    Display* display = nullptr;
+    Window hostWindow = 0;
+    const clap_plugin_factory_t* factory = nullptr;
+    TestHost host;
+
+    void SetUp() override
+    {
+        display = XOpenDisplay (nullptr);
+        ASSERT_NE (display, nullptr) << "needs an X server (run under xvfb-run)";
+        hostWindow = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1240, 800, 0, 0, 0x202020);
+        // On a desktop the window manager has made these atoms; bare Xvfb has none, and JUCE's
+        // windows take them as given.
+        for (const char* atom : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE", "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+            XInternAtom (display, atom, False);
+        XMapWindow (display, hostWindow);
+        XSync (display, False);
+
+        ASSERT_NE (entry(), nullptr) << dlerror();
+        ASSERT_TRUE (entry()->init (BRASMOTE_CLAP_MODULE));
+        factory = static_cast<const clap_plugin_factory_t*> (entry()->get_factory (clapPluginFactoryId));
+        ASSERT_NE (factory, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (entry() != nullptr)
+            entry()->deinit();
+        if (display != nullptr)
+        {
+            XDestroyWindow (display, hostWindow);
+            XCloseDisplay (display);
+        }
+    }
+
+    /** Runs the host's loop for a while: its own X events and the plug-in's timer. */
+    void drive (const Instance& instance, int milliseconds)
+    {
+        const auto* timer = instance.extension<clap_plugin_timer_support_t> (clapExtTimerSupport);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            while (XPending (display) > 0)
+            {
+                XEvent event;
+                XNextEvent (display, &event);
+            }
+            for (const auto& t : std::map<clap_id, uint32_t> (host.timers))
+                timer->on_timer (instance.plugin, t.first);
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+    }
+
+    std::vector<Window> childrenOfHostWindow()
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        XQueryTree (display, hostWindow, &root, &parent, &children, &count);
+        std::vector<Window> result (children, children + count);
+        if (children != nullptr)
+            XFree (children);
+        return result;
+    }
+};
+
+} // namespace
+
+TEST_F (ClapGui, EditorEmbedsShowsResizesAndGoesAway)
+{
+    host.offersFds = false; // JUCE's events then run on the host's timer
+    Instance instance (*factory, host);
+    ASSERT_NE (instance.plugin, nullptr);
+    ASSERT_EQ (host.timers.size(), 1u);
+    const auto* gui = instance.extension<clap_plugin_gui_t> (clapExtGui);
+
+    const char* api = nullptr;
+    bool floating = true;
+    ASSERT_TRUE (gui->get_preferred_api (instance.plugin, &api, &floating));
+    EXPECT_STREQ (api, "x11");
+    EXPECT_FALSE (floating);
+    EXPECT_FALSE (gui->create (instance.plugin, "x11", true));
+    EXPECT_FALSE (gui->create (instance.plugin, "win32", false));
+    ASSERT_TRUE (gui->create (instance.plugin, "x11", false));
+    EXPECT_FALSE (gui->create (instance.plugin, "x11", false)); // one editor at a time
+
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE (gui->get_size (instance.plugin, &width, &height));
+    EXPECT_EQ (width, 1240u);
+    EXPECT_EQ (height, 800u);
+    EXPECT_TRUE (gui->can_resize (instance.plugin));
+
+    clap_window_t wrongApi { "win32", {} };
+    wrongApi.x11 = hostWindow;
+    EXPECT_FALSE (gui->set_parent (instance.plugin, &wrongApi));
+    clap_window_t window { "x11", {} };
+    window.x11 = hostWindow;
+    ASSERT_TRUE (gui->set_parent (instance.plugin, &window));
+    EXPECT_FALSE (gui->set_parent (instance.plugin, &window));
+    ASSERT_TRUE (gui->show (instance.plugin));
+    drive (instance, 1000);
+
+    const auto children = childrenOfHostWindow();
+    ASSERT_EQ (children.size(), 1u) << "the editor's window is a child of the host's";
+    XWindowAttributes attributes {};
+    XGetWindowAttributes (display, children[0], &attributes);
+    EXPECT_EQ ((uint32_t) attributes.width, width);
+    EXPECT_EQ ((uint32_t) attributes.height, height);
+    EXPECT_EQ (attributes.map_state, IsViewable);
+
+    XImage* image = XGetImage (display, hostWindow, 0, 0, width, height, AllPlanes, ZPixmap);
+    ASSERT_NE (image, nullptr);
+    const auto colours = writePng (*image, std::string (BRASMOTE_TEST_ARTEFACT_DIR) + "/clap-editor.png");
+    XDestroyImage (image);
+    EXPECT_GT (colours, 8u) << "the editor painted its window";
+
+    // Host-driven sizes are held to the editor's limits, 1160 x 740 to 1600 x 1040.
+    struct SizeCase
+    {
+        uint32_t asked[2], adjusted[2];
+    };
+    for (const auto& c : { SizeCase { { 100, 100 }, { 1160, 740 } }, SizeCase { { 100000, 100000 }, { 1600, 1040 } }, SizeCase { { 1400, 900 }, { 1400, 900 } } })
+    {
+        uint32_t w = c.asked[0], h = c.asked[1];
+        ASSERT_TRUE (gui->adjust_size (instance.plugin, &w, &h));
+        EXPECT_EQ (w, c.adjusted[0]);
+        EXPECT_EQ (h, c.adjusted[1]);
+    }
+    EXPECT_FALSE (gui->set_size (instance.plugin, 100000, 100000)); // applied as 1600 x 1040, not as asked
+    EXPECT_EQ (host.resizeRequests.size(), 0u) << "a size the host set is not requested back";
+
+    ASSERT_TRUE (gui->set_size (instance.plugin, 1400, 900));
+    drive (instance, 200);
+    ASSERT_TRUE (gui->get_size (instance.plugin, &width, &height));
+    EXPECT_EQ (width, 1400u);
+    EXPECT_EQ (height, 900u);
+    XGetWindowAttributes (display, children[0], &attributes);
+    EXPECT_EQ (attributes.width, 1400);
+    EXPECT_EQ (attributes.height, 900);
+    EXPECT_EQ (host.resizeRequests.size(), 0u);
+
+    ASSERT_TRUE (gui->hide (instance.plugin));
+    drive (instance, 100);
+    XGetWindowAttributes (display, children[0], &attributes);
+    EXPECT_NE (attributes.map_state, IsViewable);
+    ASSERT_TRUE (gui->show (instance.plugin));
+    drive (instance, 100);
+
+    gui->destroy (instance.plugin);
+    drive (instance, 100);
+    XSync (display, False);
+    EXPECT_TRUE (childrenOfHostWindow().empty());
+    EXPECT_FALSE (gui->show (instance.plugin));
+
+    // A second editor can be made after the first has gone.
+    ASSERT_TRUE (gui->create (instance.plugin, "x11", false));
+    ASSERT_TRUE (gui->set_parent (instance.plugin, &window));
+    drive (instance, 100);
+    gui->destroy (instance.plugin);
+}
+
+int main (int argc, char** argv)
+{
+    const auto scratch = BrasmoteTests::makeScratchEnvironment();
+    ::testing::InitGoogleTest (&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    BrasmoteTests::removeScratchEnvironment (scratch);
+    return result;
+}

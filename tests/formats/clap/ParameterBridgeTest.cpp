@@ -1,0 +1,96 @@
+// The CLAP layer's parameter bridge against the real processor: what the editor does to a
+// parameter reaches the host as events in order, and the host's values do not come back.
+
+#include "formats/clap/ParameterBridge.h"
+#include "processor/BrasmoteAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Brasmote;
+
+namespace
+{
+struct Collected
+{
+    std::vector<uint16_t> types;
+    std::vector<clap_id> ids;
+    std::vector<double> values;
+    int refuseAfter = -1; // how many events the host takes before its queue is full
+
+    const clap_output_events_t* get()
+    {
+        list.ctx = this;
+        list.try_push = [] (const clap_output_events_t* l, const clap_event_header_t* e)
+        {
+            auto& self = *static_cast<Collected*> (l->ctx);
+            if (self.refuseAfter >= 0 && (int) self.types.size() >= self.refuseAfter)
+                return false;
+            self.types.push_back (e->type);
+            self.ids.push_back (reinterpret_cast<const clap_event_param_gesture_t*> (e)->param_id);
+            self.values.push_back (e->type == clapEventParamValue ? reinterpret_cast<const clap_event_param_value_t*> (e)->value : 0.0);
+            return true;
+        };
+        return &list;
+    }
+
+    clap_output_events_t list {};
+};
+} // namespace
+
+TEST (ClapParameterBridge, EditorGesturesAndValuesGoOutInOrder)
+{
+    BrasmoteAudioProcessor processor;
+    Clap::ParameterBridge bridge (processor);
+    int announced = 0;
+    bridge.onChangesWaiting = [&announced]
+    { ++announced; };
+
+    auto* bpm = processor.getHostParameter (8);
+    ASSERT_NE (bpm, nullptr);
+    bpm->beginChangeGesture();
+    *bpm = 130.0f;
+    *bpm = 135.0f;
+    bpm->endChangeGesture();
+    EXPECT_EQ (announced, 1); // one request per batch, not per change
+
+    Collected out;
+    bridge.sendQueuedChanges (out.get());
+    const auto id = Clap::ParameterBridge::idFor ("bpm");
+    EXPECT_EQ (out.types, (std::vector<uint16_t> { clapEventParamGestureBegin, clapEventParamValue, clapEventParamValue, clapEventParamGestureEnd }));
+    EXPECT_EQ (out.ids, (std::vector<clap_id> (4, id)));
+    EXPECT_NEAR (out.values[1], 130.0, 1e-4);
+    EXPECT_NEAR (out.values[2], 135.0, 1e-4);
+
+    // What the host refuses stays queued for the next call; a new batch is announced again.
+    bpm->beginChangeGesture();
+    *bpm = 140.0f;
+    bpm->endChangeGesture();
+    EXPECT_EQ (announced, 2);
+    Collected full;
+    full.refuseAfter = 1;
+    bridge.sendQueuedChanges (full.get());
+    Collected rest;
+    bridge.sendQueuedChanges (rest.get());
+    EXPECT_EQ (full.types, (std::vector<uint16_t> { clapEventParamGestureBegin }));
+    EXPECT_EQ (rest.types, (std::vector<uint16_t> { clapEventParamValue, clapEventParamGestureEnd }));
+}
+
+TEST (ClapParameterBridge, HostValuesReachTheParameterWithoutAnEcho)
+{
+    BrasmoteAudioProcessor processor;
+    Clap::ParameterBridge bridge (processor);
+
+    clap_event_param_value_t event {};
+    event.header = { sizeof (event), 0, clapCoreEventSpace, clapEventParamValue, 0 };
+    event.param_id = Clap::ParameterBridge::idFor ("masterGain");
+    event.value = 1.5; // above the range
+    bridge.applyValueEvent (event);
+
+    EXPECT_FLOAT_EQ (processor.getHostParameter (7)->get(), 1.2f);
+    EXPECT_FLOAT_EQ (processor.getParameterTree().getRawParameterValue ("masterGain")->load(), 1.2f);
+    Collected out;
+    bridge.sendQueuedChanges (out.get());
+    EXPECT_TRUE (out.types.empty());
+}

@@ -225,6 +225,40 @@ TEST_F (PresetBrowserTest, RowTexts)
     EXPECT_EQ (PresetBrowserOverlay::rowDetailText (factory), preset.category.toUpperCase() + "  " + juce::String::fromUTF8 ("\xc2\xb7") + "  " + preset.tags);
 }
 
+// Everything of row 0 outside its name line, where the cross and the second line sit.
+bool rowMatchesOutsideName (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> nameArea)
+{
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (! nameArea.contains (x, y) && BrasmoteTests::channelDistance (a.getPixelAt (x, y), b.getPixelAt (x, y)) > 2)
+                return false;
+    return true;
+}
+
+TEST_F (PresetBrowserTest, OddAndLongNamesStayOnTheirLine)
+{
+    auto& list = browser->rowList;
+    const auto plain = BrasmoteTests::renderComponent (list);
+    const auto alpha = processor->listUserPresets()[0].second;
+
+    // A file made by hand, with a line break and a tab in a name far too long for the row.
+    const auto odd = "Aa\tbroken\nname " + juce::String::repeatedString ("WIDE ", 40);
+    ASSERT_TRUE (alpha.copyFileTo (alpha.getSiblingFile (odd + ".bmpreset")));
+    browser->rebuildRows();
+    ASSERT_EQ (browser->rows[0].name, odd);
+    const auto crowded = BrasmoteTests::renderComponent (list);
+
+    const juce::Rectangle<int> nameArea (38, 7, list.getWidth() - 139, 19);
+    EXPECT_TRUE (rowMatchesOutsideName (plain, crowded, nameArea)) << "the name stays in its box, short of the cross";
+    if (HasFailure())
+        BrasmoteTests::savePng (crowded, "browser-odd-name");
+
+    browser->loadRow (0, false);
+    EXPECT_EQ (currentId(), "user:" + odd) << "listed by its real name, loaded by it";
+    clickRow (0, (float) list.getWidth() - 20.0f);
+    EXPECT_FALSE (alpha.getSiblingFile (odd + ".bmpreset").exists());
+}
+
 TEST_F (PresetBrowserTest, EmptyListTexts)
 {
     choose (1);

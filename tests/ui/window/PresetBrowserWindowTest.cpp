@@ -4,6 +4,7 @@
 #include "../support/PresetLibraryFixture.h"
 #include "../support/Snapshot.h"
 
+#include "ui/editor/BrasmoteAudioProcessorEditor.h"
 #include "ui/overlays/PresetBrowserOverlay.h"
 #include "ui/theme/Palette.h"
 
@@ -140,6 +141,85 @@ TEST_F (PresetBrowserWindowTest, FocusMovesBetweenListAndSearchFieldAndTheScreen
     window->repaint();
     BrasmoteTests::pumpFor (300);
     BrasmoteTests::savePng (screen.grab ({ 0, 0, 1240, 800 }), "preset-browser-save-as");
+}
+
+TEST_F (PresetBrowserWindowTest, PillStatesInTheEditorHeader)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
+
+    BrasmoteTests::makeXErrorsNonFatal();
+    BrasmoteTests::ScreenReader screen;
+    if (! screen.isUsable())
+        GTEST_SKIP() << "needs a 24-bit X screen (xvfb-run -a -s \"-screen 0 1600x1200x24\")";
+
+    std::unique_ptr<Brasmote::BrasmoteAudioProcessorEditor> editor (dynamic_cast<Brasmote::BrasmoteAudioProcessorEditor*> (processor->createEditor()));
+    ASSERT_NE (editor, nullptr);
+    editor->stopTimer(); // the states below are set by hand
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&]
+        { return editor->isShowing() && editor->getScreenPosition().isOrigin(); }));
+
+    auto& pill = editor->presetPill;
+    const auto area = pill.getBounds().expanded (24, 6);
+    struct State
+    {
+        const char* what;
+        std::function<void()> set;
+    };
+    const State states[] = {
+        { "unchanged", [] {} },
+        { "hovered", [&]
+            { pill.hovered = true; } },
+        { "favourite", [&]
+            { pill.hovered = false; pill.favourite = true; } },
+        { "modified", [&]
+            { pill.favourite = false; pill.modified = true; } },
+        { "long name, modified", [&]
+            { pill.presetName = juce::String::repeatedString ("Very Long Preset Name ", 6); } },
+        { "long name, hovered", [&]
+            { pill.modified = false; pill.hovered = true; } },
+        { "flashing", [&]
+            { pill.hovered = false; pill.presetName = "Bravo"; pill.showSavedFlash(); } },
+        { "renaming", [&]
+            { pill.savedFlashUntil = 0; pill.startRename ("Bravo (Mut 1)"); } },
+    };
+
+    juce::Image sheet (juce::Image::RGB, area.getWidth(), area.getHeight() * (int) std::size (states), true);
+    juce::Graphics g (sheet);
+    int y = 0;
+    juce::Colour flashBody, plainBody;
+    for (const auto& state : states)
+    {
+        state.set();
+        pill.repaint();
+        const auto reference = BrasmoteTests::renderComponent (pill);
+        const juce::Point<int> probe (200, 6);
+        juce::Image shot;
+        // The whole pill on screen as JUCE painted it, so each picture shows its own state.
+        const auto onScreen = [&]
+        {
+            shot = screen.grab (area);
+            for (int py = 0; py < reference.getHeight(); ++py)
+                for (int px = 0; px < reference.getWidth(); ++px)
+                    if (BrasmoteTests::channelDistance (shot.getPixelAt (px + 24, py + 6), reference.getPixelAt (px, py)) > 3
+                        && reference.getPixelAt (px, py).getAlpha() == 255)
+                        return false;
+            return true;
+        };
+        EXPECT_TRUE (BrasmoteTests::pumpUntil (onScreen, 3000)) << state.what;
+        if (juce::String (state.what) == "flashing")
+            flashBody = shot.getPixelAt (probe.x + 24, probe.y + 6);
+        if (juce::String (state.what) == "unchanged")
+            plainBody = shot.getPixelAt (probe.x + 24, probe.y + 6);
+        g.drawImageAt (shot, 0, y);
+        y += area.getHeight();
+    }
+    const auto file = BrasmoteTests::savePng (sheet, "preset-pill-states-window");
+    RecordProperty ("screenshot", file.getFullPathName().toStdString());
+    EXPECT_GT ((int) flashBody.getGreen(), (int) plainBody.getGreen() + 5) << "the flash is green on screen";
 }
 
 } // namespace

@@ -1,0 +1,130 @@
+#include "ui/support/EditorFixture.h"
+
+namespace
+{
+using namespace BrasmoteTests;
+
+TEST_F (EditorTest, ModifiedFlagChangeResyncsTheHeader)
+{
+    ed().timerCallback();
+    auto g = proc().getGlobalParams();
+    g.bpm = 150.0f;
+    proc().setGlobalParams (g); // marks the state modified
+    ASSERT_TRUE (proc().isModified());
+    EXPECT_NE (ed().bpmReadout.displayedBpm, 150);
+
+    ed().timerCallback();
+    EXPECT_EQ (ed().bpmReadout.displayedBpm, 150);
+    EXPECT_TRUE (ed().presetPill.modified);
+    EXPECT_TRUE (ed().lastModified);
+}
+
+TEST_F (EditorTest, RecordingRelaysTheHeaderOut)
+{
+    ASSERT_TRUE (proc().startRecording());
+    ed().timerCallback();
+    EXPECT_TRUE (ed().wasRecording);
+    EXPECT_EQ (ed().recordButton.getWidth(), 66);
+    EXPECT_EQ (ed().tempoKnob.getX(), 256);
+    EXPECT_EQ (ed().presetPill.getBounds(), juce::Rectangle<int> (644, 20, 296, 28));
+    EXPECT_EQ (ed().nextPresetButton.getX(), 942);
+
+    proc().stopRecording();
+    ed().timerCallback();
+    EXPECT_EQ (ed().recordButton.getWidth(), 28);
+    EXPECT_EQ (ed().tempoKnob.getX(), 218);
+}
+
+TEST_F (EditorTest, BankFollowTakesThePlayingBankOnlyWhileRunning)
+{
+    Brasmote::UiMeterSnapshot s;
+    s.playingBank = 2;
+
+    tickWith (s); // stopped: the edit bank stays
+    EXPECT_EQ (proc().getGlobalParams().editPattern, 0);
+    EXPECT_EQ (ed().lastPlayingBank, 2);
+
+    proc().setPlaying (true);
+    tickWith (s);
+    EXPECT_EQ (proc().getGlobalParams().editPattern, 2);
+    for (int b = 0; b < 4; ++b)
+        EXPECT_EQ (ed().stepMatrix.bankButtons[(size_t) b].getToggleState(), b == 2);
+    EXPECT_EQ (ed().chamberField.meters.playingBank, 2);
+
+    ed().stepMatrix.follow = false;
+    s.playingBank = 3;
+    tickWith (s);
+    EXPECT_EQ (proc().getGlobalParams().editPattern, 2);
+
+    ed().stepMatrix.follow = true;
+    s.playingBank = 17; // clamped to D
+    tickWith (s);
+    EXPECT_EQ (proc().getGlobalParams().editPattern, 3);
+    proc().setPlaying (false);
+}
+
+TEST_F (EditorTest, SavedFlashEndsOnTheTimer)
+{
+    ed().presetPill.showSavedFlash();
+    ed().presetPill.savedFlashUntil = juce::Time::getMillisecondCounter() - 1;
+    ed().timerCallback();
+    EXPECT_FALSE (ed().presetPill.savedFlash);
+}
+
+TEST_F (EditorTest, CallbacksShareTheSelectedVoice)
+{
+    auto& map = proc().getMidiMap();
+
+    ed().chamberField.onVoiceSelected (4);
+    EXPECT_EQ (ed().selectedVoice, 4);
+    EXPECT_EQ (ed().stepMatrix.selectedVoice, 4);
+    EXPECT_EQ (map.getSelectedVoice(), 4);
+
+    ed().stepMatrix.onVoiceSelected (42); // clamped to the active voices
+    EXPECT_EQ (ed().selectedVoice, proc().getActiveVoiceCount() - 1);
+    EXPECT_EQ (ed().chamberField.selectedVoice, ed().selectedVoice);
+    EXPECT_EQ (map.getSelectedVoice(), ed().selectedVoice);
+
+    auto g = proc().getGlobalParams();
+    g.activeVoiceCount = 2;
+    proc().setGlobalParams (g);
+    ed().stepMatrix.onVoiceCountChanged();
+    EXPECT_EQ (ed().selectedVoice, 1);
+    EXPECT_EQ (map.getSelectedVoice(), 1);
+
+    // Every overlay's close gives the keyboard back; the knob-LFO popover's change refreshes badges.
+    for (auto* overlay : std::initializer_list<Brasmote::OverlayComponent*> { &ed().aboutOverlay, &ed().exportPopover, &ed().knobLfoPopover, &ed().presetBrowser })
+        EXPECT_TRUE (overlay->onClose);
+    EXPECT_TRUE (ed().knobLfoPopover.onChange);
+    EXPECT_TRUE (ed().sculptPanel.onKnobLfoRequest);
+    EXPECT_TRUE (ed().fxRackPanel.onLearnRequest);
+
+    const auto areas = ed().midiMapOverlay.getPassThroughAreas();
+    ASSERT_EQ (areas.size(), 3u);
+    EXPECT_EQ (areas[2], ed().midiMapButton.getBounds());
+}
+
+TEST_F (EditorTest, PresetLoadSelectsTheFirstVoiceForTheCardAndTheMidiMap)
+{
+    ed().chamberField.onVoiceSelected (3);
+    ASSERT_EQ (proc().getMidiMap().getSelectedVoice(), 3);
+
+    ed().presetBrowser.stepPreset (1, true);
+
+    EXPECT_EQ (ed().selectedVoice, 0);
+    EXPECT_EQ (proc().getMidiMap().getSelectedVoice(), 0);
+    EXPECT_EQ (ed().chamberField.selectedVoice, 0);
+}
+
+TEST_F (EditorTest, RefreshAllClampsTheSelectionIntoTheActiveVoices)
+{
+    ed().selectedVoice = 9;
+    ed().refreshAll();
+    EXPECT_EQ (ed().selectedVoice, proc().getActiveVoiceCount() - 1);
+    EXPECT_EQ (proc().getMidiMap().getSelectedVoice(), ed().selectedVoice);
+    ed().selectedVoice = -3;
+    ed().refreshAll();
+    EXPECT_EQ (ed().selectedVoice, 0);
+}
+
+} // namespace

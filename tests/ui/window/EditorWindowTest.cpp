@@ -1,0 +1,128 @@
+// Needs a real X display (run under xvfb-run -a): the editor is shown in a real window, hovered,
+// typed at and read back from the screen.
+
+#include "../support/EditorFixture.h"
+#include "../support/Snapshot.h"
+
+#include "ScreenReader.h"
+
+#include <cstdlib>
+
+namespace
+{
+using namespace BrasmoteTests;
+
+class EditorWindowTest : public EditorTest
+{
+protected:
+    /** Puts the editor on screen at the origin with the keyboard focus; false when there is no
+        usable display. */
+    bool showOnScreen()
+    {
+        if (std::getenv ("DISPLAY") == nullptr || ! screen.isUsable())
+            return false;
+
+        ed().setTopLeftPosition (0, 0);
+        ed().addToDesktop (juce::ComponentPeer::windowHasTitleBar * 0);
+        ed().setVisible (true);
+        if (! pumpUntil ([this]
+                { return ed().isShowing() && ed().getScreenPosition().isOrigin(); }))
+            return false;
+
+        ed().getPeer()->grabFocus();
+        ed().grabKeyboardFocus();
+        return pumpUntil ([]
+            { return juce::Process::isForegroundProcess(); });
+    }
+
+    /** Waits until the screen shows what JUCE painted (a pixel of the header card), then grabs it. */
+    juce::Image grabEditor()
+    {
+        ed().repaint();
+        const auto reference = renderComponent (ed());
+        const juce::Point<int> probe { 60, 30 };
+        juce::Image shot;
+        pumpUntil ([&]
+            {
+            shot = screen.grab (ed().getScreenBounds());
+            return channelDistance (shot.getPixelAt (probe.x, probe.y), reference.getPixelAt (probe.x, probe.y)) <= 3; },
+            5000);
+        pumpFor (150);
+        return screen.grab (ed().getScreenBounds());
+    }
+
+    ScreenReader screen;
+};
+
+TEST_F (EditorWindowTest, ScreenshotsOfBothPages)
+{
+    makeXErrorsNonFatal();
+    if (! showOnScreen())
+        GTEST_SKIP() << "needs a 24-bit X display: run under xvfb-run -a -s \"-screen 0 1600x1200x24\"";
+
+    const auto kit = grabEditor();
+    RecordProperty ("kit", savePng (kit, "editor-kit-page").getFullPathName().toStdString());
+    // The page-0 cards are painted over the window's background.
+    EXPECT_GT (channelDistance (kit.getPixelAt (30, 200), kit.getPixelAt (6, 200)), 2) << "chamber card";
+
+    ed().setViewPage (1);
+    const auto master = grabEditor();
+    RecordProperty ("master", savePng (master, "editor-master-page").getFullPathName().toStdString());
+    EXPECT_LE (channelDistance (master.getPixelAt (6, 200), kit.getPixelAt (6, 200)), 3);
+
+    ASSERT_TRUE (proc().startRecording());
+    ed().timerCallback();
+    const auto recording = grabEditor();
+    RecordProperty ("recording", savePng (recording, "editor-recording-header").getFullPathName().toStdString());
+    proc().stopRecording();
+}
+
+TEST_F (EditorWindowTest, HoveredHeaderButtonShowsItsTooltip)
+{
+    makeXErrorsNonFatal();
+    if (! showOnScreen())
+        GTEST_SKIP() << "needs a 24-bit X display";
+
+    const auto target = ed().mutateButton.getScreenBounds().getCentre();
+    juce::Desktop::setMousePosition (target + juce::Point<int> (-3, 0));
+    pumpFor (100);
+    juce::Desktop::setMousePosition (target);
+
+    ASSERT_TRUE (pumpUntil ([this]
+        { return ed().tooltipWindow.isVisible(); },
+        4000))
+        << "no tooltip appeared";
+    EXPECT_EQ (ed().tooltipWindow.getTipFor (ed().mutateButton), "Mutate all unlocked voices, patterns, and FX");
+    // The tip is drawn below or beside the button, inside the window.
+    EXPECT_TRUE (ed().getLocalBounds().intersects (ed().tooltipWindow.getBounds()));
+    RecordProperty ("tooltip", savePng (grabEditor(), "editor-tooltip").getFullPathName().toStdString());
+}
+
+TEST_F (EditorWindowTest, FocusReturnsToTheEditorWhenAnOverlayCloses)
+{
+    makeXErrorsNonFatal();
+    if (! showOnScreen())
+        GTEST_SKIP() << "needs a 24-bit X display";
+
+    ASSERT_TRUE (pumpUntil ([this]
+        { return ed().hasKeyboardFocus (false); }));
+
+    ed().exportButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([this]
+        { return ed().exportPopover.hasKeyboardFocus (false); }));
+
+    // Escape typed into the window reaches the popover, which closes and hands the focus back.
+    ed().getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (pumpUntil ([this]
+        { return ! ed().exportPopover.isVisible() && ed().hasKeyboardFocus (false); }));
+
+    // The same after a typed tempo: the readout's editor gives the focus back when it closes.
+    ed().bpmReadout.beginEdit();
+    ASSERT_TRUE (pumpUntil ([this]
+        { return ed().bpmReadout.bpmEditor.hasKeyboardFocus (false); }));
+    ed().getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_TRUE (pumpUntil ([this]
+        { return ed().hasKeyboardFocus (false); }));
+}
+
+} // namespace

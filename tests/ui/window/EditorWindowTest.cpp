@@ -83,10 +83,21 @@ TEST_F (EditorWindowTest, HoveredHeaderButtonShowsItsTooltip)
     if (! showOnScreen())
         GTEST_SKIP() << "needs a 24-bit X display";
 
+    // The pointer moves onto the button as the window system reports it: the pointer itself is
+    // warped there, and the window gets the motion (Xvfb does not always send one for a warp).
     const auto target = ed().mutateButton.getScreenBounds().getCentre();
-    juce::Desktop::setMousePosition (target + juce::Point<int> (-3, 0));
-    pumpFor (100);
     juce::Desktop::setMousePosition (target);
+    for (auto step : { juce::Point<int> (-4, 0), juce::Point<int> (-2, 0), juce::Point<int> (0, 0) })
+    {
+        ed().getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+            (target + step - ed().getScreenPosition()).toFloat(), // in the window's coordinates
+            {},
+            juce::MouseInputSource::defaultPressure,
+            juce::MouseInputSource::defaultOrientation,
+            juce::Time::currentTimeMillis());
+        pumpFor (30);
+    }
+    ASSERT_EQ (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(), &ed().mutateButton);
 
     ASSERT_TRUE (pumpUntil ([this]
         { return ed().tooltipWindow.isVisible(); },

@@ -39,21 +39,25 @@ public:
 class PresetBrowserWindowTest : public BrasmoteTests::PresetLibraryTest
 {
 protected:
+    void SetUp() override
+    {
+        if (std::getenv ("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
+
+        BrasmoteTests::makeXErrorsNonFatal();
+        screen = std::make_unique<BrasmoteTests::ScreenReader>();
+        if (! screen->isUsable())
+            GTEST_SKIP() << "needs a 24-bit X screen (xvfb-run -a -s \"-screen 0 1600x1200x24\")";
+    }
+
     bool press (const juce::KeyPress& key) { return window->getPeer()->handleKeyPress (key); }
 
+    std::unique_ptr<BrasmoteTests::ScreenReader> screen;
     std::unique_ptr<BrowserWindow> window;
 };
 
 TEST_F (PresetBrowserWindowTest, FocusMovesBetweenListAndSearchFieldAndTheScreenShowsTheBrowser)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
-
-    BrasmoteTests::makeXErrorsNonFatal();
-    BrasmoteTests::ScreenReader screen;
-    if (! screen.isUsable())
-        GTEST_SKIP() << "needs a 24-bit X screen (xvfb-run -a -s \"-screen 0 1600x1200x24\")";
-
     const auto longName = juce::String ("An Extremely Long User Preset Name That Keeps Going Well Past The Row");
     ASSERT_TRUE (processor->saveUserPreset (longName));
     ASSERT_TRUE (processor->loadUserPreset ("Bravo"));
@@ -93,6 +97,9 @@ TEST_F (PresetBrowserWindowTest, FocusMovesBetweenListAndSearchFieldAndTheScreen
     EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::downKey)));
     EXPECT_TRUE (browser.searchEditor.hasKeyboardFocus (true));
     EXPECT_EQ (processor->getCurrentPresetId(), "user:Bravo") << "no wrap from the field";
+    window->repaint();
+    BrasmoteTests::pumpFor (300);
+    BrasmoteTests::savePng (screen->grab ({ 0, 0, 1240, 800 }), "preset-browser-search");
 
     // A click on a row takes the focus back to the list, where Space plays again.
     auto& list = browser.rowList;
@@ -123,7 +130,7 @@ TEST_F (PresetBrowserWindowTest, FocusMovesBetweenListAndSearchFieldAndTheScreen
     juce::Image shot;
     BrasmoteTests::pumpUntil ([&]
         {
-        shot = screen.grab ({ 0, 0, 1240, 800 });
+        shot = screen->grab ({ 0, 0, 1240, 800 });
         return BrasmoteTests::channelDistance (shot.getPixelAt (cardPoint.x, cardPoint.y), reference.getPixelAt (cardPoint.x, cardPoint.y)) <= 3
             && BrasmoteTests::channelDistance (shot.getPixelAt (20, 20), reference.getPixelAt (20, 20)) <= 3; },
         5000);
@@ -140,19 +147,11 @@ TEST_F (PresetBrowserWindowTest, FocusMovesBetweenListAndSearchFieldAndTheScreen
     browser.savePresetButton.onClick();
     window->repaint();
     BrasmoteTests::pumpFor (300);
-    BrasmoteTests::savePng (screen.grab ({ 0, 0, 1240, 800 }), "preset-browser-save-as");
+    BrasmoteTests::savePng (screen->grab ({ 0, 0, 1240, 800 }), "preset-browser-save-as");
 }
 
 TEST_F (PresetBrowserWindowTest, PillStatesInTheEditorHeader)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
-
-    BrasmoteTests::makeXErrorsNonFatal();
-    BrasmoteTests::ScreenReader screen;
-    if (! screen.isUsable())
-        GTEST_SKIP() << "needs a 24-bit X screen (xvfb-run -a -s \"-screen 0 1600x1200x24\")";
-
     std::unique_ptr<Brasmote::BrasmoteAudioProcessorEditor> editor (dynamic_cast<Brasmote::BrasmoteAudioProcessorEditor*> (processor->createEditor()));
     ASSERT_NE (editor, nullptr);
     editor->stopTimer(); // the states below are set by hand
@@ -201,7 +200,7 @@ TEST_F (PresetBrowserWindowTest, PillStatesInTheEditorHeader)
         // The whole pill on screen as JUCE painted it, so each picture shows its own state.
         const auto onScreen = [&]
         {
-            shot = screen.grab (area);
+            shot = screen->grab (area);
             for (int py = 0; py < reference.getHeight(); ++py)
                 for (int px = 0; px < reference.getWidth(); ++px)
                     if (BrasmoteTests::channelDistance (shot.getPixelAt (px + 24, py + 6), reference.getPixelAt (px, py)) > 3

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "../support/GuiTestFixture.h"
+#include "../support/InputBuilders.h"
+
+#include "processor/BrasmoteAudioProcessor.h"
+#include "ui/overlays/MidiMapTargetItem.h"
+
+#include <memory>
+#include <vector>
+
+namespace BrasmoteTests
+{
+
+/** A UI test on a real processor, prepared and unmodified. */
+class PanelTest : public GuiTest
+{
+protected:
+    PanelTest()
+    {
+        processor->prepareToPlay (48000.0, 512);
+        processor->setModified (false);
+    }
+
+    void editFx (const std::function<void (Brasmote::MasterFxParams&)>& change)
+    {
+        auto fx = processor->getMasterFxParams();
+        change (fx);
+        processor->setMasterFxParams (fx);
+    }
+
+    void editLocks (const std::function<void (Brasmote::Locks&)>& change)
+    {
+        auto locks = processor->getLocks();
+        change (locks);
+        processor->setLocks (locks);
+    }
+
+    std::unique_ptr<Brasmote::BrasmoteAudioProcessor> processor = std::make_unique<Brasmote::BrasmoteAudioProcessor>();
+};
+
+/** A target as one comparable line: "kind/sub label [corner] compact". */
+inline juce::String describeTarget (const Brasmote::MidiMapTargetItem& t)
+{
+    return juce::String (t.kind) + "/" + juce::String (t.sub) + " " + t.label + " [" + juce::String (t.cornerRadius, 0) + "]" + (t.compact ? " compact" : "");
+}
+
+inline juce::StringArray describeTargets (const std::vector<Brasmote::MidiMapTargetItem>& targets)
+{
+    juce::StringArray lines;
+    for (const auto& t : targets)
+        lines.add (describeTarget (t));
+    return lines;
+}
+
+/** A wheel turn as the mouse delivers it. */
+inline juce::MouseWheelDetails wheelBy (float deltaY)
+{
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = deltaY;
+    return wheel;
+}
+
+} // namespace BrasmoteTests

@@ -1,0 +1,264 @@
+#include "FxSlotCard.h"
+
+#include "EffectTable.h"
+#include "PanelTargetKinds.h"
+
+#include "engine/model/KnobIndex.h"
+#include "processor/BrasmoteAudioProcessor.h"
+#include "ui/theme/DrawingHelpers.h"
+#include "ui/theme/Palette.h"
+#include "ui/theme/ThemeFont.h"
+
+namespace Brasmote
+{
+
+namespace
+{
+    constexpr int firstEffectType = 1;
+
+    float& slotField (FxSlot& s, int k) noexcept
+    {
+        switch (k)
+        {
+            case 0:
+                return s.p1;
+            case 1:
+                return s.p2;
+            case 2:
+                return s.p3;
+            default:
+                return s.mix;
+        }
+    }
+
+    juce::String slotPrefix (int slot) { return "FX " + juce::String (slot + 1); }
+} // namespace
+
+FxSlotCard::FxSlotCard (BrasmoteAudioProcessor& p, int slotIndex)
+    : processor (p), slot (juce::jlimit (0, numFxSlots - 1, slotIndex))
+{
+    prevButton.setTooltip ("Previous Effect");
+    nextButton.setTooltip ("Next Effect");
+    lockButton.setClickingTogglesState (true);
+    lockButton.iconColour = Theme::accent;
+    lockButton.setTooltip ("Lock this FX slot from randomization");
+    diceButton.setTooltip ("Randomize this FX slot");
+    powerButton.setClickingTogglesState (true);
+
+    for (juce::Button* b : std::initializer_list<juce::Button*> { &prevButton, &menuButton, &nextButton, &lockButton, &diceButton, &powerButton })
+    {
+        b->setWantsKeyboardFocus (false);
+        addAndMakeVisible (*b);
+    }
+
+    const auto& empty = effectInfo (0);
+    for (int k = 0; k < numKnobs; ++k)
+    {
+        knobs[(size_t) k] = std::make_unique<Theme::XeltoKnob> (empty.paramLabels[(size_t) k], 0.0, 1.0, 0.5);
+        connectKnob (k);
+        addAndMakeVisible (*knobs[(size_t) k]);
+    }
+
+    menuButton.onClick = [this]
+    { openEffectMenu(); };
+    prevButton.onClick = [this]
+    { stepEffectType (-1); };
+    nextButton.onClick = [this]
+    { stepEffectType (1); };
+
+    powerButton.onClick = [this]
+    {
+        writeSlot ([on = powerButton.getToggleState()] (FxSlot& s)
+            {
+            s.enabled = on;
+            // Switching on an empty slot gives it the first effect rather than a silent bypass.
+            if (on && s.type == 0)
+                s.type = firstEffectType; });
+    };
+
+    diceButton.onClick = [this]
+    {
+        processor.randomizeFxSlot (slot);
+        syncWithCurrentLocks (processor.getMasterFxParams().slots[(size_t) slot]);
+        if (onChanged)
+            onChanged();
+    };
+
+    lockButton.onClick = [this]
+    {
+        auto locks = processor.getLocks();
+        locks.fxSlot[(size_t) slot] = lockButton.getToggleState();
+        processor.setLocks (locks);
+        diceButton.setEnabled (! locks.fxRack && ! locks.fxSlot[(size_t) slot]);
+    };
+}
+
+FxSlotCard::~FxSlotCard() = default;
+
+void FxSlotCard::connectKnob (int k)
+{
+    auto& knob = *knobs[(size_t) k];
+
+    knob.onValueChange = [this, k] (double v)
+    {
+        auto record = processor.getMasterFxParams().slots[(size_t) slot];
+        slotField (record, k) = (float) v;
+        processor.setFxSlot (slot, record);
+        if (onChanged)
+            onChanged();
+    };
+
+    knob.onLockToggled = [this, k] (bool locked)
+    {
+        auto locks = processor.getLocks();
+        locks.fxK[(size_t) slot][(size_t) k] = locked;
+        processor.setLocks (locks);
+    };
+
+    knob.onLearnRequest = [this, k]
+    {
+        if (onLearnRequest)
+            onLearnRequest ({ PanelTargetKind::fxSlotKnob, numKnobs * slot + k });
+    };
+
+    knob.onLfoRequest = [this, k] (Theme::XeltoKnob& lfoKnob)
+    {
+        if (onKnobLfoRequest)
+            onKnobLfoRequest (KnobIndex::fxSlotKnob (slot, k), slotPrefix (slot) + juce::String::fromUTF8 (" \xc2\xb7 ") + lfoKnob.name, lfoKnob);
+    };
+}
+
+void FxSlotCard::writeSlot (const std::function<void (FxSlot&)>& change)
+{
+    auto record = processor.getMasterFxParams().slots[(size_t) slot];
+    change (record);
+    processor.setFxSlot (slot, record);
+    syncWithCurrentLocks (record);
+    if (onChanged)
+        onChanged();
+}
+
+void FxSlotCard::syncWithCurrentLocks (const FxSlot& record)
+{
+    const auto locks = processor.getLocks();
+    const bool slotLocked = locks.fxSlot[(size_t) slot];
+    syncSlot (record, locks.fxRack || slotLocked, slotLocked, locks.fxK[(size_t) slot]);
+}
+
+void FxSlotCard::syncSlot (const FxSlot& record, bool diceLocked, bool slotLocked, const KnobLocks& knobLocks)
+{
+    shown = record;
+    const auto& info = effectInfo (record.type);
+    const bool active = isShownSlotActive();
+
+    menuButton.setButtonText (juce::String (slot + 1) + "  " + info.name);
+    powerButton.setToggleState (active, juce::dontSendNotification);
+    lockButton.setToggleState (slotLocked, juce::dontSendNotification);
+    diceButton.setEnabled (! diceLocked);
+
+    const std::array<float, numKnobs> values { record.p1, record.p2, record.p3, record.mix };
+    for (int k = 0; k < numKnobs; ++k)
+    {
+        auto& knob = *knobs[(size_t) k];
+        const juce::String label (info.paramLabels[(size_t) k]);
+        if (knob.name != label)
+        {
+            knob.name = label;
+            knob.repaint();
+        }
+        knob.slider.setValue (values[(size_t) k], juce::dontSendNotification);
+        knob.slider.setEnabled (active);
+        knob.setLocked (knobLocks[(size_t) k]);
+    }
+
+    repaint();
+}
+
+void FxSlotCard::stepEffectType (int direction)
+{
+    const int type = steppedEffectType (shown.type, direction);
+    writeSlot ([type] (FxSlot& s)
+        {
+        s.type = type;
+        s.enabled = true; });
+}
+
+void FxSlotCard::applyEffectMenuResult (int itemId)
+{
+    if (itemId < 1)
+        return;
+
+    const int type = effectInfo (itemId - 1).id;
+    writeSlot ([type] (FxSlot& s)
+        {
+        s.type = type;
+        s.enabled = type != 0; });
+}
+
+void FxSlotCard::openEffectMenu()
+{
+    auto options = juce::PopupMenu::Options()
+                       .withTargetComponent (&menuButton)
+                       .withParentComponent (findParentComponentOfClass<juce::AudioProcessorEditor>());
+
+    buildEffectMenu (shown.type).showMenuAsync (options, [safeThis = juce::Component::SafePointer<FxSlotCard> (this)] (int result)
+        {
+        // The card may be gone by the time the user chooses.
+        if (safeThis != nullptr)
+            safeThis->applyEffectMenuResult (result); });
+}
+
+void FxSlotCard::appendMidiTargets (juce::Component& editor, std::vector<MidiMapTargetItem>& targets) const
+{
+    auto inEditor = [&] (const juce::Component& c)
+    { return editor.getLocalArea (this, c.getBounds()).toFloat(); };
+    const auto prefix = slotPrefix (slot);
+
+    targets.push_back ({ inEditor (diceButton), PanelTargetKind::randomizeFxSlot, slot, prefix + " Randomize", 5.0f, true });
+    targets.push_back ({ inEditor (powerButton), PanelTargetKind::fxSlotPower, slot, prefix + " Power", 5.0f, true });
+
+    const auto& info = effectInfo (shown.type);
+    for (int k = 0; k < numKnobs; ++k)
+        targets.push_back ({ inEditor (*knobs[(size_t) k]), PanelTargetKind::fxSlotKnob, numKnobs * slot + k, prefix + " " + info.paramLabels[(size_t) k], 6.0f, false });
+}
+
+void FxSlotCard::resized()
+{
+    auto area = getLocalBounds().reduced (10, 8);
+    auto header = area.removeFromTop (24);
+
+    prevButton.setBounds (header.removeFromLeft (22));
+    header.removeFromLeft (2);
+    menuButton.setBounds (header.removeFromLeft (156));
+    header.removeFromLeft (2);
+    nextButton.setBounds (header.removeFromLeft (22));
+
+    powerButton.setBounds (header.removeFromRight (24));
+    header.removeFromRight (4);
+    diceButton.setBounds (header.removeFromRight (24));
+    header.removeFromRight (4);
+    lockButton.setBounds (header.removeFromRight (24));
+
+    area.removeFromTop (10);
+    const int columnWidth = area.getWidth() / numKnobs;
+    for (int k = 0; k < numKnobs; ++k)
+        knobs[(size_t) k]->setBounds (area.getX() + k * columnWidth, area.getY(), columnWidth, area.getHeight());
+}
+
+void FxSlotCard::paint (juce::Graphics& g)
+{
+    const bool active = isShownSlotActive();
+    Theme::drawPanelCard (g, getLocalBounds().toFloat().reduced (1.0f), 12.0f, active, false, Theme::accentBlueDeep);
+
+    g.setColour (Theme::outline.withAlpha (0.7f));
+    g.fillRect (11, 37, juce::jmax (0, getWidth() - 22), 1);
+
+    if (effectInfo (shown.type).id == 0)
+        return;
+
+    g.setFont (Theme::themeFont (8.5f, true));
+    g.setColour (active ? Theme::accentBlue.withAlpha (0.85f) : Theme::textDisabled);
+    g.drawText (juce::String (effectInfo (shown.type).category).toUpperCase(), juce::Rectangle<int> (223, 11, 118, 18), juce::Justification::centredLeft, false);
+}
+
+} // namespace Brasmote

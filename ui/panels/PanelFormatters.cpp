@@ -1,0 +1,88 @@
+#include "PanelFormatters.h"
+
+#include <cmath>
+
+namespace Brasmote::PanelFormat
+{
+
+namespace
+{
+    // Display values round halves away from zero (JUCE's roundToInt rounds them to even).
+    long roundedPercent (double value) noexcept { return std::lround (value * 100.0); }
+
+    constexpr float lowestCutoffHz = 52.0f;
+    constexpr float cutoffSpan = 340.0f;
+    constexpr int fxOnlyPercent = 2;
+} // namespace
+
+float cutoffHz (float value) noexcept
+{
+    return lowestCutoffHz * std::pow (cutoffSpan, value);
+}
+
+juce::String cutoff (double value)
+{
+    const float f = cutoffHz ((float) value);
+
+    if (f >= 1000.0f)
+        return juce::String (f / 1000.0f, 1) + "k";
+
+    return juce::String (std::lround (f)) + "Hz";
+}
+
+juce::String percent (double value)
+{
+    return juce::String (roundedPercent (value)) + "%";
+}
+
+juce::String morphWords (double value)
+{
+    if (value < 0.2)
+        return "LP";
+    if (value < 0.42)
+        return "LP/BP";
+    if (value < 0.58)
+        return "BP";
+    if (value < 0.8)
+        return "BP/HP";
+    return "HP";
+}
+
+juce::String depth (double value)
+{
+    const auto n = roundedPercent (value);
+    return (n >= 1 ? "+" : "") + juce::String (n) + "%";
+}
+
+bool isFxOnly (double value) noexcept
+{
+    return roundedPercent (value) <= fxOnlyPercent;
+}
+
+juce::String dry (double value)
+{
+    return isFxOnly (value) ? juce::String ("FX ONLY") : percent (value);
+}
+
+float radiusProportion (float orbitRadius) noexcept
+{
+    return juce::jlimit (0.0f, 1.0f, (orbitRadius - 0.15f) / 0.7f);
+}
+
+juce::String radius (float orbitRadius)
+{
+    return "RADIUS  " + juce::String (std::lround (radiusProportion (orbitRadius) * 100.0f)) + "%";
+}
+
+juce::StringArray rateNames()
+{
+    return { "1/16", "1/8", "1/4", "1/2", "1 Bar", "2 Bars", "4 Bars", "8 Bars" };
+}
+
+juce::String rateName (int rateIndex)
+{
+    const auto names = rateNames();
+    return names[juce::jlimit (0, names.size() - 1, rateIndex)];
+}
+
+} // namespace Brasmote::PanelFormat

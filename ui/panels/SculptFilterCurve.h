@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/UiMeterSnapshot.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace Brasmote
+{
+
+class BrasmoteAudioProcessor;
+
+/** The master sculpt filter's response over a logarithmic frequency axis with a handle at the
+    cutoff. Click and drag set cutoff (across) and resonance (up), switching the filter on; while
+    it is on the curve follows the modulated cutoff and morph of the meter snapshot. */
+class SculptFilterCurve : public juce::Component
+{
+public:
+    explicit SculptFilterCurve (BrasmoteAudioProcessor& processor);
+    ~SculptFilterCurve() override;
+
+    /** After a press or drag changed the filter. */
+    std::function<void()> onChange;
+
+    /** The audio thread's values; the owner replaces them on every timer tick. */
+    UiMeterSnapshot meters;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+
+private:
+    void setFromPosition (juce::Point<float> position);
+
+    BrasmoteAudioProcessor& processor;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SculptFilterCurve)
+};
+
+} // namespace Brasmote

@@ -16,11 +16,7 @@ namespace BrasmoteTests
 class PanelTest : public GuiTest
 {
 protected:
-    PanelTest()
-    {
-        processor->prepareToPlay (48000.0, 512);
-        processor->setModified (false);
-    }
+    PanelTest() = default;
 
     void editFx (const std::function<void (Brasmote::MasterFxParams&)>& change)
     {
@@ -36,7 +32,21 @@ protected:
         processor->setLocks (locks);
     }
 
-    std::unique_ptr<Brasmote::BrasmoteAudioProcessor> processor = std::make_unique<Brasmote::BrasmoteAudioProcessor>();
+    /** A prepared processor whose effects, morph and locks are the model's defaults (a new
+        processor starts from a factory preset), so tests start from known values. */
+    static std::unique_ptr<Brasmote::BrasmoteAudioProcessor> makeDefaultProcessor()
+    {
+        auto p = std::make_unique<Brasmote::BrasmoteAudioProcessor>();
+        p->prepareToPlay (48000.0, 512);
+        p->setMasterFxParams (Brasmote::MasterFxParams {});
+        p->setGlobalParams (Brasmote::GlobalParams {});
+        p->setLocks (Brasmote::Locks {});
+        p->setModified (false);
+        return p;
+    }
+
+    // Declared first, so the panels that the fixtures build after it see the defaults.
+    std::unique_ptr<Brasmote::BrasmoteAudioProcessor> processor = makeDefaultProcessor();
 };
 
 /** A target as one comparable line: "kind/sub label [corner] compact". */

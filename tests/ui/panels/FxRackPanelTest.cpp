@@ -237,6 +237,9 @@ TEST_F (FxRackPanelTest, NoirSpaceDampOpensItsLfoAndLearnsItsKnob)
     EXPECT_EQ (title, juce::String::fromUTF8 ("FX 3 \xc2\xb7 DAMP"));
     EXPECT_EQ (knob, &damp);
     EXPECT_EQ (learned, (MidiTarget { 47, 9 }));
+    EXPECT_EQ (panel.getSlotKnob (2, 1), &damp) << "the knob whose badge the editor keeps";
+    EXPECT_EQ (panel.getSlotKnob (4, 0), nullptr);
+    EXPECT_EQ (panel.getSlotKnob (0, -1), nullptr);
 
     damp.handleContextMenuResult (Theme::XeltoKnob::lockItem);
     EXPECT_TRUE (processor->getLocks().fxK[2][1]);

@@ -65,8 +65,8 @@ TEST_F (SculptPanelTest, LayoutAtTheDefaultAndTheLargestPage)
         EXPECT_EQ (panel.filterDice.getBounds(), l.filterDice);
         EXPECT_EQ (panel.filterLock.getBounds(), l.filterLock);
         EXPECT_EQ (panel.curve.getBounds(), l.curve);
-        EXPECT_EQ (panel.getFilterKnob (0).getBounds(), l.knob0);
-        EXPECT_EQ (panel.getFilterKnob (3).getBounds(), l.knob3);
+        EXPECT_EQ (panel.getFilterKnob (0)->getBounds(), l.knob0);
+        EXPECT_EQ (panel.getFilterKnob (3)->getBounds(), l.knob3);
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F (SculptPanelTest, LocksDisableTheirDiceAndTheLfoLockHasTwoSwitches)
     panel.syncFromProcessor();
     EXPECT_FALSE (panel.filterDice.isEnabled());
     EXPECT_TRUE (panel.filterLock.getToggleState());
-    EXPECT_TRUE (panel.getFilterKnob (2).isLocked());
+    EXPECT_TRUE (panel.getFilterKnob (2)->isLocked());
 
     // The depth knob's lock and the card's lock button are one flag.
     auto& card = panel.lfoCardB;
@@ -188,36 +188,36 @@ TEST_F (SculptPanelTest, PadWheelRepaintsTheRadiusBar)
 TEST_F (SculptPanelTest, FilterControlsCurveAndKnobs)
 {
     for (int k = 0; k < 4; ++k)
-        EXPECT_FALSE (panel.getFilterKnob (k).slider.isEnabled()) << "filter off";
-    EXPECT_EQ (panel.getFilterKnob (0).getValueText(), "3.5k"); // 52 x 340^0.72
-    EXPECT_EQ (panel.getFilterKnob (2).getValueText(), "LP");
+        EXPECT_FALSE (panel.getFilterKnob (k)->slider.isEnabled()) << "filter off";
+    EXPECT_EQ (panel.getFilterKnob (0)->getValueText(), "3.5k"); // 52 x 340^0.72
+    EXPECT_EQ (panel.getFilterKnob (2)->getValueText(), "LP");
 
     // A drag on the curve switches the filter on; the knobs follow at once.
     panel.curve.mouseDown (mouseEventAt (panel.curve, { 8.0f + 0.25f * 382.0f, 10.0f + 0.6f * 161.0f }));
     const auto fx = processor->getMasterFxParams();
     EXPECT_TRUE (fx.sculptOn);
     EXPECT_TRUE (panel.filterPower.getToggleState());
-    EXPECT_NEAR (panel.getFilterKnob (0).slider.getValue(), fx.sculptCutoff, 1e-3);
-    EXPECT_NEAR (panel.getFilterKnob (1).slider.getValue(), fx.sculptReso, 1e-3);
+    EXPECT_NEAR (panel.getFilterKnob (0)->slider.getValue(), fx.sculptCutoff, 1e-3);
+    EXPECT_NEAR (panel.getFilterKnob (1)->slider.getValue(), fx.sculptReso, 1e-3);
     for (int k = 0; k < 4; ++k)
-        EXPECT_TRUE (panel.getFilterKnob (k).slider.isEnabled());
+        EXPECT_TRUE (panel.getFilterKnob (k)->slider.isEnabled());
     EXPECT_EQ (changes, 1);
 
     // Turning RESO writes its field and repaints the curve, not the other knobs.
     auto& curveRepaints = BrasmoteTests::RepaintCounter::attach (panel.curve);
-    auto& cutoffRepaints = BrasmoteTests::RepaintCounter::attach (panel.getFilterKnob (0));
+    auto& cutoffRepaints = BrasmoteTests::RepaintCounter::attach (*panel.getFilterKnob (0));
     curveRepaints.count = cutoffRepaints.count = 0;
-    panel.getFilterKnob (1).slider.setValue (0.7, juce::sendNotificationSync);
+    panel.getFilterKnob (1)->slider.setValue (0.7, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (processor->getMasterFxParams().sculptReso, 0.7f);
     EXPECT_GE (curveRepaints.count, 1);
     EXPECT_EQ (cutoffRepaints.count, 0);
     panel.curve.setCachedComponentImage (nullptr);
-    panel.getFilterKnob (0).setCachedComponentImage (nullptr);
+    panel.getFilterKnob (0)->setCachedComponentImage (nullptr);
 
     panel.filterPower.triggerClick();
     BrasmoteTests::pumpFor (20);
     EXPECT_FALSE (processor->getMasterFxParams().sculptOn);
-    EXPECT_FALSE (panel.getFilterKnob (3).slider.isEnabled());
+    EXPECT_FALSE (panel.getFilterKnob (3)->slider.isEnabled());
 
     // The dice switches the filter on.
     panel.filterDice.triggerClick();
@@ -241,16 +241,17 @@ TEST_F (SculptPanelTest, KnobLearnAndLfoRequests)
         lfoKnob = &knob;
     };
 
-    panel.getFilterKnob (2).handleContextMenuResult (Theme::XeltoKnob::learnItem);
+    panel.getFilterKnob (2)->handleContextMenuResult (Theme::XeltoKnob::learnItem);
     panel.lfoCardB.depthKnob.handleContextMenuResult (Theme::XeltoKnob::learnItem);
     ASSERT_EQ (learned.size(), 2u);
     EXPECT_EQ (learned[0], (MidiTarget { 40, 2 }));
     EXPECT_EQ (learned[1], (MidiTarget { 44, 1 }));
 
-    panel.getFilterKnob (0).handleContextMenuResult (Theme::XeltoKnob::lfoItem);
+    panel.getFilterKnob (0)->handleContextMenuResult (Theme::XeltoKnob::lfoItem);
     EXPECT_EQ (lfoIndex, 85);
     EXPECT_EQ (lfoTitle, juce::String::fromUTF8 ("Sculpt \xc2\xb7 CUTOFF"));
-    EXPECT_EQ (lfoKnob, &panel.getFilterKnob (0));
+    EXPECT_EQ (lfoKnob, panel.getFilterKnob (0));
+    EXPECT_EQ (panel.getFilterKnob (4), nullptr);
 
     // The depth knob has no LFO of its own.
     lfoIndex = -1;

@@ -1,12 +1,11 @@
-// Needs a real X display (run under xvfb-run -a): the master page's two panels are shown in a
-// real window at the page's sizes and read back from the screen; the effect menu is a real menu.
+// Needs a real X display (run under xvfb-run -a): the editor's "MASTER & FX" page is shown in a
+// real window and read back from the screen; the effect menu is a real menu.
 
 #include "../panels/PanelTestSupport.h"
 #include "../support/Snapshot.h"
 #include "../support/TestEditor.h"
 
-#include "ui/panels/FxRackPanelComponent.h"
-#include "ui/panels/SculptPanelComponent.h"
+#include "ui/editor/BrasmoteAudioProcessorEditor.h"
 #include "ui/theme/Palette.h"
 
 #include "ScreenReader.h"
@@ -20,30 +19,6 @@ namespace
 using namespace Brasmote;
 using BrasmoteTests::makeXErrorsNonFatal;
 using BrasmoteTests::ScreenReader;
-
-/** The master page as the editor lays it out at 1240 x 800: the sculpt panel above the rack. */
-class MasterPage : public juce::Component
-{
-public:
-    explicit MasterPage (BrasmoteAudioProcessor& p) : sculpt (p), rack (p)
-    {
-        addAndMakeVisible (sculpt);
-        addAndMakeVisible (rack);
-        setSize (1240, 800);
-    }
-
-    void resized() override
-    {
-        const int l = (getHeight() - 122) / 2;
-        sculpt.setBounds (12, 100, getWidth() - 24, l);
-        rack.setBounds (12, l + 110, getWidth() - 24, getHeight() - l - 122);
-    }
-
-    void paint (juce::Graphics& g) override { g.fillAll (Theme::bgWindow); }
-
-    SculptPanelComponent sculpt;
-    FxRackPanelComponent rack;
-};
 
 class MasterPageWindowTest : public BrasmoteTests::PanelTest
 {
@@ -91,10 +66,14 @@ TEST_F (MasterPageWindowTest, ScreenshotOfTheMasterPage)
         fx.dryLevel = 0.8f; });
     editLocks ([] (Locks& l)
         { l.fxSlot[3] = true; l.fK[1] = true; });
+    auto lfo = processor->getKnobLfo (98);
+    lfo.enabled = true;
+    processor->setKnobLfo (98, lfo);
 
-    MasterPage page (*processor);
-    page.sculpt.syncFromProcessor();
-    page.rack.syncFromProcessor();
+    std::unique_ptr<BrasmoteAudioProcessorEditor> editor (dynamic_cast<BrasmoteAudioProcessorEditor*> (processor->createEditor()));
+    ASSERT_NE (editor, nullptr);
+    editor->stopTimer(); // the picture is of the snapshots below, not of a live engine
+    editor->setViewPage (1);
     UiMeterSnapshot s;
     s.lfoA = 0.6f;
     s.cutoff = 0.55f;
@@ -103,20 +82,21 @@ TEST_F (MasterPageWindowTest, ScreenshotOfTheMasterPage)
         const float t = (float) i * 0.15f;
         s.signal = 0.3f + 0.25f * std::sin (t);
         s.warp = 0.3f + 0.2f * std::sin (1.7f * t);
-        page.sculpt.setMeterSnapshot (s);
+        editor->sculptPanel.setMeterSnapshot (s);
     }
-    ASSERT_GE (page.sculpt.pad.getTrail().size(), 20u);
+    editor->refreshKnobLfoBadges();
+    ASSERT_GE (editor->sculptPanel.pad.getTrail().size(), 20u);
 
-    ASSERT_GE (screen.screenBounds().getWidth(), page.getWidth());
-    ASSERT_GE (screen.screenBounds().getHeight(), page.getHeight());
-    ASSERT_TRUE (showOnScreen (page));
+    ASSERT_GE (screen.screenBounds().getWidth(), editor->getWidth());
+    ASSERT_GE (screen.screenBounds().getHeight(), editor->getHeight());
+    ASSERT_TRUE (showOnScreen (*editor));
 
-    const auto reference = BrasmoteTests::renderComponent (page);
-    const juce::Point<int> probes[] = { { 6, 6 }, { 380, 130 }, { 900, 300 }, { 640, 600 } };
+    const auto reference = BrasmoteTests::renderComponent (*editor);
+    const juce::Point<int> probes[] = { { 400, 230 }, { 900, 300 }, { 640, 600 }, { 300, 720 } };
     juce::Image shot;
     BrasmoteTests::pumpUntil ([&]
         {
-        shot = screen.grab (page.getScreenBounds());
+        shot = screen.grab (editor->getScreenBounds());
         for (auto p : probes)
             if (BrasmoteTests::channelDistance (shot.getPixelAt (p.x, p.y), reference.getPixelAt (p.x, p.y)) > 3)
                 return false;
@@ -128,10 +108,9 @@ TEST_F (MasterPageWindowTest, ScreenshotOfTheMasterPage)
     std::vector<BrasmoteTests::NamedPixel> pixels;
     for (auto p : probes)
         pixels.push_back ({ p.toString(), p, reference.getPixelAt (p.x, p.y) });
-    pixels.push_back ({ "window background", { 6, 6 }, Theme::bgWindow });
     EXPECT_TRUE (BrasmoteTests::pixelsMatch (shot, pixels, "master-page-failed"));
 
-    page.removeFromDesktop();
+    editor->removeFromDesktop();
 }
 
 TEST_F (MasterPageWindowTest, EffectMenuChoosesAndIgnoresACardThatIsGone)

@@ -13,6 +13,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -210,6 +211,7 @@ TEST_F (ClapGui, EditorEmbedsShowsResizesAndGoesAway)
     EXPECT_EQ (host.resizeRequests.size(), 0u) << "a size the host set is not requested back";
 
     ASSERT_TRUE (gui->set_size (instance.plugin, 1400, 900));
+    XResizeWindow (display, hostWindow, 1400, 900); // the host fits its window around the editor
     drive (instance, 200);
     ASSERT_TRUE (gui->get_size (instance.plugin, &width, &height));
     EXPECT_EQ (width, 1400u);
@@ -218,6 +220,17 @@ TEST_F (ClapGui, EditorEmbedsShowsResizesAndGoesAway)
     EXPECT_EQ (attributes.width, 1400);
     EXPECT_EQ (attributes.height, 900);
     EXPECT_EQ (host.resizeRequests.size(), 0u);
+
+    // The editor's own resize, its corner dragged by the user, goes to the host as a request.
+    XResizeWindow (display, hostWindow, 1600, 1100);
+    drive (instance, 100);
+    ASSERT_EQ (std::system ("xdotool mousemove 1394 894 mousedown 1 mousemove 1420 910 mousemove 1450 930 mouseup 1"), 0);
+    drive (instance, 300);
+    ASSERT_FALSE (host.resizeRequests.empty());
+    ASSERT_TRUE (gui->get_size (instance.plugin, &width, &height));
+    EXPECT_GT (width, 1400u);
+    EXPECT_GT (height, 900u);
+    EXPECT_EQ (host.resizeRequests.back(), std::make_pair (width, height));
 
     ASSERT_TRUE (gui->hide (instance.plugin));
     drive (instance, 100);

@@ -79,6 +79,14 @@ double valueOf (const Instance& instance, clap_id id)
     return value;
 }
 
+float peakOf (const std::vector<float>& samples)
+{
+    float peak = 0.0f;
+    for (const float s : samples)
+        peak = std::max (peak, std::abs (s));
+    return peak;
+}
+
 bool isFiniteAndAudible (const std::vector<float>& samples)
 {
     float peak = 0.0f;
@@ -502,9 +510,25 @@ TEST_F (ClapModule, UntrustedCallsAreRefusedOrMadeSafe)
         instance.process (512, block == 0 ? &bad : nullptr, &none);
     EXPECT_TRUE (none.ofType<clap_event_note_t> (clapEventNoteOn).empty());
 
-    p->reset (p);
-    EXPECT_EQ (instance.process (512, nullptr, nullptr), clapProcessContinue);
     EXPECT_EQ (instance.process (0, nullptr, nullptr), clapProcessContinue);
+}
+
+TEST_F (ClapModule, ResetSilencesWhatIsSounding)
+{
+    Instance instance (*factory, host);
+    ASSERT_TRUE (instance.activate());
+    InputEvents in;
+    in.add (noteOn (36, 0));
+    instance.process (512, &in, nullptr);
+    instance.process (512, nullptr, nullptr);
+    ASSERT_TRUE (isFiniteAndAudible (instance.left));
+
+    const float before = peakOf (instance.left);
+
+    // The hit is cut at once: only the master chain's own short settling is left.
+    instance.plugin->reset (instance.plugin);
+    instance.process (512, nullptr, nullptr);
+    EXPECT_LT (peakOf (instance.left), before * 0.05f);
 }
 
 TEST_F (ClapModule, TwoInstancesRunAtOnceAndShareOneEventDriver)
@@ -536,6 +560,22 @@ TEST_F (ClapModule, TwoInstancesRunAtOnceAndShareOneEventDriver)
     in.add (noteOn (38, 0));
     ASSERT_EQ (second.process (512, &in, nullptr), clapProcessContinue);
     EXPECT_TRUE (isFiniteAndAudible (second.left));
+}
+
+TEST_F (ClapModule, JucesRuntimeStartsAgainAfterTheLastInstance)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        Instance instance (*factory, host);
+        ASSERT_NE (instance.plugin, nullptr) << round;
+        ASSERT_TRUE (instance.activate());
+        EXPECT_FALSE (host.fds.empty());
+        InputEvents in;
+        in.add (noteOn (36, 0));
+        instance.process (512, &in, nullptr);
+        EXPECT_TRUE (isFiniteAndAudible (instance.left)) << round;
+    }
+    EXPECT_TRUE (host.fds.empty());
 }
 
 TEST_F (ClapModule, EventsRunOnAHostTimerWhenTheHostHasNoDescriptorSupport)

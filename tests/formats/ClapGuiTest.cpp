@@ -3,7 +3,6 @@
 // Runs under Xvfb; this host program is built with AddressSanitizer.
 
 #include "support/ClapTestHost.h"
-#include "support/ScratchEnvironment.h"
 
 // gtest first: Xlib's macros (None, Bool) would break its headers.
 #include <gtest/gtest.h>
@@ -250,13 +249,4 @@ TEST_F (ClapGui, EditorEmbedsShowsResizesAndGoesAway)
     ASSERT_TRUE (gui->set_parent (instance.plugin, &window));
     drive (instance, 100);
     gui->destroy (instance.plugin);
-}
-
-int main (int argc, char** argv)
-{
-    const auto scratch = BrasmoteTests::makeScratchEnvironment();
-    ::testing::InitGoogleTest (&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    BrasmoteTests::removeScratchEnvironment (scratch);
-    return result;
 }

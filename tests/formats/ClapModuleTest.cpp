@@ -3,7 +3,7 @@
 // transport, parameter events both ways, state, untrusted calls and two instances at once.
 
 #include "support/ClapTestHost.h"
-#include "support/ScratchEnvironment.h"
+#include "support/ExpectedParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -37,28 +37,7 @@ protected:
     void TearDown() override { entry()->deinit(); }
 };
 
-struct ExpectedParameter
-{
-    const char* name;
-    double minimum, maximum, defaultValue;
-};
-
-const ExpectedParameter expectedParameters[] = {
-    { "Signal Morph", 0, 1, 0.88 },
-    { "Warp Morph", 0, 1, 0.06 },
-    { "Tightness", 0, 1, 0.38 },
-    { "Density", 0, 1, 0.9 },
-    { "Gravity Swing", 0, 1, 0.08 },
-    { "Organic Drift", 0, 1, 0.08 },
-    { "Master Punch", 0, 1, 0.38 },
-    { "Master Gain", 0, 1.2, 0.85 },
-    { "Tempo BPM", 20, 400, 122 },
-    { "Stereo Scatter", 0, 1, 0.28 },
-    { "Sculpt Cutoff", 0, 1, 0.82 },
-    { "Sculpt Reso", 0, 1, 0.26 },
-    { "Sculpt Morph", 0, 1, 0 },
-    { "FX Rack Dry", 0, 1, 1 },
-};
+using FormatTests::expectedParameters;
 
 clap_id parameterId (const Instance& instance, const std::string& name)
 {
@@ -599,13 +578,4 @@ TEST_F (ClapModule, EventsRunOnAHostTimerWhenTheHostHasNoDescriptorSupport)
     EXPECT_FALSE (gui->set_parent (undriven.plugin, nullptr));
     uint32_t w = 0, h = 0;
     EXPECT_FALSE (gui->get_size (undriven.plugin, &w, &h));
-}
-
-int main (int argc, char** argv)
-{
-    const auto scratch = BrasmoteTests::makeScratchEnvironment();
-    ::testing::InitGoogleTest (&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    BrasmoteTests::removeScratchEnvironment (scratch);
-    return result;
 }

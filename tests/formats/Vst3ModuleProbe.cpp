@@ -7,6 +7,8 @@
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 
+#include "support/ExpectedParameters.h"
+
 #include <dlfcn.h>
 
 #include <cmath>
@@ -36,28 +38,7 @@ std::string toUtf8 (const Vst::TChar* text)
     return out;
 }
 
-struct ExpectedParameter
-{
-    const char* title;
-    double minimum, maximum, defaultValue;
-};
-
-const ExpectedParameter expected[] = {
-    { "Signal Morph", 0, 1, 0.88 },
-    { "Warp Morph", 0, 1, 0.06 },
-    { "Tightness", 0, 1, 0.38 },
-    { "Density", 0, 1, 0.9 },
-    { "Gravity Swing", 0, 1, 0.08 },
-    { "Organic Drift", 0, 1, 0.08 },
-    { "Master Punch", 0, 1, 0.38 },
-    { "Master Gain", 0, 1.2, 0.85 },
-    { "Tempo BPM", 20, 400, 122 },
-    { "Stereo Scatter", 0, 1, 0.28 },
-    { "Sculpt Cutoff", 0, 1, 0.82 },
-    { "Sculpt Reso", 0, 1, 0.26 },
-    { "Sculpt Morph", 0, 1, 0 },
-    { "FX Rack Dry", 0, 1, 1 },
-};
+using FormatTests::expectedParameters;
 
 void checkBusArrangements (Vst::IAudioProcessor& processor)
 {
@@ -79,9 +60,9 @@ void checkParameters (Vst::IEditController& controller)
     {
         Vst::ParameterInfo info {};
         controller.getParameterInfo (i, info);
-        const auto& e = expected[i];
+        const auto& e = expectedParameters[i];
         const auto title = toUtf8 (info.title);
-        check (title == e.title, "parameter " + std::to_string (i) + " is \"" + title + "\"");
+        check (title == e.name, "parameter " + std::to_string (i) + " is \"" + title + "\"");
 
         // JUCE's client keeps values normalised, so the plain values come from the parameter's texts.
         const auto plain = [&controller, &info] (double normalised)

@@ -220,8 +220,9 @@ void StepSequencer::processSequencerBlock (int numSamples,
 
         const double stepBeat = (double) i * 0.25;
         const double offsetSamples = (stepBeat - o) * samplesPerBeat;
-        const bool startsInBlock = stepBeat >= o - 1.0e-9 || offsetSamples >= -1.0e-6;
-        if (! startsInBlock || guardedTrunc (offsetSamples) >= n)
+        // A step plays in the block that holds its guarded sample. When the guard of the block before
+        // placed a step on that block's end, the step is here a fraction of a sample early: sample 0.
+        if (offsetSamples <= -1.0 || guardedTrunc (offsetSamples) >= n)
             continue;
 
         lastStep = i;

@@ -125,6 +125,37 @@ TEST (StepSequencer, StepsLandOnExactSamplesWhateverTheBlockSize)
     }
 }
 
+TEST (StepSequencer, EveryStepPlaysOnceInTheBlockHoldingItsSampleAtAnyTempoAndBlockSize)
+{
+    // Tempos and block sizes where a step due a fraction of a sample before a block's end was once
+    // lost, then a sweep of tempos; block size 1 runs a sparser sweep, as it takes a call per sample.
+    struct Case
+    {
+        float bpm;
+        int blockSize;
+    };
+    std::vector<Case> cases { { 100.446434f, 512 }, { 141.83f, 1001 }, { 283.66f, 1001 } };
+    for (const int blockSize : { 1, 32, 333, 512, 1001, 4096 })
+        for (double bpm = 20.0; bpm <= 400.0; bpm += blockSize == 1 ? 13.7 : 1.37)
+            cases.push_back ({ (float) bpm, blockSize });
+
+    constexpr int bars = 2;
+    for (const auto& c : cases)
+    {
+        Rig rig;
+        rig.globals.bpm = c.bpm;
+        for (int s = 0; s < numSteps; ++s)
+            rig.setStep (0, s, 2);
+
+        const double samplesPerStep = 60.0 * 48000.0 / (double) c.bpm / 4.0;
+        const auto times = timesOf (rig.run (c.blockSize, (std::int64_t) (samplesPerStep * bars * numSteps)), 0);
+
+        ASSERT_EQ ((int) times.size(), bars * numSteps) << c.bpm << " bpm, block " << c.blockSize;
+        for (size_t k = 0; k < times.size(); ++k)
+            ASSERT_NEAR ((double) times[k], (double) k * samplesPerStep, 1.0) << c.bpm << " bpm, block " << c.blockSize << ", step " << k;
+    }
+}
+
 TEST (StepSequencer, SwingTimingAndRatchetsPlaceHitsWithinTheStep)
 {
     struct Case

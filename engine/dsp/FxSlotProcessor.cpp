@@ -486,8 +486,11 @@ void processFxSlot (FxSlotState& s,
             const float root = std::sqrt (drive);
             const float g = 1.0f + 4.5f * p1 * std::max (s.fast - s.slow, 0.0f);
             const float b = 0.12f * p3;
-            yL = Dsp::sc ((g * xL + b) * drive) / root;
-            yR = Dsp::sc ((g * xR - b) * drive) / root;
+            // The bias bends the curve for a signal; its own output for silence is taken away, so
+            // silence in stays silence out (a constant here would be chopped into clicks downstream).
+            const float rest = Dsp::sc (b * drive) / root;
+            yL = Dsp::sc ((g * xL + b) * drive) / root - rest;
+            yR = Dsp::sc ((g * xR - b) * drive) / root + rest;
             break;
         }
 

@@ -1,6 +1,7 @@
 #include "processor/BrasmoteAudioProcessor.h"
 #include "support/AllocationCounter.h"
 #include "support/PlainGroove.h"
+#include "support/ProcessorTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -652,4 +653,46 @@ TEST_F (Block, NotesUsedByTheMidiMapDoNotPlayTheirVoice)
 
     const auto notes = runBlock (256, { { 50, juce::MidiMessage::noteOn (1, 38, (juce::uint8) 127) }, { 60, juce::MidiMessage::noteOn (1, 36, (juce::uint8) 127) } });
     EXPECT_EQ (notes, (std::vector<Note> { { 50, 46, 127, 1, true }, { 60, 36, 127, 1, true } }));
+}
+
+TEST (AudioBlockSilence, TheDefaultPresetIsSilentOnceItsLastHitHasDied)
+{
+    // No effect may turn silence into sound: once the voices have stopped, the rack's tails must
+    // fade below -100 dBFS and stay there.
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512;
+    BrasmoteAudioProcessor p; // starts on factory preset 0
+    p.prepareToPlay (rate, blockSize);
+    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto render = [&] (double seconds)
+    {
+        float peak = 0.0f;
+        for (int done = 0; done < (int) (seconds * rate); done += blockSize)
+        {
+            midi.clear();
+            p.processBlock (audio, midi);
+            peak = std::max (peak, audio.getMagnitude (0, blockSize));
+        }
+        return peak;
+    };
+    const auto voicesSound = [&p]
+    {
+        for (int i = 0; i < numVoiceSlots; ++i)
+            if (ProcessorTestAccess::voiceEngine (p).getSlot (i).active)
+                return true;
+        return false;
+    };
+
+    p.setPlaying (true);
+    ASSERT_GT (render (4.0), 0.01f); // the preset plays
+    p.setPlaying (false);
+    for (int block = 0; voicesSound(); ++block)
+    {
+        ASSERT_LT (block, 2000) << "the voices never fall silent";
+        render (blockSize / rate);
+    }
+
+    render (2.0);
+    EXPECT_LT (juce::Decibels::gainToDecibels (render (1.0), -400.0f), -100.0f);
 }

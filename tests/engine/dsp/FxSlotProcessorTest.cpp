@@ -213,6 +213,23 @@ TEST (FxSlotProcessing, EveryTypeStaysFiniteAndBoundedAtParameterExtremes)
     }
 }
 
+TEST (FxSlotProcessing, SilenceInGivesSilenceOut)
+{
+    // Full parameters, so TRANSIENT SNAP has its largest bias; only the crusher's and the tape's
+    // crackle (p3) is meant to sound on its own, so theirs is off.
+    const std::vector<Frame> silence (48000, { 0.0f, 0.0f });
+
+    for (int type = 1; type <= 13; ++type)
+    {
+        const float p3 = type == 3 || type == 8 ? 0.0f : 1.0f;
+        auto s = preparedSlot();
+        const auto out = render (s, fxSlot (type, 1.0f, 1.0f, p3), silence);
+
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_TRUE (out[i].l == 0.0f && out[i].r == 0.0f) << "type " << type << " sample " << i << ": " << out[i].l << ", " << out[i].r;
+    }
+}
+
 TEST (FxSlotProcessing, DamagedParametersActLikeTheirLimits)
 {
     const auto noise = loudNoise (6000);

@@ -51,6 +51,11 @@ namespace
             s.writeIndex = 0;
     }
 
+    /** A captured chop or repeat starts at readStart and the write head comes round to it from
+        behind once bufferLength minus its length samples have been written since the capture: from
+        then on it would play fresh audio with a click, so it ends before that write. */
+    bool writeHeadReachedCapture (const FxSlotState& s) noexcept { return s.writeIndex == s.readStart; }
+
     void wrapUnit (double& phase) noexcept
     {
         if (phase >= 1.0)
@@ -187,6 +192,9 @@ void processFxSlot (FxSlotState& s,
     {
         case 1: // MICRO CHOP: the last chop played backwards, under a tempo gate
         {
+            if (writeHeadReachedCapture (s))
+                s.chopActive = false;
+
             writeInput (s, xL, xR);
             const double rate = chopRates[std::clamp ((int) (5.99f * p1), 0, 5)] / spb;
             int chop = (int) ((double) sr / std::max (rate, 0.5));
@@ -219,6 +227,9 @@ void processFxSlot (FxSlotState& s,
 
         case 2: // STUTTER GLITCH: sixteenth-note repeats of the last slice
         {
+            if (writeHeadReachedCapture (s))
+                s.repeating = false;
+
             writeInput (s, xL, xR);
             s.clock += 4.0 / spb / sr;
 

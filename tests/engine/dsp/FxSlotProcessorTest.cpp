@@ -370,6 +370,54 @@ TEST (FxSlotProcessing, StutterRepeatsTwoToSixTimesAndFadesIn)
     EXPECT_GE (repeats, 5);
 }
 
+TEST (FxSlotProcessing, RepeatsAndChopsNeverReadAudioWrittenAfterTheirCapture)
+{
+    // The input is the sample's own index, so a read of the captured past gives at most the index
+    // of the capture; anything larger was written later, over the captured region. At these slow
+    // tempos the repeats and chops last long enough for the write head to come round to them.
+    struct Case
+    {
+        const char* what;
+        int type;
+        double tempo;
+        float p1, p2, p3;
+    };
+    const Case cases[] {
+        { "STUTTER GLITCH", 2, 60.0, 1.0f, 1.0f, 0.0f },
+        { "MICRO CHOP", 1, 20.0, 0.0f, 1.0f, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto s = preparedSlot();
+        const auto slot = fxSlot (c.type, c.p1, c.p2, c.p3);
+        std::int64_t capture = -1;
+        int captures = 0;
+        bool wasReading = false;
+        int lastStart = -1;
+
+        for (std::int64_t n = 0; n < 6000000; ++n)
+        {
+            float l = (float) n, r = (float) n;
+            processFxSlot (s, l, r, slot, c.tempo, {}, rate48k);
+            const bool reading = c.type == 2 ? s.repeating : s.chopActive;
+
+            if (reading && (! wasReading || s.readStart != lastStart))
+            {
+                capture = n;
+                ++captures;
+            }
+            wasReading = reading;
+            lastStart = s.readStart;
+
+            if (reading)
+                ASSERT_LE (l, (float) (capture + 1)) << c.what << ": sample " << n << " of the repeat captured at " << capture;
+        }
+
+        EXPECT_GE (captures, 20) << c.what;
+    }
+}
+
 TEST (FxSlotProcessing, CrusherHoldsAndQuantisesAcrossCounterWraps)
 {
     // p1 = 0.25 holds every third sample; the counter is started just before where 32-bit

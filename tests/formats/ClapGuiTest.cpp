@@ -1,5 +1,6 @@
 // The CLAP module's editor in a host's X11 window: the host makes a window, creates the GUI,
-// embeds it, shows it, runs JUCE's events from its timer, resizes, hides and destroys it.
+// embeds it, shows it, runs JUCE's events from its timer or its polling of JUCE's descriptors,
+// resizes, hides and destroys it.
 // Runs under Xvfb; this host program is built with AddressSanitizer.
 
 #include "support/ClapTestHost.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <poll.h>
 #include <thread>
 
 using namespace ClapTests;
@@ -77,7 +79,7 @@ size_t writePng (XImage& image, const std::string& path)
     return colours.size();
 }
 
-class ClapGui : public ::testing::Test
+class ClapGui : public ::testing::TestWithParam<bool>
 {
 protected:
     Display* display = nullptr;
@@ -87,7 +89,10 @@ protected:
 
     void SetUp() override
     {
-        display = XOpenDisplay (nullptr);
+        // The server may still be resetting after an earlier program (or test) left it.
+        for (int attempt = 0; attempt < 40 && display == nullptr; ++attempt)
+            if ((display = XOpenDisplay (nullptr)) == nullptr)
+                std::this_thread::sleep_for (std::chrono::milliseconds (50));
         ASSERT_NE (display, nullptr) << "needs an X server (run under xvfb-run)";
         hostWindow = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1240, 800, 0, 0, 0x202020);
         // On a desktop the window manager has made these atoms; bare Xvfb has none, and JUCE's
@@ -118,6 +123,7 @@ protected:
     void drive (const Instance& instance, int milliseconds)
     {
         const auto* timer = instance.extension<clap_plugin_timer_support_t> (clapExtTimerSupport);
+        const auto* fdSupport = instance.extension<clap_plugin_posix_fd_support_t> (clapExtPosixFdSupport);
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
         while (std::chrono::steady_clock::now() < end)
         {
@@ -128,7 +134,15 @@ protected:
             }
             for (const auto& t : std::map<clap_id, uint32_t> (host.timers))
                 timer->on_timer (instance.plugin, t.first);
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+
+            // The descriptors the plug-in registered are polled, and the ready ones handed back.
+            std::vector<pollfd> ready;
+            for (const int fd : host.fds)
+                ready.push_back ({ fd, POLLIN, 0 });
+            poll (ready.data(), (nfds_t) ready.size(), 10);
+            for (const auto& p : ready)
+                if (p.revents != 0)
+                    fdSupport->on_fd (instance.plugin, p.fd, clapPosixFdRead);
         }
     }
 
@@ -146,12 +160,15 @@ protected:
 
 } // namespace
 
-TEST_F (ClapGui, EditorEmbedsShowsResizesAndGoesAway)
+TEST_P (ClapGui, EditorEmbedsShowsResizesAndGoesAway)
 {
-    host.offersFds = false; // JUCE's events then run on the host's timer
+    // JUCE's events run on the host's timer, or on its polling of JUCE's descriptors.
+    const bool onDescriptors = GetParam();
+    host.offersFds = onDescriptors;
     Instance instance (*factory, host);
     ASSERT_NE (instance.plugin, nullptr);
-    ASSERT_EQ (host.timers.size(), 1u);
+    ASSERT_EQ (host.timers.size(), onDescriptors ? 0u : 1u);
+    ASSERT_EQ (host.fds.empty(), ! onDescriptors);
     const auto* gui = instance.extension<clap_plugin_gui_t> (clapExtGui);
 
     const char* api = nullptr;
@@ -190,7 +207,7 @@ TEST_F (ClapGui, EditorEmbedsShowsResizesAndGoesAway)
 
     XImage* image = XGetImage (display, hostWindow, 0, 0, width, height, AllPlanes, ZPixmap);
     ASSERT_NE (image, nullptr);
-    const auto colours = writePng (*image, std::string (BRASMOTE_TEST_ARTEFACT_DIR) + "/clap-editor.png");
+    const auto colours = writePng (*image, std::string (BRASMOTE_TEST_ARTEFACT_DIR) + (onDescriptors ? "/clap-editor-fds.png" : "/clap-editor-timer.png"));
     XDestroyImage (image);
     EXPECT_GT (colours, 8u) << "the editor painted its window";
 
@@ -250,3 +267,6 @@ TEST_F (ClapGui, EditorEmbedsShowsResizesAndGoesAway)
     drive (instance, 100);
     gui->destroy (instance.plugin);
 }
+
+INSTANTIATE_TEST_SUITE_P (Drivers, ClapGui, ::testing::Values (false, true), [] (const auto& info)
+    { return std::string (info.param ? "HostDescriptors" : "HostTimer"); });

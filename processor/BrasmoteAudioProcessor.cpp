@@ -73,20 +73,18 @@ void BrasmoteAudioProcessor::pullHostParameters()
         if (auto* p = hostParameters[(size_t) i])
             values[(size_t) i] = p->get();
 
-    const juce::SpinLock::ScopedLockType lock (modelLock);
-    for (int i = 0; i < HostParameters::count; ++i)
-        if (hostParameters[(size_t) i] != nullptr)
-            HostParameters::field (model, i) = values[(size_t) i];
+    editModel (editPlain, [this, &values] (EngineState& m, Locks&)
+        {
+            for (int i = 0; i < HostParameters::count; ++i)
+                if (hostParameters[(size_t) i] != nullptr)
+                    HostParameters::field (m, i) = values[(size_t) i]; });
 }
 
 void BrasmoteAudioProcessor::pushHostParameters (bool notifyHost)
 {
-    HostParameters::Values values;
-    {
-        const juce::SpinLock::ScopedLockType lock (modelLock);
-        values = HostParameters::capture (model);
-    }
-    pushHostParameterValues (values, notifyHost);
+    pushHostParameterValues (readModel ([] (const EngineState& m, const Locks&)
+                                 { return HostParameters::capture (m); }),
+        notifyHost);
 }
 
 void BrasmoteAudioProcessor::pushHostParameterValues (const HostParameters::Values& values, bool notifyHost)

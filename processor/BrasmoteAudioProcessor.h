@@ -98,23 +98,26 @@ public:
     enum EditFlags : unsigned
     {
         editPlain = 0,
-        editUndoable = 1u << 0, // take an undo snapshot of the model before the edit
+        editUndoable = 1u << 0, // take an undo snapshot of the model before the edit, in the same hold
         editMarksModified = 1u << 1, // the edit makes the state "modified"
         editPushesParameters = 1u << 2, // push the fourteen host parameters captured in the same hold
         editWithoutHostNotification = 1u << 3, // push them without notifying the host
+        editPushesUnchanged = 1u << 4, // push even when the edit reports no change (it may write fields the modified rule ignores)
+        editClearsModified = 1u << 5, // the edit loads a preset: the state is no longer "modified"
         editDefault = editMarksModified | editPushesParameters,
     };
 
     /** Runs edit (EngineState&, Locks&) under one hold of the model lock. An edit that returns bool
         reports whether it changed anything: false skips the modified mark and the parameter push.
-        The host parameters are captured in the same hold, so a block pulling in between cannot
-        revert them. Returns what the edit returns. */
+        The undo snapshot and the host parameters are taken in the same hold, so a block pulling in
+        between cannot revert the edit. Returns what the edit returns. */
     template <typename Edit>
     auto editModel (unsigned flags, Edit&& edit)
     {
         using Result = decltype (edit (model, locks));
-        if ((flags & editUndoable) != 0)
-            pushUndoSnapshot();
+        const bool undoable = (flags & editUndoable) != 0;
+        if (undoable)
+            makeUndoRoom();
 
         HostParameters::Values pushed;
         bool changed = true;
@@ -122,6 +125,8 @@ public:
         {
             {
                 const juce::SpinLock::ScopedLockType lock (modelLock);
+                if (undoable)
+                    takeUndoSnapshotInHold();
                 edit (model, locks);
                 pushed = HostParameters::capture (model);
             }
@@ -129,9 +134,11 @@ public:
         }
         else
         {
-            Result result;
+            Result result {};
             {
                 const juce::SpinLock::ScopedLockType lock (modelLock);
+                if (undoable)
+                    takeUndoSnapshotInHold();
                 result = edit (model, locks);
                 pushed = HostParameters::capture (model);
             }
@@ -198,9 +205,6 @@ public:
     double getCurrentSampleRate() const noexcept { return currentSampleRate; }
     const KnobLfoEngine& getKnobLfoEngine() const noexcept { return knobLfoEngine; }
 
-    /** The model lock: exposed for the state, preset and generator code that must edit under it. */
-    juce::SpinLock& getModelLock() noexcept { return modelLock; }
-
     MidiMap& getMidiMap() noexcept { return midiMap; }
 
     xelto::UpdateService& getUpdateService() noexcept { return updateService; }
@@ -264,13 +268,21 @@ private:
 
     void finishEdit (unsigned flags, bool changed, const HostParameters::Values& pushed)
     {
-        if (! changed)
-            return;
-        if ((flags & editMarksModified) != 0)
+        if ((flags & editClearsModified) != 0)
+            modified = false;
+        else if (changed && (flags & editMarksModified) != 0)
             modified = true;
-        if ((flags & editPushesParameters) != 0)
+
+        if ((flags & editPushesParameters) != 0 && (changed || (flags & editPushesUnchanged) != 0))
             pushHostParameterValues (pushed, (flags & editWithoutHostNotification) == 0);
     }
+
+    /** Undo snapshots in two halves: room is made before the model lock is taken, so the hold
+        itself never allocates; the snapshot is then taken inside the edit's hold. */
+    void makeUndoRoom();
+    void takeUndoSnapshotInHold() noexcept;
+    /** The model lock is the processor's own: the edit path, the reads and the audio block take it. */
+    juce::SpinLock& getModelLock() noexcept { return modelLock; }
 
     std::unique_ptr<juce::XmlElement> createStateXml();
     /** Restores a state tree; keepLockedTempo applies the tempo lock the way a user preset load does. */

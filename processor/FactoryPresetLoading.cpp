@@ -14,32 +14,24 @@ void BrasmoteAudioProcessor::loadFactoryPreset (int index, bool notifyHost)
     presetIdx.store (i);
     userPresetActive.store (false);
 
-    // The parameter values are captured in the same hold as the copy: a block pulling the
-    // parameters between the copy and the push would otherwise revert half of the load.
-    HostParameters::Values pushed;
-    {
-        const juce::SpinLock::ScopedLockType lock (modelLock);
-        const bool tempoLocked = model.globals.bpmLocked;
-        const float lockedTempo = model.globals.bpm;
-
-        model = preset.state;
-        if (tempoLocked)
+    const auto notification = notifyHost ? editPlain : editWithoutHostNotification;
+    editModel (editClearsModified | editPushesParameters | notification, [this, &preset] (EngineState& m, Locks&)
         {
-            model.globals.bpm = lockedTempo;
-            model.globals.bpmLocked = true;
-        }
+            const bool tempoLocked = m.globals.bpmLocked;
+            const float lockedTempo = m.globals.bpm;
 
-        undoStack.clear();
-        redoStack.clear();
+            m = preset.state;
+            if (tempoLocked)
+            {
+                m.globals.bpm = lockedTempo;
+                m.globals.bpmLocked = true;
+            }
 
-        pushed = HostParameters::capture (model);
-    }
+            undoStack.clear();
+            redoStack.clear(); });
 
     requestKnobLfoReset();
-    modified = false;
     requestSequencerBank (juce::jlimit (0, numBanks - 1, preset.state.globals.editPattern));
-
-    pushHostParameterValues (pushed, notifyHost);
 }
 
 void BrasmoteAudioProcessor::loadFxRackTemplate (int index)
@@ -48,13 +40,10 @@ void BrasmoteAudioProcessor::loadFxRackTemplate (int index)
     if (templates.empty())
         return;
 
-    pushUndoSnapshot();
-
     // Only the slots change, whatever the rack and slot locks say; none of them is a host parameter.
     const auto& chosen = templates[(size_t) juce::jlimit (0, (int) templates.size() - 1, index)];
-    const juce::SpinLock::ScopedLockType lock (modelLock);
-    model.masterFx.slots = chosen.slots;
-    modified = true;
+    editModel (editUndoable | editMarksModified, [&chosen] (EngineState& m, Locks&)
+        { m.masterFx.slots = chosen.slots; });
 }
 
 } // namespace Brasmote

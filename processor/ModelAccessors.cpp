@@ -12,8 +12,6 @@ namespace Brasmote
 
 namespace
 {
-    using ScopedModelLock = juce::SpinLock::ScopedLockType;
-
     bool isValidBank (int bank) noexcept { return juce::isPositiveAndBelow (bank, numBanks); }
     bool isValidVoice (int voice) noexcept { return juce::isPositiveAndBelow (voice, numVoices); }
 
@@ -40,32 +38,32 @@ namespace
 //==============================================================================
 GlobalParams BrasmoteAudioProcessor::getGlobalParams() const
 {
-    const ScopedModelLock lock (modelLock);
-    return model.globals;
+    return readModel ([] (const EngineState& m, const Locks&)
+        { return m.globals; });
 }
 
 VoiceParams BrasmoteAudioProcessor::getVoiceParams (int voice) const
 {
-    const ScopedModelLock lock (modelLock);
-    return model.voices[(size_t) juce::jlimit (0, numVoices - 1, voice)];
+    return readModel ([voice] (const EngineState& m, const Locks&)
+        { return m.voices[(size_t) juce::jlimit (0, numVoices - 1, voice)]; });
 }
 
 Lane BrasmoteAudioProcessor::getLane (int bank, int voice) const
 {
-    const ScopedModelLock lock (modelLock);
-    return model.banks[(size_t) juce::jlimit (0, numBanks - 1, bank)].lanes[(size_t) juce::jlimit (0, numVoices - 1, voice)];
+    return readModel ([bank, voice] (const EngineState& m, const Locks&)
+        { return m.banks[(size_t) juce::jlimit (0, numBanks - 1, bank)].lanes[(size_t) juce::jlimit (0, numVoices - 1, voice)]; });
 }
 
 MasterFxParams BrasmoteAudioProcessor::getMasterFxParams() const
 {
-    const ScopedModelLock lock (modelLock);
-    return model.masterFx;
+    return readModel ([] (const EngineState& m, const Locks&)
+        { return m.masterFx; });
 }
 
 Locks BrasmoteAudioProcessor::getLocks() const
 {
-    const ScopedModelLock lock (modelLock);
-    return locks;
+    return readModel ([] (const EngineState&, const Locks& l)
+        { return l; });
 }
 
 KnobLfo BrasmoteAudioProcessor::getKnobLfo (int knobIndex) const
@@ -73,52 +71,47 @@ KnobLfo BrasmoteAudioProcessor::getKnobLfo (int knobIndex) const
     if (! juce::isPositiveAndBelow (knobIndex, numKnobLfos))
         return {};
 
-    const ScopedModelLock lock (modelLock);
-    return model.knobLfos[(size_t) knobIndex];
+    return readModel ([knobIndex] (const EngineState& m, const Locks&)
+        { return m.knobLfos[(size_t) knobIndex]; });
 }
 
 int BrasmoteAudioProcessor::countEnabledKnobLfos() const
 {
-    const ScopedModelLock lock (modelLock);
-    int count = 0;
-    for (const auto& lfo : model.knobLfos)
-        count += lfo.enabled ? 1 : 0;
-    return count;
+    return readModel ([] (const EngineState& m, const Locks&)
+        {
+            int count = 0;
+            for (const auto& lfo : m.knobLfos)
+                count += lfo.enabled ? 1 : 0;
+            return count; });
 }
 
 int BrasmoteAudioProcessor::getActiveVoiceCount() const
 {
-    const ScopedModelLock lock (modelLock);
-    return juce::jlimit (1, numVoices, model.globals.activeVoiceCount);
+    return readModel ([] (const EngineState& m, const Locks&)
+        { return juce::jlimit (1, numVoices, m.globals.activeVoiceCount); });
 }
 
 EngineState BrasmoteAudioProcessor::getEngineState() const
 {
-    const ScopedModelLock lock (modelLock);
-    return model;
+    return readModel ([] (const EngineState& m, const Locks&)
+        { return m; });
 }
 
 //==============================================================================
 void BrasmoteAudioProcessor::setGlobalParams (const GlobalParams& g)
 {
-    bool changed = false;
-    HostParameters::Values pushed;
-    {
-        const ScopedModelLock lock (modelLock);
-        changed = globalsDiffer (g, model.globals);
-        model.globals = g;
-        model.globals.activeVoiceCount = juce::jlimit (1, numVoices, g.activeVoiceCount);
-        model.globals.editPattern = juce::jlimit (0, numBanks - 1, g.editPattern);
-        pushed = HostParameters::capture (model);
-    }
-
-    if (changed)
-        modified = true;
+    // Every write is pushed (a drift change moves a host parameter), but only a compared field
+    // makes the state modified.
+    editModel (editDefault | editPushesUnchanged, [&g] (EngineState& m, Locks&)
+        {
+            const bool changed = globalsDiffer (g, m.globals);
+            m.globals = g;
+            m.globals.activeVoiceCount = juce::jlimit (1, numVoices, g.activeVoiceCount);
+            m.globals.editPattern = juce::jlimit (0, numBanks - 1, g.editPattern);
+            return changed; });
 
     if (g.chainMode == 0)
         requestSequencerBank (juce::jlimit (0, numBanks - 1, g.editPattern));
-
-    pushHostParameterValues (pushed, true);
 }
 
 void BrasmoteAudioProcessor::setVoiceParams (int voice, const VoiceParams& v)
@@ -126,11 +119,8 @@ void BrasmoteAudioProcessor::setVoiceParams (int voice, const VoiceParams& v)
     if (! isValidVoice (voice))
         return;
 
-    {
-        const ScopedModelLock lock (modelLock);
-        model.voices[(size_t) voice] = v;
-    }
-    modified = true;
+    editModel (editMarksModified, [&] (EngineState& m, Locks&)
+        { m.voices[(size_t) voice] = v; });
 }
 
 void BrasmoteAudioProcessor::setStep (int bank, int voice, int step, const Step& s)
@@ -138,11 +128,8 @@ void BrasmoteAudioProcessor::setStep (int bank, int voice, int step, const Step&
     if (! isValidBank (bank) || ! isValidVoice (voice) || ! juce::isPositiveAndBelow (step, numSteps))
         return;
 
-    {
-        const ScopedModelLock lock (modelLock);
-        model.banks[(size_t) bank].lanes[(size_t) voice].steps[(size_t) step] = s;
-    }
-    modified = true;
+    editModel (editMarksModified, [&] (EngineState& m, Locks&)
+        { m.banks[(size_t) bank].lanes[(size_t) voice].steps[(size_t) step] = s; });
 }
 
 void BrasmoteAudioProcessor::setLaneLength (int bank, int voice, int length)
@@ -150,23 +137,14 @@ void BrasmoteAudioProcessor::setLaneLength (int bank, int voice, int length)
     if (! isValidBank (bank) || ! isValidVoice (voice))
         return;
 
-    {
-        const ScopedModelLock lock (modelLock);
-        model.banks[(size_t) bank].lanes[(size_t) voice].length = juce::jlimit (1, numSteps, length);
-    }
-    modified = true;
+    editModel (editMarksModified, [&] (EngineState& m, Locks&)
+        { m.banks[(size_t) bank].lanes[(size_t) voice].length = juce::jlimit (1, numSteps, length); });
 }
 
-void BrasmoteAudioProcessor::setMasterFxParams (const MasterFxParams& m)
+void BrasmoteAudioProcessor::setMasterFxParams (const MasterFxParams& fx)
 {
-    HostParameters::Values pushed;
-    {
-        const ScopedModelLock lock (modelLock);
-        model.masterFx = m;
-        pushed = HostParameters::capture (model);
-    }
-    modified = true;
-    pushHostParameterValues (pushed, true);
+    editModel (editDefault, [&fx] (EngineState& m, Locks&)
+        { m.masterFx = fx; });
 }
 
 void BrasmoteAudioProcessor::setFxSlot (int slot, const FxSlot& s)
@@ -174,84 +152,81 @@ void BrasmoteAudioProcessor::setFxSlot (int slot, const FxSlot& s)
     if (! juce::isPositiveAndBelow (slot, numFxSlots))
         return;
 
-    {
-        const ScopedModelLock lock (modelLock);
-        model.masterFx.slots[(size_t) slot] = s;
-    }
-    modified = true;
+    editModel (editMarksModified, [&] (EngineState& m, Locks&)
+        { m.masterFx.slots[(size_t) slot] = s; });
 }
 
-void BrasmoteAudioProcessor::setLocks (const Locks& l)
+void BrasmoteAudioProcessor::setLocks (const Locks& newLocks)
 {
-    const ScopedModelLock lock (modelLock);
-    locks = l;
+    // Locks are not part of the state's "modified" mark.
+    editModel (editPlain, [&newLocks] (EngineState&, Locks& l)
+        { l = newLocks; });
 }
 
-void BrasmoteAudioProcessor::setKnobLfo (int knobIndex, const KnobLfo& l)
+void BrasmoteAudioProcessor::setKnobLfo (int knobIndex, const KnobLfo& lfo)
 {
     if (! juce::isPositiveAndBelow (knobIndex, numKnobLfos))
         return;
 
-    {
-        const ScopedModelLock lock (modelLock);
-        model.knobLfos[(size_t) knobIndex] = l;
-    }
-    modified = true;
+    editModel (editMarksModified, [&] (EngineState& m, Locks&)
+        { m.knobLfos[(size_t) knobIndex] = lfo; });
 }
 
 //==============================================================================
 int BrasmoteAudioProcessor::addVoice (int role, int voiceModel)
 {
-    const ScopedModelLock lock (modelLock);
-    auto& g = model.globals;
-    if (g.activeVoiceCount >= numVoices)
-        return -1;
+    return editModel (editPlain, [&] (EngineState& m, Locks&)
+        {
+            auto& g = m.globals;
+            if (g.activeVoiceCount >= numVoices)
+                return -1;
 
-    const int index = juce::jmax (0, g.activeVoiceCount);
-    g.activeVoiceCount = index + 1;
+            const int index = juce::jmax (0, g.activeVoiceCount);
+            g.activeVoiceCount = index + 1;
 
-    VoiceParams v;
-    v.role = role;
-    v.fxSend = role == 0 ? 0.15f : 0.9f;
+            VoiceParams v;
+            v.role = role;
+            v.fxSend = role == 0 ? 0.15f : 0.9f;
 
-    // A fresh voice gets its own sound and a groove in every bank; the model asked for stays.
-    Dsp::Lcg dice (diceState);
-    diceState = dice.step();
-    randomizeVoiceSound (v, diceState, 0.2f, 0.2f);
-    v.model = juce::jlimit (0, modelCountOf (role) - 1, voiceModel);
-    model.voices[(size_t) index] = v;
+            // A fresh voice gets its own sound and a groove in every bank; the model asked for stays.
+            Dsp::Lcg dice (diceState);
+            diceState = dice.step();
+            randomizeVoiceSound (v, diceState, 0.2f, 0.2f);
+            v.model = juce::jlimit (0, modelCountOf (role) - 1, voiceModel);
+            m.voices[(size_t) index] = v;
 
-    for (int b = 0; b < numBanks; ++b)
-        generateLanePattern (model.banks[(size_t) b].lanes[(size_t) index],
-            role,
-            true,
-            (std::uint32_t) index * 131u + (std::uint32_t) b * 997u + diceState,
-            0.2f);
-    return index;
+            for (int b = 0; b < numBanks; ++b)
+                generateLanePattern (m.banks[(size_t) b].lanes[(size_t) index],
+                    role,
+                    true,
+                    (std::uint32_t) index * 131u + (std::uint32_t) b * 997u + diceState,
+                    0.2f);
+            return index; });
 }
 
 bool BrasmoteAudioProcessor::removeVoice (int voice)
 {
-    const ScopedModelLock lock (modelLock);
-    const int count = model.globals.activeVoiceCount;
-    if (count < 2 || voice < 0 || voice >= count)
-        return false;
+    return editModel (editPlain, [voice] (EngineState& m, Locks&)
+        {
+            const int count = m.globals.activeVoiceCount;
+            if (count < 2 || voice < 0 || voice >= count)
+                return false;
 
-    const int last = juce::jmin (count, numVoices) - 1;
-    for (int j = voice; j < last; ++j)
-    {
-        model.voices[(size_t) j] = model.voices[(size_t) j + 1];
-        for (auto& bank : model.banks)
-            bank.lanes[(size_t) j] = bank.lanes[(size_t) j + 1];
-        for (int k = 0; k < knobsPerVoice; ++k)
-            model.knobLfos[(size_t) (knobsPerVoice * j + k)] = model.knobLfos[(size_t) (knobsPerVoice * (j + 1) + k)];
-    }
+            const int last = juce::jmin (count, numVoices) - 1;
+            for (int j = voice; j < last; ++j)
+            {
+                m.voices[(size_t) j] = m.voices[(size_t) j + 1];
+                for (auto& bank : m.banks)
+                    bank.lanes[(size_t) j] = bank.lanes[(size_t) j + 1];
+                for (int k = 0; k < knobsPerVoice; ++k)
+                    m.knobLfos[(size_t) (knobsPerVoice * j + k)] = m.knobLfos[(size_t) (knobsPerVoice * (j + 1) + k)];
+            }
 
-    for (int k = 0; k < knobsPerVoice; ++k)
-        model.knobLfos[(size_t) (knobsPerVoice * last + k)] = KnobLfo {};
+            for (int k = 0; k < knobsPerVoice; ++k)
+                m.knobLfos[(size_t) (knobsPerVoice * last + k)] = KnobLfo {};
 
-    model.globals.activeVoiceCount = count - 1;
-    return true;
+            m.globals.activeVoiceCount = count - 1;
+            return true; });
 }
 
 void BrasmoteAudioProcessor::setPlaying (bool play)

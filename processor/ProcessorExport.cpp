@@ -28,16 +28,15 @@ namespace
     double renderRate (const BrasmoteAudioProcessor& p) { return juce::jmax (p.getSampleRate(), 44100.0); }
 } // namespace
 
-static ExportRecords copyExportRecords (const BrasmoteAudioProcessor& p, juce::SpinLock& lock, const EngineState& model)
+static ExportRecords copyExportRecords (const BrasmoteAudioProcessor& p)
 {
     ExportRecords r;
-    {
-        const juce::SpinLock::ScopedLockType sl (lock);
-        r.globals = model.globals;
-        r.voices = model.voices;
-        r.banks = model.banks;
-        r.fx = model.masterFx;
-    }
+    p.readModel ([&r] (const EngineState& m, const Locks&)
+        {
+            r.globals = m.globals;
+            r.voices = m.voices;
+            r.banks = m.banks;
+            r.fx = m.masterFx; });
     r.globals.bpm = exportTempo (p, r.globals.bpm);
     return r;
 }
@@ -58,7 +57,7 @@ juce::String BrasmoteAudioProcessor::getExportBaseName() const
 
 juce::File BrasmoteAudioProcessor::exportMidiLoop (int bars)
 {
-    const auto r = copyExportRecords (*this, modelLock, model);
+    const auto r = copyExportRecords (*this);
     return LoopExporter::writeMidiLoop (r.globals, r.banks, bars, exportUseChain.load(), getExportBaseName());
 }
 
@@ -67,14 +66,14 @@ bool BrasmoteAudioProcessor::exportMidiLoopToFile (const juce::File& target, int
     if (target == juce::File())
         return false;
 
-    const auto r = copyExportRecords (*this, modelLock, model);
+    const auto r = copyExportRecords (*this);
     return LoopExporter::writeMidiLoop (r.globals, r.banks, bars, exportUseChain.load(), getExportBaseName(), target)
            != juce::File();
 }
 
 juce::File BrasmoteAudioProcessor::exportWavLoop (int bars)
 {
-    const auto r = copyExportRecords (*this, modelLock, model);
+    const auto r = copyExportRecords (*this);
     return LoopExporter::renderWavLoop (r.globals, r.voices, r.banks, r.fx, bars, renderRate (*this), exportUseChain.load(), getExportBaseName());
 }
 
@@ -83,7 +82,7 @@ bool BrasmoteAudioProcessor::exportWavLoopToFile (const juce::File& target, int 
     if (target == juce::File())
         return false;
 
-    const auto r = copyExportRecords (*this, modelLock, model);
+    const auto r = copyExportRecords (*this);
     return LoopExporter::renderWavLoop (r.globals, r.voices, r.banks, r.fx, bars, renderRate (*this), exportUseChain.load(), getExportBaseName(), target)
            != juce::File();
 }

@@ -9,13 +9,8 @@ std::unique_ptr<juce::XmlElement> BrasmoteAudioProcessor::createStateXml()
 {
     pullHostParameters();
 
-    EngineState state;
-    Locks lockCopy;
-    {
-        const juce::SpinLock::ScopedLockType lock (modelLock);
-        state = model;
-        lockCopy = locks;
-    }
+    const auto [state, lockCopy] = readModel ([] (const EngineState& m, const Locks& l)
+        { return std::make_pair (m, l); });
 
     const auto tree = StateFormat::writeStateTree (state, lockCopy, midiMap.getMappings(), presetIdx.load());
     return tree.createXml();
@@ -26,15 +21,12 @@ bool BrasmoteAudioProcessor::applyStateTree (const juce::ValueTree& tree, bool k
     // The new state is built in a copy so the audio thread never waits for a parse, and the host
     // parameters are pushed before the commit so a block pulling in between cannot revert it.
     StateFormat::Contents contents;
-    float currentBpm = 0.0f;
-    bool tempoLocked = false;
-    {
-        const juce::SpinLock::ScopedLockType lock (modelLock);
-        contents.state = model;
-        contents.locks = locks;
-        currentBpm = model.globals.bpm;
-        tempoLocked = model.globals.bpmLocked;
-    }
+    readModel ([&contents] (const EngineState& m, const Locks& l)
+        {
+            contents.state = m;
+            contents.locks = l; });
+    const float currentBpm = contents.state.globals.bpm;
+    const bool tempoLocked = contents.state.globals.bpmLocked;
 
     if (! StateFormat::readStateTree (tree, contents))
         return false;
@@ -48,13 +40,12 @@ bool BrasmoteAudioProcessor::applyStateTree (const juce::ValueTree& tree, bool k
     presetIdx.store (contents.presetIdx);
     pushHostParameterValues (HostParameters::capture (contents.state), true);
 
-    {
-        const juce::SpinLock::ScopedLockType lock (modelLock);
-        model = contents.state;
-        if (contents.hasLocks)
-            locks = contents.locks;
-        userPresetName.clear();
-    }
+    editModel (editPlain, [this, &contents] (EngineState& m, Locks& l)
+        {
+            m = contents.state;
+            if (contents.hasLocks)
+                l = contents.locks;
+            userPresetName.clear(); });
     userPresetActive.store (false);
 
     if (contents.hasMidiMap)

@@ -11,8 +11,6 @@ namespace Brasmote
 
 namespace
 {
-    using ScopedModelLock = juce::SpinLock::ScopedLockType;
-
     /** One step of the dice generator; the new state is the operation's seed. */
     std::uint32_t rollSeed (std::uint32_t& dice) noexcept
     {
@@ -87,45 +85,42 @@ namespace
 } // namespace
 
 //==============================================================================
+// Each randomiser takes its undo snapshot even when a lock keeps everything (the edit then reports
+// no change), and rolls its seed before the hold.
+constexpr auto randomiserEdit = BrasmoteAudioProcessor::editUndoable | BrasmoteAudioProcessor::editMarksModified;
+constexpr auto randomiserEditPushing = randomiserEdit | BrasmoteAudioProcessor::editPushesParameters;
+
 void BrasmoteAudioProcessor::mutateAll()
 {
-    pushUndoSnapshot();
     const auto s = rollSeed (diceState);
 
-    HostParameters::Values pushed;
-    {
-        const ScopedModelLock lock (modelLock);
-        auto& g = model.globals;
-        const int count = activeCount (model);
-        const auto kept = model.voices;
-
-        randomizeAllVoiceSounds (model.voices, count, s, g.globalSignal, g.globalAlien);
-        for (int i = 0; i < count; ++i)
+    editModel (randomiserEditPushing, [s] (EngineState& m, Locks& l)
         {
-            auto& v = model.voices[(size_t) i];
-            if (kept[(size_t) i].locked)
-                v = kept[(size_t) i];
-            else
-                restoreLockedKnobs (v, kept[(size_t) i], locks, i);
-        }
+            auto& g = m.globals;
+            const int count = activeCount (m);
+            const auto kept = m.voices;
 
-        if (! locks.seq)
-        {
-            auto& banks = model.banks;
-            generateBankPatterns (banks[0], model.voices, count, true, s ^ 0x55aa55aau, g.globalSignal);
-            generateBankVariation (banks[0], banks[1], model.voices, count, 0.28f, s + 111u);
-            generateBankVariation (banks[0], banks[2], model.voices, count, 0.44f, s + 222u);
-            generateBankVariation (banks[2], banks[3], model.voices, count, 0.52f, s + 333u);
-        }
+            randomizeAllVoiceSounds (m.voices, count, s, g.globalSignal, g.globalAlien);
+            for (int i = 0; i < count; ++i)
+            {
+                auto& v = m.voices[(size_t) i];
+                if (kept[(size_t) i].locked)
+                    v = kept[(size_t) i];
+                else
+                    restoreLockedKnobs (v, kept[(size_t) i], l, i);
+            }
 
-        if (! locks.fxRack)
-            rollRack (model.masterFx, locks, s ^ 0x1f2e3d4cu);
+            if (! l.seq)
+            {
+                auto& banks = m.banks;
+                generateBankPatterns (banks[0], m.voices, count, true, s ^ 0x55aa55aau, g.globalSignal);
+                generateBankVariation (banks[0], banks[1], m.voices, count, 0.28f, s + 111u);
+                generateBankVariation (banks[0], banks[2], m.voices, count, 0.44f, s + 222u);
+                generateBankVariation (banks[2], banks[3], m.voices, count, 0.52f, s + 333u);
+            }
 
-        pushed = HostParameters::capture (model);
-    }
-
-    modified = true;
-    pushHostParameterValues (pushed, true);
+            if (! l.fxRack)
+                rollRack (m.masterFx, l, s ^ 0x1f2e3d4cu); });
 }
 
 void BrasmoteAudioProcessor::randomizeVoice (int voice)
@@ -133,40 +128,36 @@ void BrasmoteAudioProcessor::randomizeVoice (int voice)
     if (! juce::isPositiveAndBelow (voice, numVoices))
         return;
 
-    pushUndoSnapshot();
     const auto s = rollSeed (diceState);
 
-    {
-        const ScopedModelLock lock (modelLock);
-        auto& v = model.voices[(size_t) voice];
-        if (v.locked)
-            return;
+    const bool changed = editModel (randomiserEdit, [s, voice] (EngineState& m, Locks& l)
+        {
+            auto& v = m.voices[(size_t) voice];
+            if (v.locked)
+                return false;
 
-        const auto kept = v;
-        randomizeVoiceSound (v, s, model.globals.globalSignal, model.globals.globalAlien);
-        restoreLockedKnobs (v, kept, locks, voice);
-    }
+            const auto kept = v;
+            randomizeVoiceSound (v, s, m.globals.globalSignal, m.globals.globalAlien);
+            restoreLockedKnobs (v, kept, l, voice);
+            return true; });
 
-    modified = true;
     // Let the user hear the new sound at the next block.
-    triggerSlots[(size_t) voice].store (0.9f);
+    if (changed)
+        triggerSlots[(size_t) voice].store (0.9f);
 }
 
 void BrasmoteAudioProcessor::regeneratePatternBank (bool style)
 {
-    pushUndoSnapshot();
     const auto s = rollSeed (diceState);
 
-    {
-        const ScopedModelLock lock (modelLock);
-        if (locks.seq)
-            return;
+    editModel (randomiserEdit, [s, style] (EngineState& m, Locks& l)
+        {
+            if (l.seq)
+                return false;
 
-        const int bank = juce::jlimit (0, numBanks - 1, model.globals.editPattern);
-        generateBankPatterns (model.banks[(size_t) bank], model.voices, activeCount (model), style, s, model.globals.globalSignal);
-    }
-
-    modified = true;
+            const int bank = juce::jlimit (0, numBanks - 1, m.globals.editPattern);
+            generateBankPatterns (m.banks[(size_t) bank], m.voices, activeCount (m), style, s, m.globals.globalSignal);
+            return true; });
 }
 
 void BrasmoteAudioProcessor::regenerateLane (int bank, int voice, bool style)
@@ -174,35 +165,29 @@ void BrasmoteAudioProcessor::regenerateLane (int bank, int voice, bool style)
     if (! isValidBank (bank) || ! juce::isPositiveAndBelow (voice, numVoices))
         return;
 
-    pushUndoSnapshot();
     const auto s = rollSeed (diceState);
 
-    {
-        const ScopedModelLock lock (modelLock);
-        const auto& v = model.voices[(size_t) voice];
-        if (locks.seq || v.locked)
-            return;
+    editModel (randomiserEdit, [=] (EngineState& m, Locks& l)
+        {
+            const auto& v = m.voices[(size_t) voice];
+            if (l.seq || v.locked)
+                return false;
 
-        generateLanePattern (model.banks[(size_t) bank].lanes[(size_t) voice], v.role, style, s, model.globals.globalSignal);
-    }
-
-    modified = true;
+            generateLanePattern (m.banks[(size_t) bank].lanes[(size_t) voice], v.role, style, s, m.globals.globalSignal);
+            return true; });
 }
 
 void BrasmoteAudioProcessor::randomizeFxRack()
 {
-    pushUndoSnapshot();
     const auto s = rollSeed (diceState);
 
-    {
-        const ScopedModelLock lock (modelLock);
-        if (locks.fxRack)
-            return;
+    editModel (randomiserEdit, [s] (EngineState& m, Locks& l)
+        {
+            if (l.fxRack)
+                return false;
 
-        rollRack (model.masterFx, locks, s);
-    }
-
-    modified = true;
+            rollRack (m.masterFx, l, s);
+            return true; });
 }
 
 void BrasmoteAudioProcessor::randomizeFxSlot (int slot)
@@ -210,26 +195,23 @@ void BrasmoteAudioProcessor::randomizeFxSlot (int slot)
     if (! juce::isPositiveAndBelow (slot, numFxSlots))
         return;
 
-    pushUndoSnapshot();
     rollSeed (diceState);
 
-    {
-        const ScopedModelLock lock (modelLock);
-        if (locks.fxRack || locks.fxSlot[(size_t) slot])
-            return;
+    editModel (randomiserEdit, [this, slot] (EngineState& m, Locks& l)
+        {
+            if (l.fxRack || l.fxSlot[(size_t) slot])
+                return false;
 
-        auto& target = model.masterFx.slots[(size_t) slot];
-        const auto kept = target;
-        target.type = juce::jlimit (1, 13, 1 + (int) (13.0f * draw (diceState)));
-        target.enabled = true;
-        target.p1 = 0.22f + 0.65f * draw (diceState);
-        target.p2 = 0.22f + 0.62f * draw (diceState);
-        target.p3 = 0.18f + 0.62f * draw (diceState);
-        target.mix = 0.24f + 0.46f * draw (diceState);
-        restoreLockedSlotParameters (target, kept, locks, slot);
-    }
-
-    modified = true;
+            auto& target = m.masterFx.slots[(size_t) slot];
+            const auto kept = target;
+            target.type = juce::jlimit (1, 13, 1 + (int) (13.0f * draw (diceState)));
+            target.enabled = true;
+            target.p1 = 0.22f + 0.65f * draw (diceState);
+            target.p2 = 0.22f + 0.62f * draw (diceState);
+            target.p3 = 0.18f + 0.62f * draw (diceState);
+            target.mix = 0.24f + 0.46f * draw (diceState);
+            restoreLockedSlotParameters (target, kept, l, slot);
+            return true; });
 }
 
 void BrasmoteAudioProcessor::randomizeMasterLfo (int lfo)
@@ -237,94 +219,77 @@ void BrasmoteAudioProcessor::randomizeMasterLfo (int lfo)
     if (lfo != 0 && lfo != 1)
         return;
 
-    pushUndoSnapshot();
     rollSeed (diceState);
 
-    {
-        const ScopedModelLock lock (modelLock);
-        if (locks.lfo[(size_t) lfo])
-            return;
+    editModel (randomiserEdit, [this, lfo] (EngineState& m, Locks& locked)
+        {
+            if (locked.lfo[(size_t) lfo])
+                return false;
 
-        auto& l = model.masterFx.lfos[(size_t) lfo];
-        l.enabled = true;
-        l.shape = scaledIndex (draw (diceState), 5);
-        l.rate = 2 + scaledIndex (draw (diceState), 5);
-        l.target = scaledIndex (draw (diceState), 6);
-        const bool negative = draw (diceState) >= 0.5f;
-        const float depth = 0.22f + 0.52f * draw (diceState);
-        l.depth = negative ? -depth : depth;
-    }
-
-    modified = true;
+            auto& l = m.masterFx.lfos[(size_t) lfo];
+            l.enabled = true;
+            l.shape = scaledIndex (draw (diceState), 5);
+            l.rate = 2 + scaledIndex (draw (diceState), 5);
+            l.target = scaledIndex (draw (diceState), 6);
+            const bool negative = draw (diceState) >= 0.5f;
+            const float depth = 0.22f + 0.52f * draw (diceState);
+            l.depth = negative ? -depth : depth;
+            return true; });
 }
 
 void BrasmoteAudioProcessor::randomizeMorph()
 {
-    pushUndoSnapshot();
     rollSeed (diceState);
 
-    HostParameters::Values pushed;
-    {
-        const ScopedModelLock lock (modelLock);
-        if (locks.morph)
-            return;
+    editModel (randomiserEditPushing, [this] (EngineState& m, Locks& l)
+        {
+            if (l.morph)
+                return false;
 
-        const float b = draw (diceState);
-        const float a = draw (diceState);
-        // A point outside the triangle is folded back into it.
-        const bool outside = a + b > 1.0f;
-        const float signal = outside ? 1.0f - b : b;
-        const float warp = outside ? 1.0f - a : a;
+            const float b = draw (diceState);
+            const float a = draw (diceState);
+            // A point outside the triangle is folded back into it.
+            const bool outside = a + b > 1.0f;
+            const float signal = outside ? 1.0f - b : b;
+            const float warp = outside ? 1.0f - a : a;
 
-        if (! locks.gK[0])
-            model.globals.globalSignal = signal;
-        if (! locks.gK[1])
-            model.globals.globalAlien = warp;
+            if (! l.gK[0])
+                m.globals.globalSignal = signal;
+            if (! l.gK[1])
+                m.globals.globalAlien = warp;
 
-        auto& fx = model.masterFx;
-        fx.orbitOn = draw (diceState) < 0.72f;
-        fx.orbitRate = 3 + scaledIndex (draw (diceState), 5);
-        fx.orbitRadius = 0.28f + 0.48f * draw (diceState);
-
-        pushed = HostParameters::capture (model);
-    }
-
-    modified = true;
-    pushHostParameterValues (pushed, true);
+            auto& fx = m.masterFx;
+            fx.orbitOn = draw (diceState) < 0.72f;
+            fx.orbitRate = 3 + scaledIndex (draw (diceState), 5);
+            fx.orbitRadius = 0.28f + 0.48f * draw (diceState);
+            return true; });
 }
 
 void BrasmoteAudioProcessor::randomizeSculpt()
 {
-    pushUndoSnapshot();
     rollSeed (diceState);
 
-    HostParameters::Values pushed;
-    {
-        const ScopedModelLock lock (modelLock);
-        if (locks.filter)
-            return;
-
-        auto& fx = model.masterFx;
-        fx.sculptOn = true;
-        // A locked knob takes no draw, so the next knob gets the draw it would have had.
-        if (! locks.fK[0])
-            fx.sculptCutoff = 0.25f + 0.68f * draw (diceState);
-        if (! locks.fK[1])
-            fx.sculptReso = 0.14f + 0.52f * draw (diceState);
-        if (! locks.fK[2])
+    editModel (randomiserEditPushing, [this] (EngineState& m, Locks& l)
         {
-            const float c = draw (diceState);
-            const float x = draw (diceState);
-            fx.sculptMorph = c < 0.55f ? 0.28f * x : 0.3f + 0.62f * x;
-        }
-        if (! locks.fK[3])
-            fx.sculptDrive = 0.05f + 0.35f * draw (diceState);
+            if (l.filter)
+                return false;
 
-        pushed = HostParameters::capture (model);
-    }
-
-    modified = true;
-    pushHostParameterValues (pushed, true);
+            auto& fx = m.masterFx;
+            fx.sculptOn = true;
+            // A locked knob takes no draw, so the next knob gets the draw it would have had.
+            if (! l.fK[0])
+                fx.sculptCutoff = 0.25f + 0.68f * draw (diceState);
+            if (! l.fK[1])
+                fx.sculptReso = 0.14f + 0.52f * draw (diceState);
+            if (! l.fK[2])
+            {
+                const float c = draw (diceState);
+                const float x = draw (diceState);
+                fx.sculptMorph = c < 0.55f ? 0.28f * x : 0.3f + 0.62f * x;
+            }
+            if (! l.fK[3])
+                fx.sculptDrive = 0.05f + 0.35f * draw (diceState);
+            return true; });
 }
 
 void BrasmoteAudioProcessor::makeBankVariation (int sourceBank, int destinationBank, float amount)
@@ -332,16 +297,12 @@ void BrasmoteAudioProcessor::makeBankVariation (int sourceBank, int destinationB
     if (! isValidBank (sourceBank) || ! isValidBank (destinationBank))
         return;
 
-    pushUndoSnapshot();
     const auto s = rollSeed (diceState);
 
-    {
-        const ScopedModelLock lock (modelLock);
-        const auto source = model.banks[(size_t) sourceBank];
-        generateBankVariation (source, model.banks[(size_t) destinationBank], model.voices, activeCount (model), amount, s);
-    }
-
-    modified = true;
+    editModel (randomiserEdit, [=] (EngineState& m, Locks&)
+        {
+            const auto source = m.banks[(size_t) sourceBank];
+            generateBankVariation (source, m.banks[(size_t) destinationBank], m.voices, activeCount (m), amount, s); });
 }
 
 void BrasmoteAudioProcessor::copyPatternBank (int sourceBank, int destinationBank)
@@ -349,36 +310,25 @@ void BrasmoteAudioProcessor::copyPatternBank (int sourceBank, int destinationBan
     if (! isValidBank (sourceBank) || ! isValidBank (destinationBank) || sourceBank == destinationBank)
         return;
 
-    pushUndoSnapshot();
-
-    {
-        const ScopedModelLock lock (modelLock);
-        model.banks[(size_t) destinationBank] = model.banks[(size_t) sourceBank];
-    }
-
-    modified = true;
+    editModel (randomiserEdit, [=] (EngineState& m, Locks&)
+        { m.banks[(size_t) destinationBank] = m.banks[(size_t) sourceBank]; });
 }
 
 void BrasmoteAudioProcessor::clearAllKnobLfos()
 {
-    pushUndoSnapshot();
-
-    {
-        const ScopedModelLock lock (modelLock);
-        resetKnobLfoTable (model.knobLfos);
-    }
-
+    editModel (randomiserEdit, [] (EngineState& m, Locks&)
+        { resetKnobLfoTable (m.knobLfos); });
     requestKnobLfoReset();
-    modified = true;
 }
 
 void BrasmoteAudioProcessor::unlockAll()
 {
-    const ScopedModelLock lock (modelLock);
-    model.globals.bpmLocked = false;
-    locks = Locks {};
-    for (auto& v : model.voices)
-        v.locked = false;
+    editModel (editPlain, [] (EngineState& m, Locks& l)
+        {
+            m.globals.bpmLocked = false;
+            l = Locks {};
+            for (auto& v : m.voices)
+                v.locked = false; });
 }
 
 } // namespace Brasmote

@@ -36,13 +36,20 @@ namespace
     }
 } // namespace
 
-void BrasmoteAudioProcessor::pushUndoSnapshot()
+void BrasmoteAudioProcessor::makeUndoRoom()
 {
     makeRoom (undoStack, maxUndoEntries);
+}
 
-    const ScopedModelLock lock (modelLock);
+void BrasmoteAudioProcessor::takeUndoSnapshotInHold() noexcept
+{
     undoStack.push_back (model);
     redoStack.clear();
+}
+
+void BrasmoteAudioProcessor::pushUndoSnapshot()
+{
+    editModel (editUndoable, [] (EngineState&, Locks&) {});
 }
 
 bool BrasmoteAudioProcessor::moveThroughHistory (std::vector<EngineState>& from, std::vector<EngineState>& to)
@@ -51,16 +58,8 @@ bool BrasmoteAudioProcessor::moveThroughHistory (std::vector<EngineState>& from,
         return false;
 
     makeRoom (to, maxUndoEntries);
-
-    HostParameters::Values pushed;
-    {
-        const ScopedModelLock lock (modelLock);
-        stepHistory (from, to, model);
-        pushed = HostParameters::capture (model);
-    }
-
-    modified = true;
-    pushHostParameterValues (pushed, true);
+    editModel (editDefault, [&] (EngineState& m, Locks&)
+        { stepHistory (from, to, m); });
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "processor/BrasmoteAudioProcessor.h"
+#include "support/ProcessorTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -238,4 +239,69 @@ TEST_F (Accessors, TransportFlag)
     EXPECT_TRUE (p.isPlaying());
     p.setPlaying (false);
     EXPECT_FALSE (p.isPlaying());
+}
+
+TEST_F (Accessors, AnEditRunsInOneHoldAndItsFlagsDecideWhatFollows)
+{
+    using P = BrasmoteAudioProcessor;
+    struct Case
+    {
+        const char* what;
+        unsigned flags;
+        bool reportsChange;
+        bool startsModified, endsModified, pushed, notified, undoable;
+    };
+    const Case cases[] = {
+        { "plain", P::editPlain, true, false, false, false, false, false },
+        { "default", P::editDefault, true, false, true, true, true, false },
+        { "unchanged default", P::editDefault, false, false, false, false, false, false },
+        { "unchanged but always pushed", P::editDefault | P::editPushesUnchanged, false, false, false, true, true, false },
+        { "quiet push", P::editPushesParameters | P::editWithoutHostNotification, true, false, false, true, false, false },
+        { "undoable, unchanged", P::editUndoable | P::editMarksModified, false, false, false, false, false, true },
+        { "preset load", P::editClearsModified | P::editMarksModified, true, true, false, false, false, false },
+    };
+
+    struct Listener : juce::AudioProcessorParameter::Listener
+    {
+        int calls = 0;
+        void parameterValueChanged (int, float) override { ++calls; }
+        void parameterGestureChanged (int, bool) override {}
+    } listener;
+
+    for (const auto& c : cases)
+    {
+        BrasmoteAudioProcessor fresh;
+        auto* parameter = fresh.getHostParameter (0);
+        parameter->addListener (&listener);
+        listener.calls = 0;
+        fresh.setModified (c.startsModified);
+        const float before = parameter->get();
+        const float wanted = before > 0.5f ? 0.25f : 0.75f;
+
+        bool heldDuringEdit = false;
+        const bool returned = fresh.editModel (c.flags, [&] (EngineState& m, Locks&)
+            {
+                auto& lock = ProcessorTestAccess::modelLock (fresh);
+                heldDuringEdit = ! lock.tryEnter();
+                if (! heldDuringEdit)
+                    lock.exit();
+                m.globals.globalSignal = wanted;
+                return c.reportsChange; });
+
+        EXPECT_TRUE (heldDuringEdit) << c.what;
+        EXPECT_EQ (returned, c.reportsChange) << c.what;
+        EXPECT_FLOAT_EQ (fresh.getGlobalParams().globalSignal, wanted) << c.what;
+        EXPECT_EQ (fresh.isModified(), c.endsModified) << c.what;
+        EXPECT_FLOAT_EQ (parameter->get(), c.pushed ? wanted : before) << c.what;
+        EXPECT_EQ (listener.calls > 0, c.notified) << c.what;
+        EXPECT_EQ (fresh.canUndo(), c.undoable) << c.what;
+        parameter->removeListener (&listener);
+
+        // The snapshot is the model before the edit.
+        if (c.undoable)
+        {
+            EXPECT_TRUE (fresh.undo());
+            EXPECT_FLOAT_EQ (fresh.getGlobalParams().globalSignal, before) << c.what;
+        }
+    }
 }

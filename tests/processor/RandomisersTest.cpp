@@ -2,6 +2,7 @@
 #include "engine/generators/PatternGenerator.h"
 #include "engine/generators/VoiceGenerator.h"
 #include "processor/BrasmoteAudioProcessor.h"
+#include "support/ProcessorTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -586,7 +587,7 @@ TEST (Randomisers, HostParametersArePushedOutsideTheLockWithTheNewValues)
         void parameterValueChanged (int, float) override
         {
             ++calls;
-            auto& lock = proc.getModelLock();
+            auto& lock = ProcessorTestAccess::modelLock (proc);
             if (! lock.tryEnter())
             {
                 ++lockedCalls;

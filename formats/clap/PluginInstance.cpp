@@ -312,10 +312,12 @@ clap_process_status PluginInstance::process (const clap_process_t* p)
     if (! active.load() || p == nullptr || p->audio_outputs_count < 1 || p->audio_outputs == nullptr)
         return clapProcessError;
 
+    // Only the channels of our stereo port are touched, whatever count the host claims.
     const auto& output = p->audio_outputs[0];
     if (output.data32 == nullptr || output.channel_count < 1)
         return clapProcessError;
-    for (uint32_t c = 0; c < output.channel_count; ++c)
+    const int channels = (int) juce::jmin (output.channel_count, 2u);
+    for (int c = 0; c < channels; ++c)
         if (output.data32[c] == nullptr)
             return clapProcessError;
 
@@ -325,17 +327,13 @@ clap_process_status PluginInstance::process (const clap_process_t* p)
     const uint32_t total = p->frames_count;
     const auto* in = p->in_events != nullptr && p->in_events->size != nullptr && p->in_events->get != nullptr ? p->in_events : nullptr;
     const auto* out = p->out_events != nullptr && p->out_events->try_push != nullptr ? p->out_events : nullptr;
-    const uint32_t numEvents = in != nullptr ? in->size (in) : 0;
+    const uint32_t numEvents = in != nullptr ? juce::jmin (in->size (in), maxInputEvents) : 0;
     uint32_t nextEvent = 0;
 
     // Our changes go first: everything we send must be in time order.
     if (out != nullptr)
         parameters->sendQueuedChanges (out);
 
-    // Channels past the stereo pair carry nothing of ours.
-    const int channels = (int) juce::jmin (output.channel_count, 2u);
-    for (uint32_t c = (uint32_t) channels; c < output.channel_count; ++c)
-        juce::FloatVectorOperations::clear (output.data32[c], (int) total);
     p->audio_outputs[0].constant_mask = 0;
 
     if (total == 0)
@@ -392,7 +390,7 @@ void PluginInstance::applyParameterEvents (const clap_input_events_t* in)
     if (in == nullptr || in->size == nullptr || in->get == nullptr)
         return;
 
-    const uint32_t count = in->size (in);
+    const uint32_t count = juce::jmin (in->size (in), maxInputEvents);
     for (uint32_t i = 0; i < count; ++i)
     {
         const auto* event = in->get (in, i);

@@ -56,6 +56,8 @@ private:
     // A piece of a process call is at most this long, whatever the host prepared.
     static constexpr uint32_t largestPiece = 8192;
     static constexpr int maxMidiEventsPerPiece = 2048;
+    // A host claiming more events than this in one call has the rest ignored.
+    static constexpr uint32_t maxInputEvents = 1u << 16;
 
     uint32_t tag = liveTag;
     clap_plugin_t plugin {};

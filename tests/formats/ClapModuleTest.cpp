@@ -490,6 +490,29 @@ TEST_F (ClapModule, UntrustedCallsAreRefusedOrMadeSafe)
     EXPECT_TRUE (none.ofType<clap_event_note_t> (clapEventNoteOn).empty());
 
     EXPECT_EQ (instance.process (0, nullptr, nullptr), clapProcessContinue);
+
+    // A list claiming four billion events is read only so far, and a port claiming many
+    // channels has only its stereo pair touched.
+    static uint64_t reads = 0;
+    const clap_input_events_t endless { nullptr, [] (const clap_input_events_t*)
+        { return UINT32_MAX; },
+        [] (const clap_input_events_t*, uint32_t) -> const clap_event_header_t*
+        {
+            ++reads;
+            return nullptr;
+        } };
+    float left[64], right[64];
+    float* channels[2] = { left, right };
+    clap_audio_buffer_t wide {};
+    wide.data32 = channels;
+    wide.channel_count = 64;
+    clap_process_t call {};
+    call.frames_count = 64;
+    call.audio_outputs = &wide;
+    call.audio_outputs_count = 1;
+    call.in_events = &endless;
+    EXPECT_EQ (p->process (p, &call), clapProcessContinue);
+    EXPECT_LE (reads, 65536u);
 }
 
 TEST_F (ClapModule, ResetSilencesWhatIsSounding)

@@ -1,7 +1,8 @@
 // Loads the built VST3 module the way a host does and checks what the host sees:
-// the factory, its two classes, the bus layout answer and the fourteen parameters.
+// the factory, its two classes, the bus layout answer, the fourteen parameters and the editor view.
 
 #include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/gui/iplugview.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
@@ -86,6 +87,28 @@ void checkParameters (Vst::IEditController& controller)
         hasBypass = hasBypass || (info.flags & Vst::ParameterInfo::kIsBypass) != 0;
     }
     check (hasBypass, "the client's bypass parameter is present");
+}
+void checkEditorView (Vst::IEditController& controller)
+{
+    // The instrument's own editor, not a generic parameter list: its size and resize limits.
+    IPlugView* view = controller.createView (Vst::ViewType::kEditor);
+    check (view != nullptr, "the controller creates an editor view");
+    if (view == nullptr)
+        return;
+
+    ViewRect size {};
+    view->getSize (&size);
+    check (size.getWidth() == 1240 && size.getHeight() == 800,
+        "editor view is 1240 x 800 (" + std::to_string (size.getWidth()) + " x " + std::to_string (size.getHeight()) + ")");
+    check (view->canResize() == kResultTrue, "editor view can be resized");
+
+    ViewRect tooSmall { 0, 0, 100, 100 };
+    view->checkSizeConstraint (&tooSmall);
+    check (tooSmall.getWidth() == 1160 && tooSmall.getHeight() == 740, "a smaller size is raised to 1160 x 740");
+    ViewRect tooLarge { 0, 0, 3000, 3000 };
+    view->checkSizeConstraint (&tooLarge);
+    check (tooLarge.getWidth() == 1600 && tooLarge.getHeight() == 1040, "a larger size is lowered to 1600 x 1040");
+    view->release();
 }
 } // namespace
 
@@ -188,6 +211,7 @@ int main (int argc, char** argv)
         }
 
         checkParameters (*controller);
+        checkEditorView (*controller);
 
         if (componentPoint != nullptr && controllerPoint != nullptr)
         {

@@ -130,6 +130,10 @@ TEST_F (ClapModule, EntryAndFactoryDescribeOnePlugin)
         features.emplace_back (*f);
     EXPECT_EQ (features, (std::vector<std::string> { "instrument", "drum", "percussion", "experimental", "stereo" }));
 
+    // Only clap_entry is exported: the framework and our own code stay inside the module.
+    for (const char* hidden : { "_Z18createPluginFilterv", "_ZN4juce14MessageManager11getInstanceEv", "GetPluginFactory" })
+        EXPECT_EQ (dlsym (loadModule (BRASMOTE_CLAP_MODULE), hidden), nullptr) << hidden;
+
     EXPECT_EQ (factory->create_plugin (factory, host.get(), "com.xeltoaudio.other"), nullptr);
     EXPECT_EQ (factory->create_plugin (factory, host.get(), nullptr), nullptr);
     EXPECT_EQ (factory->create_plugin (factory, nullptr, "com.xeltoaudio.brasmote"), nullptr);

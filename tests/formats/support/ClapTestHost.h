@@ -20,9 +20,15 @@ namespace ClapTests
 {
 
 /** The module, loaded once per test program and never unloaded (JUCE's threads live in it). */
-inline const clap_plugin_entry_t* loadEntry (const char* path)
+inline void* loadModule (const char* path)
 {
     static void* handle = dlopen (path, RTLD_NOW | RTLD_LOCAL);
+    return handle;
+}
+
+inline const clap_plugin_entry_t* loadEntry (const char* path)
+{
+    void* handle = loadModule (path);
     return handle != nullptr ? static_cast<const clap_plugin_entry_t*> (dlsym (handle, "clap_entry")) : nullptr;
 }
 

@@ -30,10 +30,15 @@ CancellableRequest::~CancellableRequest()
 
 bool CancellableRequest::wasCancelled() const
 {
-    return owner != nullptr && owner->threadShouldExit();
+    return expired.load() || (owner != nullptr && owner->threadShouldExit());
 }
 
 void CancellableRequest::exitSignalSent()
+{
+    cancelStream();
+}
+
+void CancellableRequest::cancelStream()
 {
     const juce::ScopedLock lock (streamLock);
 
@@ -41,7 +46,7 @@ void CancellableRequest::exitSignalSent()
         stream->cancel();
 }
 
-void CancellableRequest::close()
+void CancellableRequest::releaseStream()
 {
     std::unique_ptr<juce::WebInputStream> finished;
 
@@ -51,9 +56,50 @@ void CancellableRequest::close()
     }
 }
 
+void CancellableRequest::close()
+{
+    stopDeadline();
+    releaseStream();
+}
+
+void CancellableRequest::startDeadline (int deadlineMs)
+{
+    stopDeadline();
+    expired.store (false);
+
+    if (deadlineMs <= 0)
+        return;
+
+    deadlineStopped = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (deadlineMs);
+    deadlineWatch = std::thread ([this, end]
+        {
+        std::unique_lock<std::mutex> lock (deadlineMutex);
+        if (deadlineChanged.wait_until (lock, end, [this] { return deadlineStopped; }))
+            return;
+
+        expired.store (true);
+        lock.unlock();
+        cancelStream(); });
+}
+
+void CancellableRequest::stopDeadline()
+{
+    if (! deadlineWatch.joinable())
+        return;
+
+    {
+        const std::lock_guard<std::mutex> lock (deadlineMutex);
+        deadlineStopped = true;
+    }
+    deadlineChanged.notify_all();
+    deadlineWatch.join();
+}
+
 juce::WebInputStream* CancellableRequest::open (const juce::String& address, const Options& options, int& statusCode)
 {
     close();
+    startDeadline (options.deadlineMs);
     statusCode = 0;
     auto current = address;
 
@@ -86,7 +132,7 @@ juce::WebInputStream* CancellableRequest::open (const juce::String& address, con
 
         if (! connected || wasCancelled())
         {
-            close();
+            releaseStream();
             return nullptr;
         }
 
@@ -96,7 +142,7 @@ juce::WebInputStream* CancellableRequest::open (const juce::String& address, con
 
         if (statusCode <= 0)
         {
-            close();
+            releaseStream();
             return nullptr;
         }
 
@@ -104,7 +150,7 @@ juce::WebInputStream* CancellableRequest::open (const juce::String& address, con
             return request;
 
         const auto location = request->getResponseHeaders()["Location"];
-        close();
+        releaseStream();
 
         if (redirects >= options.maxRedirects)
             return nullptr;

@@ -2,7 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace xelto
 {
@@ -20,6 +24,9 @@ public:
     {
         juce::String extraHeaders;
         int connectionTimeoutMs = 0;
+        /** When positive: the whole request, redirects and body included, is cut off this many
+            milliseconds after open() began, however slowly the server answers. */
+        int deadlineMs = 0;
         int maxRedirects = 5;
         bool allowLoopbackHttp = false;
     };
@@ -38,15 +45,26 @@ public:
     /** Ends the request and frees its stream. */
     void close();
 
-    /** True once the owner thread has been asked to exit. */
+    /** True once the owner thread has been asked to exit or the request's deadline passed. */
     bool wasCancelled() const;
 
 private:
     void exitSignalSent() override;
+    void cancelStream();
+    void releaseStream();
+    void startDeadline (int deadlineMs);
+    void stopDeadline();
 
     juce::Thread* const owner;
     juce::CriticalSection streamLock;
     std::unique_ptr<juce::WebInputStream> stream;
+
+    // The deadline's watch: a thread of its own that cuts the stream off when the time is up.
+    std::mutex deadlineMutex;
+    std::condition_variable deadlineChanged;
+    bool deadlineStopped = false;
+    std::atomic<bool> expired { false };
+    std::thread deadlineWatch;
 
     JUCE_DECLARE_NON_COPYABLE (CancellableRequest)
 };

@@ -1,12 +1,28 @@
 #include "UpdateService.h"
 
 #include "InstallerDownloadWorker.h"
+#include "ManifestLimits.h"
 #include "PlatformLaunch.h"
 #include "ThreadShutdown.h"
 #include "UpdateCheckWorker.h"
 
 namespace xelto
 {
+
+namespace
+{
+    /** A value of a manifest or the stored state, trimmed; empty when longer than maxChars. */
+    juce::String text (const juce::var& object, const char* name, int maxChars)
+    {
+        return ManifestLimits::wholeOrNothing (object.getProperty (name, {}).toString(), maxChars);
+    }
+
+    /** Release notes: trimmed and cut to their sane length. */
+    juce::String notes (const juce::var& object)
+    {
+        return ManifestLimits::capped (object.getProperty ("release_notes", {}).toString(), ManifestLimits::maxReleaseNotesChars);
+    }
+} // namespace
 
 UpdateService::UpdateService (const UpdateSettings& serviceSettings)
     : juce::Thread ("XeltoUpdateService"),
@@ -171,28 +187,35 @@ void UpdateService::loadUpdateState()
     if (! file.existsAsFile())
         return;
 
-    const auto state = juce::JSON::parse (file.loadFileAsString());
+    // The state file holds a few kilobytes; anything far larger or deeper is not ours.
+    juce::MemoryBlock data;
+
+    if (file.getSize() > 16 * ManifestLimits::maxBodyBytes || ! file.loadFileAsData (data)
+        || ! ManifestLimits::isNestingWithinLimit (static_cast<const char*> (data.getData()), data.getSize()))
+        return;
+
+    const auto state = juce::JSON::parse (data.toString());
 
     if (! state.isObject())
         return;
 
     autoCheckUpdates.store ((bool) state.getProperty ("auto_check_updates", true));
 
-    const auto version = state.getProperty ("latest_version", {}).toString().trim();
+    const auto version = text (state, "latest_version", ManifestLimits::maxVersionChars);
     const int build = (int) state.getProperty ("latest_build", 0);
 
     if (version.isEmpty())
         return;
 
     const bool available = updateRule (version, build);
-    const auto storedDownloadUrl = state.getProperty ("download_url", {}).toString().trim();
-    const auto storedInstallerUrl = state.getProperty ("direct_installer_url", {}).toString().trim();
+    const auto storedDownloadUrl = text (state, "download_url", ManifestLimits::maxAddressChars);
+    const auto storedInstallerUrl = text (state, "direct_installer_url", ManifestLimits::maxAddressChars);
 
     {
         const juce::ScopedLock lock (stateLock);
         latestVersion = version;
         latestBuild = build;
-        releaseNotes = state.getProperty ("release_notes", {}).toString().trim();
+        releaseNotes = notes (state);
 
         if (storedDownloadUrl.isNotEmpty())
             downloadUrl = storedDownloadUrl;
@@ -200,7 +223,7 @@ void UpdateService::loadUpdateState()
         if (storedInstallerUrl.isNotEmpty())
             directInstallerUrl = storedInstallerUrl;
 
-        directInstallerSha512 = state.getProperty ("direct_installer_sha512", {}).toString().trim();
+        directInstallerSha512 = text (state, "direct_installer_sha512", ManifestLimits::maxChecksumChars);
     }
 
     updateAvailable.store (available);
@@ -233,13 +256,13 @@ void UpdateService::applyServerUpdateInfo (const juce::var& manifest)
     if (! manifest.isObject())
         return;
 
-    const auto version = manifest.getProperty ("latest_version", {}).toString().trim();
+    const auto version = text (manifest, "latest_version", ManifestLimits::maxVersionChars);
     const int build = (int) manifest.getProperty ("latest_build", 0);
-    const auto notes = manifest.getProperty ("release_notes", {}).toString().trim();
+    const auto releaseText = notes (manifest);
     const auto installerUrl = manifest.hasProperty ("download_url_win")
-                                  ? manifest.getProperty ("download_url_win", {}).toString().trim()
+                                  ? text (manifest, "download_url_win", ManifestLimits::maxAddressChars)
                                   : settings.defaultInstallerAddress.trim();
-    const auto sha512 = manifest.getProperty ("sha512_win", {}).toString().trim();
+    const auto sha512 = text (manifest, "sha512_win", ManifestLimits::maxChecksumChars);
 
     if (version.isEmpty())
         return;
@@ -250,7 +273,7 @@ void UpdateService::applyServerUpdateInfo (const juce::var& manifest)
         const juce::ScopedLock lock (stateLock);
         latestVersion = version;
         latestBuild = build;
-        releaseNotes = notes;
+        releaseNotes = releaseText;
 
         if (installerUrl.isNotEmpty())
         {
@@ -288,21 +311,42 @@ juce::var UpdateService::fetchJson (const juce::String& path, int& statusCode, C
     CancellableRequest::Options options;
     options.extraHeaders = "Accept: application/json\r\n";
     options.connectionTimeoutMs = 6000;
+    options.deadlineMs = settings.checkDeadlineMs;
     options.allowLoopbackHttp = settings.allowLoopbackHttp;
 
     auto* stream = connection.open (base + path, options, statusCode);
 
-    if (stream == nullptr)
+    if (stream == nullptr || stream->getTotalLength() > ManifestLimits::maxBodyBytes)
         return {};
 
-    const auto body = stream->readEntireStreamAsString();
+    // Read no more than a manifest can be: a huge or endless body is refused, not collected.
+    juce::MemoryBlock body;
+    char buffer[4096];
+
+    while (! stream->isExhausted())
+    {
+        const auto n = stream->read (buffer, (int) sizeof (buffer));
+
+        if (n <= 0)
+            break;
+
+        body.append (buffer, (size_t) n);
+
+        if (body.getSize() > (size_t) ManifestLimits::maxBodyBytes)
+            return {};
+    }
 
     if (connection.wasCancelled() || stream->isError())
         return {};
 
+    const auto* text = static_cast<const char*> (body.getData());
+
+    if (! ManifestLimits::isNestingWithinLimit (text, body.getSize()))
+        return {};
+
     juce::var parsed;
 
-    if (juce::JSON::parse (body, parsed).failed())
+    if (juce::JSON::parse (juce::String::fromUTF8 (text, (int) body.getSize()), parsed).failed())
         return {};
 
     return parsed;

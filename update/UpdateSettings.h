@@ -17,6 +17,9 @@ struct UpdateSettings
     /** The product's download page: what the browser button opens until the service has answered. */
     juce::String downloadPageAddress;
 
+    /** How long one update check may take in all, however slowly the server answers. */
+    int checkDeadlineMs = 20000;
+
     /** Largest installer the download accepts. */
     juce::int64 maxDownloadBytes = (juce::int64) 2 * 1024 * 1024 * 1024;
 

@@ -2,6 +2,8 @@
 
 #include "processor/BrasmoteAudioProcessor.h"
 
+#include <sys/resource.h>
+
 using namespace BrasmoteTests;
 using xelto::UpdateService;
 
@@ -198,6 +200,87 @@ TEST_F (UpdateServiceFixture, UserCheckReportsTheServersAnswer)
     ASSERT_FALSE (requests.isEmpty());
     EXPECT_TRUE (requests[0].startsWith ("GET /v1/version?product=bras-mote HTTP/1.1\r\n"));
     EXPECT_TRUE (requests[0].containsIgnoreCase ("\r\nAccept: application/json"));
+}
+
+TEST_F (UpdateServiceFixture, HostileServersGiveAFailedCheckAndStoreNothing)
+{
+    const auto text = [] (const juce::String& t)
+    {
+        juce::MemoryBlock b;
+        b.append (t.toRawUTF8(), t.getNumBytesAsUTF8());
+        return b;
+    };
+    const auto notesOpening = text ("{\"ok\": true, \"latest_version\": \"9.0.0\", \"release_notes\": \"");
+
+    LocalHttpServer::Response huge;
+    huge.body = notesOpening;
+    huge.fillBytes = 300 * 1024 * 1024;
+    huge.tail = text ("\"}");
+
+    auto endless = huge;
+    endless.mode = LocalHttpServer::Mode::endless;
+
+    // Valid JSON nested past the parser's safe depth, small enough to be read whole.
+    const auto deep = LocalHttpServer::json ("{\"ok\": true, \"latest_version\": \"9.0.0\", \"x\": "
+                                             + juce::String::repeatedString ("[", 40) + juce::String::repeatedString ("]", 40) + "}");
+
+    auto drip = LocalHttpServer::json ("{\"ok\": true, \"latest_version\": \"9.0.0\", \"release_notes\": \""
+                                       + juce::String::repeatedString ("x", 8000) + "\"}");
+    drip.mode = LocalHttpServer::Mode::slow;
+    drip.chunkBytes = 40;
+    drip.chunkDelayMs = 100;
+
+    const std::vector<std::pair<const char*, LocalHttpServer::Response>> cases {
+        { "300 MB", huge },
+        { "endless", endless },
+        { "100,000 deep", LocalHttpServer::json (juce::String::repeatedString ("[", 100000)) },
+        { "40 deep", deep },
+        { "drip feed", drip },
+    };
+
+    auto settings = localSettings();
+    settings.checkDeadlineMs = 1500;
+
+    for (const auto& [name, response] : cases)
+    {
+        SCOPED_TRACE (name);
+        UpdateService::getStateFile().deleteFile();
+        server.serve (UpdateService::getManifestPath(), response);
+        UpdateService service (settings);
+
+        const auto result = runCheck (service, 8000);
+        ASSERT_TRUE (result.has_value()) << "no answer within the deadline";
+        EXPECT_FALSE (result->ok);
+        EXPECT_FALSE (service.isCheckInProgress());
+        EXPECT_EQ (service.getLatestVersionLabel(), juce::String ("v1.0.0 (Build 57)"));
+        EXPECT_FALSE (UpdateService::getStateFile().existsAsFile());
+    }
+
+    // The whole run read at most a manifest's worth of each body.
+    rusage usage {};
+    ::getrusage (RUSAGE_SELF, &usage);
+    EXPECT_LT (usage.ru_maxrss, 256L * 1024) << "peak memory in KiB";
+
+    // The automatic check takes the same road.
+    server.serve (UpdateService::getManifestPath(), LocalHttpServer::json (juce::String::repeatedString ("{\"a\":", 100000)));
+    {
+        const auto before = server.countRequestsFor (UpdateService::getManifestPath());
+        UpdateService service (localSettings (true));
+        ASSERT_TRUE (pumpMessagesUntil ([&]
+            { return server.countRequestsFor (UpdateService::getManifestPath()) > before; },
+            5000));
+        juce::Thread::sleep (300);
+        EXPECT_EQ (service.getLatestVersionLabel(), juce::String ("v1.0.0 (Build 57)"));
+    }
+
+    // A manifest within the limits keeps its texts, each held to a sane length.
+    serveManifest (manifest ("1.2.0", 60, ", \"release_notes\": \"" + juce::String::repeatedString ("n", 40000) + "\""));
+    UpdateService service (settings);
+    const auto result = runCheck (service);
+    ASSERT_TRUE (result.has_value());
+    EXPECT_TRUE (result->ok);
+    EXPECT_EQ (service.getReleaseNotes().length(), 16000);
+    EXPECT_LT (UpdateService::getStateFile().getSize(), 20000);
 }
 
 TEST_F (UpdateServiceFixture, AutomaticCheckAppliesAManifestWithoutOk)

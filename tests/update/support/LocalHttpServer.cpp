@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace BrasmoteTests
 {
 
@@ -218,8 +220,10 @@ void LocalHttpServer::handle (int client)
          << "Content-Type: " << response.contentType << "\r\n"
          << "Connection: close\r\n";
 
-    if (response.mode != Mode::noLength)
-        head << "Content-Length: " << (juce::int64) response.body.getSize() << "\r\n";
+    const auto announced = (juce::int64) response.body.getSize() + response.fillBytes + (juce::int64) response.tail.getSize();
+
+    if (response.mode != Mode::noLength && response.mode != Mode::endless)
+        head << "Content-Length: " << announced << "\r\n";
 
     for (auto& key : response.headers.getAllKeys())
         head << key << ": " << response.headers[key] << "\r\n";
@@ -246,6 +250,21 @@ void LocalHttpServer::handle (int client)
                 sent += piece;
                 std::this_thread::sleep_for (std::chrono::milliseconds (response.chunkDelayMs));
             }
+        }
+        else if (response.mode == Mode::endless || response.fillBytes > 0)
+        {
+            const std::vector<char> fill (65536, response.fillByte);
+            bool open = sendAll (client, body, size);
+
+            for (juce::int64 sent = 0; open && (response.mode == Mode::endless || sent < response.fillBytes);)
+            {
+                const auto piece = response.mode == Mode::endless ? fill.size() : (size_t) std::min<juce::int64> ((juce::int64) fill.size(), response.fillBytes - sent);
+                open = sendAll (client, fill.data(), piece);
+                sent += (juce::int64) piece;
+            }
+
+            if (open)
+                sendAll (client, static_cast<const char*> (response.tail.getData()), response.tail.getSize());
         }
         else
         {

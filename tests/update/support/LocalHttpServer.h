@@ -24,7 +24,8 @@ public:
         noLength, // no Content-Length; the end of the body is the end of the connection
         truncated, // announces the whole body, sends only sendBytes of it, then closes
         stall, // reads the request and never answers (until the server stops)
-        slow // sends the body in chunkBytes pieces, chunkDelayMs apart
+        slow, // sends the body in chunkBytes pieces, chunkDelayMs apart
+        endless // no Content-Length; sends the body, then fillByte until the client goes away
     };
 
     struct Response
@@ -37,6 +38,11 @@ public:
         size_t sendBytes = 0;
         size_t chunkBytes = 16384;
         int chunkDelayMs = 50;
+        /** Huge answers without huge buffers here: after the body come fillBytes copies of
+            fillByte (endlessly in endless mode), then tail. */
+        juce::int64 fillBytes = 0;
+        char fillByte = 'x';
+        juce::MemoryBlock tail;
     };
 
     static Response json (const juce::String& text, int status = 200);

@@ -4,6 +4,7 @@
 #include "Shadows.h"
 
 #include <cmath>
+#include <list>
 #include <map>
 
 namespace Brasmote::Theme
@@ -89,20 +90,67 @@ float knobAngle (float proportion) noexcept
     return juce::degreesToRadians (proportion * 270.0f - 135.0f);
 }
 
-const juce::Image& getKnobImage (int diameter, bool active, int scale)
+namespace
 {
-    static std::map<int, juce::Image> cache;
+    /** Knob pictures by key, the most recently used first. */
+    class KnobImageCache
+    {
+    public:
+        juce::Image get (int diameter, bool active, int scale)
+        {
+            const int key = (active ? 1 : 0) + 2 * scale + 16 * diameter;
 
-    diameter = juce::jlimit (24, 140, diameter);
-    scale = juce::jlimit (2, 4, scale);
-    const int key = (active ? 1 : 0) + 2 * scale + 16 * diameter;
+            if (auto found = index.find (key); found != index.end())
+            {
+                order.splice (order.begin(), order, found->second);
+                return found->second->second;
+            }
 
-    auto it = cache.find (key);
+            auto image = renderKnobImage (diameter, active, scale);
+            order.emplace_front (key, image);
+            index[key] = order.begin();
+            totalBytes += bytesOf (image);
 
-    if (it == cache.end())
-        it = cache.emplace (key, renderKnobImage (diameter, active, scale)).first;
+            // The picture just made always stays, even alone above the limit.
+            while (totalBytes > knobImageCacheLimitBytes && order.size() > 1)
+            {
+                totalBytes -= bytesOf (order.back().second);
+                index.erase (order.back().first);
+                order.pop_back();
+            }
 
-    return it->second;
+            return image;
+        }
+
+        size_t bytes() const noexcept { return totalBytes; }
+
+        static KnobImageCache& shared()
+        {
+            static KnobImageCache cache;
+            return cache;
+        }
+
+    private:
+        static size_t bytesOf (const juce::Image& image)
+        {
+            return (size_t) image.getWidth() * (size_t) image.getHeight() * 4;
+        }
+
+        using Entries = std::list<std::pair<int, juce::Image>>;
+        Entries order;
+        std::map<int, Entries::iterator> index;
+        size_t totalBytes = 0;
+    };
+} // namespace
+
+juce::Image getKnobImage (int diameter, bool active, int scale)
+{
+    return KnobImageCache::shared().get (juce::jlimit (24, 140, diameter), active, juce::jlimit (2, 4, scale));
+}
+
+size_t getKnobImageCacheBytes()
+{
+    return KnobImageCache::shared().bytes();
 }
 
 void drawThemedKnob (juce::Graphics& g,
@@ -149,7 +197,7 @@ void drawThemedKnob (juce::Graphics& g,
 
     const int D = (int) std::lround (0.72f * S);
     const int s = juce::jlimit (2, 4, (int) std::ceil (g.getInternalContext().getPhysicalPixelScaleFactor()));
-    const auto& picture = getKnobImage (D, hovered || pressed, s);
+    const auto picture = getKnobImage (D, hovered || pressed, s);
     const float side = (float) picture.getWidth() / (float) s;
 
     {

@@ -19,7 +19,15 @@ void drawThemedKnob (juce::Graphics& g,
     float alpha);
 
 /** The knob body picture for a body diameter (clamped to 24..140) at a pixel scale (clamped to
-    2..4), rendered once and kept for the life of the program. Message thread only. */
-const juce::Image& getKnobImage (int diameter, bool active, int scale);
+    2..4), rendered once and kept while it is in use. Message thread only. */
+juce::Image getKnobImage (int diameter, bool active, int scale);
+
+/** The kept pictures are bounded: every diameter at every scale would take hundreds of megabytes
+    as a window is resized, so the least recently used go beyond this. The largest picture alone
+    is about 3.7 MB. */
+inline constexpr size_t knobImageCacheLimitBytes = 8 * 1024 * 1024;
+
+/** The pixel bytes the kept pictures hold now. */
+size_t getKnobImageCacheBytes();
 
 } // namespace Brasmote::Theme

@@ -25,7 +25,7 @@ TEST_F (ThemedKnobTest, KnobPictureSideFollowsDiameterAndScale)
 
     for (const auto& c : cases)
     {
-        const auto& image = getKnobImage (c.diameter, false, c.scale);
+        const auto image = getKnobImage (c.diameter, false, c.scale);
         EXPECT_EQ (image.getWidth(), c.side) << c.diameter << " @" << c.scale;
         EXPECT_EQ (image.getHeight(), c.side) << c.diameter << " @" << c.scale;
         EXPECT_EQ (image.getFormat(), juce::Image::ARGB);
@@ -38,24 +38,45 @@ TEST_F (ThemedKnobTest, KnobPictureSideFollowsDiameterAndScale)
 
 TEST_F (ThemedKnobTest, KnobPictureIsCachedPerKeyAndClamped)
 {
-    const auto& a = getKnobImage (56, false, 2);
-    EXPECT_EQ (&a, &getKnobImage (56, false, 2));
-    EXPECT_NE (&a, &getKnobImage (56, true, 2));
-    EXPECT_NE (&a, &getKnobImage (56, false, 3));
-    EXPECT_NE (&a, &getKnobImage (57, false, 2));
+    // The same picture comes back while it is kept: the same pixels, not a new rendering.
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    { return a.getPixelData() == b.getPixelData(); };
+
+    const auto a = getKnobImage (56, false, 2);
+    EXPECT_TRUE (same (a, getKnobImage (56, false, 2)));
+    EXPECT_FALSE (same (a, getKnobImage (56, true, 2)));
+    EXPECT_FALSE (same (a, getKnobImage (56, false, 3)));
+    EXPECT_FALSE (same (a, getKnobImage (57, false, 2)));
 
     // Out-of-range diameters and scales reuse the pictures at the limits: no new entries.
-    EXPECT_EQ (&getKnobImage (10, false, 1), &getKnobImage (24, false, 2));
-    EXPECT_EQ (&getKnobImage (-5, true, -3), &getKnobImage (24, true, 2));
-    EXPECT_EQ (&getKnobImage (500, false, 9), &getKnobImage (140, false, 4));
-    EXPECT_EQ (&getKnobImage (std::numeric_limits<int>::max(), false, std::numeric_limits<int>::max()), &getKnobImage (140, false, 4));
+    EXPECT_TRUE (same (getKnobImage (10, false, 1), getKnobImage (24, false, 2)));
+    EXPECT_TRUE (same (getKnobImage (-5, true, -3), getKnobImage (24, true, 2)));
+    EXPECT_TRUE (same (getKnobImage (500, false, 9), getKnobImage (140, false, 4)));
+    EXPECT_TRUE (same (getKnobImage (std::numeric_limits<int>::max(), false, std::numeric_limits<int>::max()), getKnobImage (140, false, 4)));
 
     // The hovered picture is lighter.
-    const auto& idle = getKnobImage (56, false, 2);
-    const auto& active = getKnobImage (56, true, 2);
+    const auto idle = getKnobImage (56, false, 2);
+    const auto active = getKnobImage (56, true, 2);
     const int c = idle.getWidth() / 2;
     const int capY = c - (int) (0.3 * 112); // on the cap, above the well
     EXPECT_GT (active.getPixelAt (c, capY).getBrightness(), idle.getPixelAt (c, capY).getBrightness());
+}
+
+TEST_F (ThemedKnobTest, KnobPictureCacheStaysBoundedAcrossDiametersAndScales)
+{
+    // Diameters across the whole range at every scale add up to several times the bound (every
+    // single diameter would only make the test slow: each picture is rendered with its shadows).
+    for (int scale = 1; scale <= 4; ++scale)
+        for (const int diameter : { 24, 36, 48, 60, 72, 84, 96, 108, 120, 132, 140 })
+        {
+            getKnobImage (diameter, scale % 2 == 0, scale);
+            ASSERT_LE (getKnobImageCacheBytes(), knobImageCacheLimitBytes) << diameter << " @" << scale;
+        }
+
+    // The pictures of a window in use stay kept when others come and go.
+    const auto kept = getKnobImage (40, false, 2);
+    getKnobImage (140, true, 4);
+    EXPECT_EQ (kept.getPixelData(), getKnobImage (40, false, 2).getPixelData());
 }
 
 // The knob drawn at 4x so ticks are several pixels wide.

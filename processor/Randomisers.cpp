@@ -32,22 +32,6 @@ namespace
 
     int activeCount (const EngineState& m) noexcept { return juce::jlimit (1, numVoices, m.globals.activeVoiceCount); }
 
-    template <typename Slot>
-    auto& slotParameter (Slot& s, int k) noexcept
-    {
-        switch (k)
-        {
-            case 0:
-                return s.p1;
-            case 1:
-                return s.p2;
-            case 2:
-                return s.p3;
-            default:
-                return s.mix;
-        }
-    }
-
     /** Puts back the knobs of voice v that its vK and vFx flags protect. */
     void restoreLockedKnobs (VoiceParams& now, const VoiceParams& kept, const Locks& locks, int v) noexcept
     {
@@ -63,7 +47,7 @@ namespace
     {
         for (int k = 0; k < 4; ++k)
             if (locks.fxK[(size_t) slot][(size_t) k])
-                slotParameter (now, k) = slotParameter (kept, k);
+                KnobIndex::fxSlotKnobField (now, k) = KnobIndex::fxSlotKnobField (kept, k);
     }
 
     /** The rack generator with the per-slot locks applied afterwards; the caller checks fxRack. */

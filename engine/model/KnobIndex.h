@@ -59,6 +59,40 @@ namespace KnobIndex
     }
     constexpr int fxSlotKnob (int slot, int param) noexcept { return firstFxSlotKnob + 4 * slot + param; }
     constexpr bool isValid (int index) noexcept { return index >= 0 && index < numKnobLfos; }
+
+    /** The field behind knob param of an effects slot: p1, p2, p3, then the mix for anything past them. */
+    template <typename Slot>
+    constexpr auto& fxSlotKnobField (Slot& s, int param) noexcept
+    {
+        switch (param)
+        {
+            case 0:
+                return s.p1;
+            case 1:
+                return s.p2;
+            case 2:
+                return s.p3;
+            default:
+                return s.mix;
+        }
+    }
+
+    /** The field behind sculpt filter knob k: cutoff, resonance, morph, then the drive for anything past them. */
+    template <typename MasterFx>
+    constexpr auto& sculptKnobField (MasterFx& fx, int k) noexcept
+    {
+        switch (k)
+        {
+            case 0:
+                return fx.sculptCutoff;
+            case 1:
+                return fx.sculptReso;
+            case 2:
+                return fx.sculptMorph;
+            default:
+                return fx.sculptDrive;
+        }
+    }
 } // namespace KnobIndex
 
 } // namespace Brasmote

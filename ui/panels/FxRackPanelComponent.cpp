@@ -2,6 +2,7 @@
 
 #include "PanelFormatters.h"
 #include "PanelTargetKinds.h"
+#include "PanelTargets.h"
 
 #include "persistence/FxRackTemplates.h"
 #include "processor/BrasmoteAudioProcessor.h"
@@ -146,14 +147,11 @@ void FxRackPanelComponent::appendMidiTargets (juce::Component& editor, std::vect
     if (! isVisible())
         return;
 
-    auto inEditor = [&] (juce::Rectangle<int> r)
-    { return editor.getLocalArea (this, r).toFloat(); };
-
     // The knob and its readout are one target; either alone when the other has no area.
     const auto knobArea = dryKnob.getBounds();
     juce::Rectangle<int> dryArea = knobArea.isEmpty() ? dryReadoutArea : (dryReadoutArea.isEmpty() ? knobArea : knobArea.getUnion (dryReadoutArea));
-    targets.push_back ({ inEditor (dryArea), PanelTargetKind::fxDryLevel, 0, "FX Rack Dry Level", 6.0f, false });
-    targets.push_back ({ inEditor (randomizeButton.getBounds()), PanelTargetKind::randomizeFxRack, 0, "Randomize FX Rack", 6.0f, false });
+    targets.push_back (panelTarget (editor, *this, dryArea, PanelTargetKind::fxDryLevel, 0, "FX Rack Dry Level", 6.0f, false));
+    targets.push_back (panelTarget (editor, *this, randomizeButton.getBounds(), PanelTargetKind::randomizeFxRack, 0, "Randomize FX Rack", 6.0f, false));
 
     for (const auto& card : cards)
         card->appendMidiTargets (editor, targets);

@@ -2,6 +2,7 @@
 
 #include "EffectTable.h"
 #include "PanelTargetKinds.h"
+#include "PanelTargets.h"
 
 #include "engine/model/KnobIndex.h"
 #include "processor/BrasmoteAudioProcessor.h"
@@ -15,21 +16,6 @@ namespace Brasmote
 namespace
 {
     constexpr int firstEffectType = 1;
-
-    float& slotField (FxSlot& s, int k) noexcept
-    {
-        switch (k)
-        {
-            case 0:
-                return s.p1;
-            case 1:
-                return s.p2;
-            case 2:
-                return s.p3;
-            default:
-                return s.mix;
-        }
-    }
 
     juce::String slotPrefix (int slot) { return "FX " + juce::String (slot + 1); }
 } // namespace
@@ -102,7 +88,7 @@ void FxSlotCard::connectKnob (int k)
     knob.onValueChange = [this, k] (double v)
     {
         auto record = processor.getMasterFxParams().slots[(size_t) slot];
-        slotField (record, k) = (float) v;
+        KnobIndex::fxSlotKnobField (record, k) = (float) v;
         processor.setFxSlot (slot, record);
         if (onChanged)
             onChanged();
@@ -210,16 +196,13 @@ void FxSlotCard::openEffectMenu()
 
 void FxSlotCard::appendMidiTargets (juce::Component& editor, std::vector<MidiMapTargetItem>& targets) const
 {
-    auto inEditor = [&] (const juce::Component& c)
-    { return editor.getLocalArea (this, c.getBounds()).toFloat(); };
     const auto prefix = slotPrefix (slot);
-
-    targets.push_back ({ inEditor (diceButton), PanelTargetKind::randomizeFxSlot, slot, prefix + " Randomize", 5.0f, true });
-    targets.push_back ({ inEditor (powerButton), PanelTargetKind::fxSlotPower, slot, prefix + " Power", 5.0f, true });
+    targets.push_back (panelTarget (editor, *this, diceButton.getBounds(), PanelTargetKind::randomizeFxSlot, slot, prefix + " Randomize", 5.0f, true));
+    targets.push_back (panelTarget (editor, *this, powerButton.getBounds(), PanelTargetKind::fxSlotPower, slot, prefix + " Power", 5.0f, true));
 
     const auto& info = effectInfo (shown.type);
     for (int k = 0; k < numKnobs; ++k)
-        targets.push_back ({ inEditor (*knobs[(size_t) k]), PanelTargetKind::fxSlotKnob, numKnobs * slot + k, prefix + " " + info.paramLabels[(size_t) k], 6.0f, false });
+        targets.push_back (panelTarget (editor, *this, knobs[(size_t) k]->getBounds(), PanelTargetKind::fxSlotKnob, numKnobs * slot + k, prefix + " " + info.paramLabels[(size_t) k], 6.0f, false));
 }
 
 void FxSlotCard::resized()

@@ -2,6 +2,7 @@
 
 #include "PanelFormatters.h"
 #include "PanelTargetKinds.h"
+#include "PanelTargets.h"
 
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/DrawingHelpers.h"
@@ -30,11 +31,6 @@ namespace
     void selectValue (juce::ComboBox& box, int value)
     {
         box.setSelectedId (juce::jlimit (0, box.getNumItems() - 1, value) + 1, juce::dontSendNotification);
-    }
-
-    juce::Rectangle<float> asFloatIn (const juce::Component& from, juce::Component& editor, juce::Rectangle<int> r)
-    {
-        return editor.getLocalArea (&from, r).toFloat();
     }
 } // namespace
 
@@ -170,7 +166,7 @@ void LfoCard::appendMidiTargets (juce::Component& editor, std::vector<MidiMapTar
     const juce::String prefix = "LFO " + juce::String (index + 1) + " ";
     auto add = [&] (const juce::Component& c, int kind, const char* label, float corner, bool compact)
     {
-        targets.push_back ({ asFloatIn (*this, editor, c.getBounds()), kind, index, prefix + label, corner, compact });
+        targets.push_back (panelTarget (editor, *this, c.getBounds(), kind, index, prefix + label, corner, compact));
     };
 
     add (diceButton, PanelTargetKind::randomizeLfo, "Randomize", 5.0f, true);

@@ -3,6 +3,7 @@
 #include "MorphGeometry.h"
 #include "PanelFormatters.h"
 #include "PanelTargetKinds.h"
+#include "PanelTargets.h"
 
 #include "engine/model/KnobIndex.h"
 #include "processor/BrasmoteAudioProcessor.h"
@@ -31,21 +32,6 @@ namespace
         { "MORPH", 0.0, PanelFormat::morphWords },
         { "DRIVE", 0.08, PanelFormat::percent },
     } };
-
-    float& sculptField (MasterFxParams& fx, int k) noexcept
-    {
-        switch (k)
-        {
-            case 0:
-                return fx.sculptCutoff;
-            case 1:
-                return fx.sculptReso;
-            case 2:
-                return fx.sculptMorph;
-            default:
-                return fx.sculptDrive;
-        }
-    }
 
     void noFocus (juce::Component& c) { c.setWantsKeyboardFocus (false); }
 } // namespace
@@ -196,7 +182,7 @@ void SculptPanelComponent::configureFilterColumn()
         knob.onValueChange = [this, k] (double v)
         {
             editMasterFx ([k, v] (MasterFxParams& fx)
-                { sculptField (fx, k) = (float) v; });
+                { KnobIndex::sculptKnobField (fx, k) = (float) v; });
             curve.repaint();
             if (onChanged)
                 onChanged();
@@ -262,7 +248,7 @@ void SculptPanelComponent::syncFilterControls()
     for (int k = 0; k < numFilterKnobs; ++k)
     {
         auto& knob = *filterKnobs[(size_t) k];
-        knob.slider.setValue (sculptField (fx, k), juce::dontSendNotification);
+        knob.slider.setValue (KnobIndex::sculptKnobField (fx, k), juce::dontSendNotification);
         knob.slider.setEnabled (fx.sculptOn);
         knob.repaint();
     }
@@ -332,25 +318,24 @@ void SculptPanelComponent::appendMidiTargets (juce::Component& editor, std::vect
     if (! isVisible())
         return;
 
-    auto inEditor = [&] (const juce::Component& c)
-    { return editor.getLocalArea (this, c.getBounds()).toFloat(); };
-    auto add = [&] (juce::Rectangle<float> r, int kind, int sub, const juce::String& label, float corner, bool compact)
-    { targets.push_back ({ r, kind, sub, label, corner, compact }); };
+    auto add = [&] (const juce::Component& c, int kind, int sub, const juce::String& label, float corner, bool compact)
+    { targets.push_back (panelTarget (editor, *this, c.getBounds(), kind, sub, label, corner, compact)); };
 
-    const auto p = inEditor (pad);
+    // The pad's two halves learn signal and warp; a 4 px strip between them belongs to neither.
+    const auto p = editor.getLocalArea (this, pad.getBounds()).toFloat();
     const float half = juce::jmax (p.getWidth() / 2.0f - 2.0f, 0.0f);
-    add ({ p.getX(), p.getY(), half, p.getHeight() }, PanelTargetKind::morphSignal, 0, "Morph Signal", 8.0f, false);
-    add ({ p.getX() + p.getWidth() / 2.0f + 2.0f, p.getY(), half, p.getHeight() }, PanelTargetKind::morphWarp, 0, "Morph Warp", 8.0f, false);
-    add (inEditor (morphDice), PanelTargetKind::randomizeMorph, 0, "Randomize Morph", 6.0f, true);
-    add (inEditor (orbitButton), PanelTargetKind::orbitSwitch, 0, "Morph Orbiter", 6.0f, true);
-    add (inEditor (orbitRateBox), PanelTargetKind::orbitRate, 0, "Orbit Rate", 6.0f, true);
-    add (inEditor (radiusBar), PanelTargetKind::orbitRadius, 0, "Orbit Radius", 6.0f, false);
-    add (inEditor (filterDice), PanelTargetKind::randomizeSculpt, 0, "Randomize Sculpt Filter", 6.0f, true);
-    add (inEditor (filterPower), PanelTargetKind::sculptPower, 0, "Sculpt Filter Power", 6.0f, true);
+    targets.push_back ({ { p.getX(), p.getY(), half, p.getHeight() }, PanelTargetKind::morphSignal, 0, "Morph Signal", 8.0f, false });
+    targets.push_back ({ { p.getX() + p.getWidth() / 2.0f + 2.0f, p.getY(), half, p.getHeight() }, PanelTargetKind::morphWarp, 0, "Morph Warp", 8.0f, false });
+    add (morphDice, PanelTargetKind::randomizeMorph, 0, "Randomize Morph", 6.0f, true);
+    add (orbitButton, PanelTargetKind::orbitSwitch, 0, "Morph Orbiter", 6.0f, true);
+    add (orbitRateBox, PanelTargetKind::orbitRate, 0, "Orbit Rate", 6.0f, true);
+    add (radiusBar, PanelTargetKind::orbitRadius, 0, "Orbit Radius", 6.0f, false);
+    add (filterDice, PanelTargetKind::randomizeSculpt, 0, "Randomize Sculpt Filter", 6.0f, true);
+    add (filterPower, PanelTargetKind::sculptPower, 0, "Sculpt Filter Power", 6.0f, true);
 
     static const char* const knobLabels[] = { "Sculpt Cutoff", "Sculpt Reso", "Sculpt Morph", "Sculpt Drive" };
     for (int k = 0; k < numFilterKnobs; ++k)
-        add (inEditor (*filterKnobs[(size_t) k]), PanelTargetKind::sculptKnob, k, knobLabels[k], 6.0f, false);
+        add (*filterKnobs[(size_t) k], PanelTargetKind::sculptKnob, k, knobLabels[k], 6.0f, false);
 
     lfoCardA.appendMidiTargets (editor, targets);
     lfoCardB.appendMidiTargets (editor, targets);

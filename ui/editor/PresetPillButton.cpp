@@ -24,6 +24,8 @@ PresetPillButton::PresetPillButton()
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
     setWantsKeyboardFocus (false);
+    // A click on the pill while a name is typed must not pull the focus away and cancel it.
+    setMouseClickGrabsKeyboardFocus (false);
 
     nameEditor.setFont (Theme::themeFont (11.5f, true));
     nameEditor.setJustification (juce::Justification::centredLeft);

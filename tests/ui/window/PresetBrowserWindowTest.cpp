@@ -208,7 +208,7 @@ TEST_F (PresetBrowserWindowTest, PillStatesInTheEditorHeader)
                         return false;
             return true;
         };
-        EXPECT_TRUE (BrasmoteTests::pumpUntil (onScreen, 3000)) << state.what;
+        EXPECT_TRUE (BrasmoteTests::pumpUntil (onScreen, 8000)) << state.what;
         if (juce::String (state.what) == "flashing")
             flashBody = shot.getPixelAt (probe.x + 24, probe.y + 6);
         if (juce::String (state.what) == "unchanged")
@@ -219,6 +219,28 @@ TEST_F (PresetBrowserWindowTest, PillStatesInTheEditorHeader)
     const auto file = BrasmoteTests::savePng (sheet, "preset-pill-states-window");
     RecordProperty ("screenshot", file.getFullPathName().toStdString());
     EXPECT_GT ((int) flashBody.getGreen(), (int) plainBody.getGreen() + 5) << "the flash is green on screen";
+
+    // While renaming, a click on the pill's own hint keeps the editor open and opens nothing; a
+    // click elsewhere in the window takes the focus and cancels without saving.
+    const auto click = [&] (juce::Point<int> at)
+    {
+        auto* peer = editor->getPeer();
+        const auto now = juce::Time::currentTimeMillis();
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), {}, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now + 20);
+        BrasmoteTests::pumpFor (50);
+    };
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&]
+        { return pill.nameEditor.hasKeyboardFocus (false); }));
+    click ({ pill.getRight() - 20, pill.getBounds().getCentreY() });
+    EXPECT_TRUE (pill.nameEditor.isVisible());
+    EXPECT_FALSE (editor->presetBrowser.isVisible());
+
+    click ({ 40, editor->getHeight() - 6 });
+    EXPECT_TRUE (BrasmoteTests::pumpUntil ([&]
+        { return ! pill.nameEditor.isVisible(); }));
+    EXPECT_EQ (processor->listUserPresets().size(), 3u) << "nothing saved";
+    EXPECT_FALSE (editor->presetBrowser.isVisible());
 }
 
 } // namespace

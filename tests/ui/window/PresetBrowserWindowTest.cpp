@@ -160,6 +160,14 @@ TEST_F (PresetBrowserWindowTest, PillStatesInTheEditorHeader)
     editor->setVisible (true);
     ASSERT_TRUE (BrasmoteTests::pumpUntil ([&]
         { return editor->isShowing() && editor->getScreenPosition().isOrigin(); }));
+    // The pointer inside the window (X gives the keyboard to the window under it) but away from the
+    // header, so no hover or tooltip of an earlier test lies over the pill; the focus events of the
+    // move arrive before the window takes the focus.
+    juce::Desktop::setMousePosition ({ 600, 760 });
+    BrasmoteTests::pumpFor (200);
+    editor->getPeer()->grabFocus();
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([]
+        { return juce::Process::isForegroundProcess(); }));
 
     auto& pill = editor->presetPill;
     const auto area = pill.getBounds().expanded (24, 6);

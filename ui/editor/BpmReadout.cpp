@@ -1,6 +1,7 @@
 #include "BpmReadout.h"
 
 #include "ui/theme/DrawingHelpers.h"
+#include "ui/theme/InlineTextEditorStyle.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/ThemeFont.h"
 
@@ -21,18 +22,8 @@ BpmReadout::BpmReadout()
     setWantsKeyboardFocus (false);
     setTooltip ("Click or double-click to type BPM (20-400) | Scroll to nudge");
 
-    bpmEditor.setFont (Theme::themeFont (11.5f, true));
+    Theme::styleInlineTextEditor (bpmEditor, juce::Justification::centred, 0);
     bpmEditor.setInputRestrictions (maxTypedDigits, "0123456789");
-    bpmEditor.setJustification (juce::Justification::centred);
-    bpmEditor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x00000000));
-    bpmEditor.setColour (juce::TextEditor::outlineColourId, juce::Colour (0x00000000));
-    bpmEditor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0x00000000));
-    bpmEditor.setColour (juce::TextEditor::textColourId, Theme::textPrimary);
-    bpmEditor.setColour (juce::TextEditor::highlightColourId, Theme::accentBlueDeep.withAlpha (0.55f));
-    bpmEditor.setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
-    bpmEditor.setColour (juce::CaretComponent::caretColourId, Theme::accentBlue);
-    bpmEditor.setBorder ({});
-    bpmEditor.setIndents (0, 0);
     bpmEditor.onReturnKey = [this]
     { commitEdit(); };
     bpmEditor.onFocusLost = [this]

@@ -2,6 +2,7 @@
 
 #include "ui/theme/DrawingHelpers.h"
 #include "ui/theme/Glyphs.h"
+#include "ui/theme/InlineTextEditorStyle.h"
 #include "ui/theme/OneLineText.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/ThemeFont.h"
@@ -27,17 +28,7 @@ PresetPillButton::PresetPillButton()
     // A click on the pill while a name is typed must not pull the focus away and cancel it.
     setMouseClickGrabsKeyboardFocus (false);
 
-    nameEditor.setFont (Theme::themeFont (11.5f, true));
-    nameEditor.setJustification (juce::Justification::centredLeft);
-    nameEditor.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-    nameEditor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
-    nameEditor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
-    nameEditor.setColour (juce::TextEditor::textColourId, Theme::textPrimary);
-    nameEditor.setColour (juce::TextEditor::highlightColourId, Theme::accentBlueDeep.withAlpha (0.55f));
-    nameEditor.setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
-    nameEditor.setColour (juce::CaretComponent::caretColourId, Theme::accentBlue);
-    nameEditor.setBorder (juce::BorderSize<int> (0));
-    nameEditor.setIndents (8, 0);
+    Theme::styleInlineTextEditor (nameEditor, juce::Justification::centredLeft, 8);
     nameEditor.onReturnKey = [this]
     { commitRename(); };
     nameEditor.onEscapeKey = [this]

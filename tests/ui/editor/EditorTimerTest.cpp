@@ -1,4 +1,5 @@
 #include "ui/support/EditorFixture.h"
+#include "ui/support/Snapshot.h"
 
 namespace
 {
@@ -125,6 +126,45 @@ TEST_F (EditorTest, RefreshAllClampsTheSelectionIntoTheActiveVoices)
     ed().selectedVoice = -3;
     ed().refreshAll();
     EXPECT_EQ (ed().selectedVoice, 0);
+}
+
+} // namespace
+
+namespace
+{
+using namespace BrasmoteTests;
+
+TEST_F (EditorTest, MasterMetersShowTheSnapshotOnBothPages)
+{
+    Brasmote::UiMeterSnapshot s;
+    s.masterPeakL = 0.95f; // red
+    s.masterPeakR = 0.5f; // green, half way
+    tickWith (s);
+
+    auto isRed = [] (juce::Colour c)
+    { return c.getRed() > 150 && c.getRed() > c.getGreen() + 40; };
+    auto isGreen = [] (juce::Colour c)
+    { return c.getGreen() > 120 && c.getGreen() > c.getRed() + 30; };
+    auto isDark = [] (juce::Colour c)
+    { return c.getPerceivedBrightness() < 0.12f; };
+
+    // Page 0: two vertical bars filled from the bottom of the meter column.
+    auto kit = renderComponent (ed());
+    const auto m = ed().voiceMeterArea;
+    ASSERT_EQ (m, juce::Rectangle<int> (1201, 336, 16, 62));
+    EXPECT_TRUE (isRed (kit.getPixelAt (m.getX() + 2, m.getBottom() - 8)));
+    EXPECT_TRUE (isRed (kit.getPixelAt (m.getX() + 2, m.getY() + 6)));
+    EXPECT_TRUE (isGreen (kit.getPixelAt (m.getX() + 10, m.getBottom() - 8)));
+    EXPECT_TRUE (isDark (kit.getPixelAt (m.getX() + 10, m.getY() + 6))) << "the right bar is only half full";
+
+    // Page 1: two horizontal bars filled from the left.
+    ed().setViewPage (1);
+    tickWith (s);
+    auto master = renderComponent (ed());
+    const auto h = ed().masterMeterArea;
+    EXPECT_TRUE (isRed (master.getPixelAt (h.getRight() - 6, h.getY() + 2)));
+    EXPECT_TRUE (isGreen (master.getPixelAt (h.getX() + 6, h.getY() + 10)));
+    EXPECT_TRUE (isDark (master.getPixelAt (h.getRight() - 6, h.getY() + 10)));
 }
 
 } // namespace

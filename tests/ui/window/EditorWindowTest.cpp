@@ -107,6 +107,10 @@ TEST_F (EditorWindowTest, HoveredHeaderButtonShowsItsTooltip)
     // The tip is drawn below or beside the button, inside the window.
     EXPECT_TRUE (ed().getLocalBounds().intersects (ed().tooltipWindow.getBounds()));
     RecordProperty ("tooltip", savePng (grabEditor(), "editor-tooltip").getFullPathName().toStdString());
+
+    // Later window tests share the X server: leave the pointer where it hovers nothing of theirs.
+    const auto screenArea = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
+    juce::Desktop::setMousePosition (screenArea.getBottomRight() - juce::Point<int> (2, 2));
 }
 
 TEST_F (EditorWindowTest, FocusReturnsToTheEditorWhenAnOverlayCloses)

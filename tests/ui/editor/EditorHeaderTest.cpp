@@ -34,6 +34,12 @@ TEST_F (EditorTest, HeaderControlsWriteTheirGlobalField)
     e.tempoKnob.setValue (140.0, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (proc().getGlobalParams().bpm, 140.0f);
     EXPECT_EQ (e.bpmReadout.displayedBpm, 140);
+
+    // Double-click (or Alt-click) returns the tempo to 118 and the readout follows.
+    EXPECT_TRUE (e.tempoKnob.isDoubleClickReturnEnabled());
+    e.tempoKnob.setValue (e.tempoKnob.getDoubleClickReturnValue(), juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (proc().getGlobalParams().bpm, 118.0f);
+    EXPECT_EQ (e.bpmReadout.displayedBpm, 118);
 }
 
 TEST_F (EditorTest, PlayButtonRunsTheTransportAndShowsStop)

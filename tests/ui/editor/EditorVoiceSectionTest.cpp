@@ -156,7 +156,12 @@ TEST_F (EditorTest, PitchLfoOfASnapVoiceOpensIndexTenWithItsTitle)
     v.role = 1; // SNAP
     proc().setVoiceParams (1, v);
     ed().selectedVoice = 1;
-    ASSERT_FALSE (proc().getKnobLfo (10).enabled);
+    auto stored = proc().getKnobLfo (10);
+    ASSERT_FALSE (stored.enabled);
+    stored.shape = 2;
+    stored.rate = 2;
+    stored.depth = -0.4f;
+    proc().setKnobLfo (10, stored);
 
     int changes = 0;
     ed().knobLfoPopover.onChange = [&]
@@ -168,7 +173,11 @@ TEST_F (EditorTest, PitchLfoOfASnapVoiceOpensIndexTenWithItsTitle)
     EXPECT_EQ (ed().knobLfoPopover.knobIndex, 10);
     EXPECT_EQ (ed().knobLfoPopover.title, juce::String::fromUTF8 ("SNAP \xc2\xb7 PITCH"));
     EXPECT_EQ (ed().knobLfoPopover.anchorArea, pitch.getBounds());
-    EXPECT_TRUE (proc().getKnobLfo (10).enabled);
+    const auto opened = proc().getKnobLfo (10);
+    EXPECT_TRUE (opened.enabled); // switched on at once, with its stored shape, rate and depth
+    EXPECT_EQ (opened.shape, 2);
+    EXPECT_EQ (opened.rate, 2);
+    EXPECT_FLOAT_EQ (opened.depth, -0.4f);
     EXPECT_EQ (changes, 1);
 
     ed().globalKnobs[2]->onLfoRequest (*ed().globalKnobs[2]);

@@ -12,12 +12,15 @@ namespace
     constexpr float degenerateDenominator = 0.0001f;
 
     long percentOf (float weight) noexcept { return std::lround (weight * 100.0f); }
+
+    // A value that is not a number reads as 0, so no NaN reaches a point or a readout.
+    float unitOrZero (float v) noexcept { return std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f; }
 } // namespace
 
 MorphWeights morphWeights (float signal, float warp) noexcept
 {
-    float s = juce::jlimit (0.0f, 1.0f, signal);
-    float a = juce::jlimit (0.0f, 1.0f, warp);
+    const float s = unitOrZero (signal);
+    const float a = unitOrZero (warp);
 
     if (s + a > 1.0f)
     {

@@ -7,6 +7,8 @@
 #include "ui/theme/Palette.h"
 #include "ui/theme/SafeGradient.h"
 
+#include <cmath>
+
 namespace Brasmote
 {
 
@@ -67,8 +69,9 @@ void SculptFilterCurve::paint (juce::Graphics& g)
     g.drawLine (b.getX() + 4.0f, midY, b.getRight() - 4.0f, midY);
 
     // Live modulation shows only while the filter runs; the resonance is never modulated.
-    const float cutoff = on ? meters.cutoff : fx.sculptCutoff;
-    const float morph = on ? meters.morph : fx.sculptMorph;
+    const bool live = on && std::isfinite (meters.cutoff) && std::isfinite (meters.morph);
+    const float cutoff = live ? meters.cutoff : fx.sculptCutoff;
+    const float morph = live ? meters.morph : fx.sculptMorph;
     const float reso = fx.sculptReso;
     const auto points = SculptResponse::curvePoints (b, cutoff, morph, reso);
 

@@ -80,6 +80,11 @@ TEST_F (FxRackPanelTest, HeaderCardsAndCardHeaderLayout)
     EXPECT_EQ (card.getKnob (3).getBounds(), Rect (439, 42, 143, 89));
 }
 
+TEST_F (FxRackPanelTest, NoControlTakesTheKeyboardFocus)
+{
+    EXPECT_EQ (BrasmoteTests::focusTakers (panel), juce::StringArray());
+}
+
 TEST_F (FxRackPanelTest, SteppingWrapsAndAlwaysSwitchesTheSlotOn)
 {
     struct Case

@@ -7,6 +7,7 @@
 #include "ui/overlays/MidiMapTargetItem.h"
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace BrasmoteTests
@@ -61,6 +62,19 @@ inline juce::StringArray describeTargets (const std::vector<Brasmote::MidiMapTar
     for (const auto& t : targets)
         lines.add (describeTarget (t));
     return lines;
+}
+
+/** The names of the descendants of c that would take the keyboard focus from the editor. */
+inline juce::StringArray focusTakers (const juce::Component& c)
+{
+    juce::StringArray names;
+    for (auto* child : c.getChildren())
+    {
+        if (child->getWantsKeyboardFocus())
+            names.add (child->getName().isNotEmpty() ? child->getName() : juce::String (typeid (*child).name()));
+        names.addArray (focusTakers (*child));
+    }
+    return names;
 }
 
 /** A wheel turn as the mouse delivers it. */

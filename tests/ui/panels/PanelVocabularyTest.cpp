@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -65,6 +67,9 @@ TEST (MorphPointRule, WeightsReadoutAndPoint)
     EXPECT_FLOAT_EQ (over.foley, 0.0f);
     EXPECT_NEAR (over.signal, 0.5384615f, 1e-6f);
     EXPECT_NEAR (over.warp, 0.4615385f, 1e-6f);
+    const auto notANumber = morphWeights (std::numeric_limits<float>::quiet_NaN(), 0.25f);
+    EXPECT_FLOAT_EQ (notANumber.signal, 0.0f);
+    EXPECT_FLOAT_EQ (notANumber.foley, 0.75f);
     const auto clamped = morphWeights (-1.0f, 7.0f);
     EXPECT_FLOAT_EQ (clamped.warp, 1.0f);
     EXPECT_FLOAT_EQ (clamped.signal, 0.0f);

@@ -86,6 +86,11 @@ TEST_F (SculptPanelTest, LfoCardLayout)
     EXPECT_EQ (card.targetBox.getBounds(), Rect (10, 72, 196, 10));
 }
 
+TEST_F (SculptPanelTest, NoControlTakesTheKeyboardFocus)
+{
+    EXPECT_EQ (BrasmoteTests::focusTakers (panel), juce::StringArray());
+}
+
 TEST_F (SculptPanelTest, LocksDisableTheirDiceAndTheLfoLockHasTwoSwitches)
 {
     panel.morphLock.triggerClick();

@@ -11,6 +11,8 @@ struct InstallerDownloadResult
     bool success = false;
     bool cancelled = false;
     juce::String installerFile;
+    /** The SHA-512 the file had on disk when it was verified, so a starter can check it is unchanged. */
+    juce::String verifiedSha512;
     juce::String errorMessage;
 };
 

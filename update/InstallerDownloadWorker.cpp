@@ -207,6 +207,7 @@ InstallerDownloadResult InstallerDownloadWorker::downloadInstaller (juce::InputS
     InstallerDownloadResult result;
     result.success = true;
     result.installerFile = targetFile.getFullPathName();
+    result.verifiedSha512 = actual;
     return result;
 }
 

@@ -4,6 +4,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <unistd.h>
+
 namespace Brasmote
 {
 
@@ -21,6 +23,12 @@ bool PlatformActions::revealFile (const juce::File& fileOrFolder)
 
 bool PlatformActions::startProgram (const juce::File& program, const juce::StringArray& arguments)
 {
+#if JUCE_LINUX || JUCE_BSD
+    // A file that cannot run here (a Windows or macOS installer) is not a program: refuse it
+    // rather than let a fork report a start that never happens.
+    if (! program.existsAsFile() || ::access (program.getFullPathName().toRawUTF8(), X_OK) != 0)
+        return false;
+#endif
     return xelto::startFile (program, arguments);
 }
 

@@ -72,6 +72,10 @@ TEST_F (PlatformActionsTest, RefusedTargetsStartNothing)
     EXPECT_FALSE (actions.openWebAddress ("http://example.com/help"));
     EXPECT_FALSE (actions.openWebAddress ("https://example.com/\"; touch pwned"));
     EXPECT_FALSE (actions.startProgram (root.getChildFile ("missing-installer"), {}));
+    // An installer made for another system cannot run here: a failure, not a hand-over to the opener.
+    const auto windowsInstaller = root.getChildFile ("Setup.exe");
+    ASSERT_TRUE (windowsInstaller.replaceWithText ("MZ"));
+    EXPECT_FALSE (actions.startProgram (windowsInstaller, {}));
     EXPECT_TRUE (openerArguments().isEmpty());
 
     EXPECT_TRUE (actions.openWebAddress ("https://example.com/help?page=2"));

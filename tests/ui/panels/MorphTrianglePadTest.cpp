@@ -6,6 +6,7 @@
 #include "ui/panels/MorphGeometry.h"
 #include "ui/panels/MorphTrianglePad.h"
 #include "ui/panels/OrbitRadiusBar.h"
+#include "ui/theme/Palette.h"
 
 namespace
 {
@@ -63,6 +64,22 @@ TEST_F (MorphPadTest, PressesOnThePolesAndOutsideTheTriangle)
     EXPECT_FLOAT_EQ (g.globalAlien, 0.0f);
     EXPECT_NEAR (g.globalSignal, 0.3149f / (0.3149f + 0.8149f), 1e-3f);
     EXPECT_EQ (changes, 4);
+}
+
+TEST_F (MorphPadTest, AStoredPairAboveOneIsDrawnOnTheEdge)
+{
+    auto g = processor->getGlobalParams();
+    g.globalSignal = 0.7f;
+    g.globalAlien = 0.6f;
+    processor->setGlobalParams (g);
+    pad.setMeterSnapshot (movingTo (0.7f, 0.6f)); // no modulation: only the handle is drawn
+
+    const auto poles = MorphPoles::forBounds (pad.getLocalBounds().toFloat());
+    const auto onEdge = poles.pointOf ({ 0.0f, 0.7f / 1.3f, 0.6f / 1.3f });
+    const auto unscaled = poles.foley * -0.3f + poles.signal * 0.7f + poles.warp * 0.6f;
+    const auto image = BrasmoteTests::renderComponent (pad);
+    EXPECT_TRUE (BrasmoteTests::pixelsMatch (image, { { "handle centre", onEdge.roundToInt(), Theme::textPrimary } }, "morph-pad-handle", 12));
+    EXPECT_GT (BrasmoteTests::channelDistance (image.getPixelAt (juce::roundToInt (unscaled.x), juce::roundToInt (unscaled.y)), Theme::textPrimary), 60);
 }
 
 TEST_F (MorphPadTest, DegeneratePadsIgnorePresses)

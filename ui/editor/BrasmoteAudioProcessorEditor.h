@@ -37,7 +37,8 @@ namespace Brasmote
     The code is split by concern: construction (BrasmoteAudioProcessorEditor.cpp), layout and
     paint (EditorView.cpp), the timer (EditorTimer.cpp), the callbacks of panels and overlays
     (EditorCallbacks.cpp), the header (EditorHeader.cpp), the voice card and knobs
-    (EditorVoiceSection.cpp) and MIDI learn (EditorMidiLearn.cpp). */
+    (EditorVoiceSection.cpp), MIDI learn (EditorMidiLearn.cpp), the recorder's button
+    (EditorRecording.cpp) and the settings menu (EditorSettingsMenu.cpp). */
 class BrasmoteAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Timer
 {
 public:

@@ -70,6 +70,19 @@ TEST_F (EditorWindowTest, ScreenshotsOfBothPages)
     RecordProperty ("master", savePng (master, "editor-master-page").getFullPathName().toStdString());
     EXPECT_LE (channelDistance (master.getPixelAt (6, 200), kit.getPixelAt (6, 200)), 3);
 
+    // The limits of the window: nothing may overlap or clip at the smallest or largest size.
+    for (auto [w, h] : { std::pair { 1160, 740 }, std::pair { 1600, 1040 } })
+    {
+        ed().setSize (w, h);
+        for (int page : { 0, 1 })
+        {
+            ed().setViewPage (page);
+            savePng (grabEditor(), "editor-page" + juce::String (page) + "-" + juce::String (w) + "x" + juce::String (h));
+        }
+    }
+    ed().setSize (1240, 800);
+    ed().setViewPage (0);
+
     ASSERT_TRUE (proc().startRecording());
     ed().timerCallback();
     const auto recording = grabEditor();

@@ -79,6 +79,28 @@ bool write (const juce::File& target, const Writer& writer, size_t bufferSize)
     return ok;
 }
 
+bool moveOver (const juce::File& source, const juce::File& target)
+{
+    if (source == target)
+        return source.existsAsFile();
+    if (! source.existsAsFile() || target.isDirectory() || ! target.getParentDirectory().isDirectory())
+        return false;
+
+    // moveFileTo would delete the target before moving, and a move across file systems is a copy
+    // that can fail halfway; a checked copy in the target's folder is renamed over it instead.
+    const auto temporary = temporarySiblingOf (target);
+    const bool placed = source.copyFileTo (temporary) && temporary.existsAsFile()
+                        && temporary.getSize() == source.getSize() && temporary.replaceFileIn (target);
+    if (! placed)
+    {
+        temporary.deleteFile();
+        return false;
+    }
+
+    source.deleteFile();
+    return true;
+}
+
 bool writeText (const juce::File& target, const juce::String& text)
 {
     const auto crlf = text.replace ("\r\n", "\n").replace ("\n", "\r\n");

@@ -20,6 +20,12 @@ namespace SafeFileWriter
     /** UTF-8 without byte-order mark, line ends turned into CRLF. */
     bool writeText (const juce::File& target, const juce::String& text);
 
+    /** Moves source to target so that a failure loses neither: source is copied beside target under
+        a temporary name, the copy is checked, renamed over target (one atomic step in one folder)
+        and only then is source deleted. On failure source and an existing target stay as they were.
+        A target that is source itself changes nothing. */
+    bool moveOver (const juce::File& source, const juce::File& target);
+
     /** A temporary sibling of target, unique in its folder, whose name fits the file system however
         long the target's name is. */
     juce::File temporarySiblingOf (const juce::File& target);

@@ -13,6 +13,7 @@
 #include "ui/overlays/KnobLfoPopoverOverlay.h"
 #include "ui/overlays/MidiMapOverlay.h"
 #include "ui/overlays/PresetBrowserOverlay.h"
+#include "ui/overlays/SaveDialog.h"
 #include "ui/panels/ChamberFieldComponent.h"
 #include "ui/panels/FxRackPanelComponent.h"
 #include "ui/panels/SculptPanelComponent.h"
@@ -37,8 +38,8 @@ namespace Brasmote
     The code is split by concern: construction (BrasmoteAudioProcessorEditor.cpp), layout and
     paint (EditorView.cpp), the timer (EditorTimer.cpp), the callbacks of panels and overlays
     (EditorCallbacks.cpp), the header (EditorHeader.cpp), the voice card and knobs
-    (EditorVoiceSection.cpp), MIDI learn (EditorMidiLearn.cpp), the recorder's button
-    (EditorRecording.cpp) and the settings menu (EditorSettingsMenu.cpp). */
+    (EditorVoiceSection.cpp), MIDI learn (EditorMidiLearn.cpp), the recorder's button and save
+    dialog (EditorRecording.cpp) and the settings menu (EditorSettingsMenu.cpp). */
 class BrasmoteAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Timer
 {
 public:
@@ -83,6 +84,11 @@ public:
     /** Closes a visible preset browser; otherwise opens it on the current preset's row. */
     void togglePresetBrowser();
     void toggleRecordWithSaveDialog();
+    /** Puts a stopped take where the user chose (an empty choice discards it); a refused
+        replacement or a failed move keeps the take where it is. */
+    void saveTake (const juce::File& take, const juce::File& chosen);
+    /** Whether a stopped take holds any sample frames (a bare WAV header is no take). */
+    static bool takeHasAudio (const juce::File& take);
     void openSettingsMenu();
 
     /** The layout of the current size and state (recording, status pill). */
@@ -148,6 +154,9 @@ public:
     BrasmoteUpdateOverlay updateOverlay { processor.getUpdateService(), processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone };
 
     std::unique_ptr<juce::FileChooser> fileChooser;
+    /** How the recording's save dialog opens and how a replacement is confirmed; tests answer them. */
+    SaveDialog::Launcher launchSaveDialog;
+    SaveDialog::OverwriteQuestion askToReplace;
 
     juce::Rectangle<int> chamberCardArea, voiceCardArea, globalsCardArea, stepCardArea, voiceMeterArea, infoStripArea, masterMeterArea;
 

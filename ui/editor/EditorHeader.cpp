@@ -55,6 +55,10 @@ void BrasmoteAudioProcessorEditor::configureHeader()
     { toggleRecordWithSaveDialog(); };
     recordButton.onRevealFolder = [this]
     { PlatformActions::get().revealFile (processor.getRecordingsFolder()); };
+    launchSaveDialog = [this] (const SaveDialog::Request& request, SaveDialog::ResultHandler onResult)
+    { SaveDialog::launchNative (fileChooser, request, std::move (onResult)); };
+    askToReplace = [this] (const juce::File& target, std::function<void (bool)> answer)
+    { SaveDialog::askNative (this, target, std::move (answer)); };
 
     tempoKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     tempoKnob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);

@@ -9,12 +9,34 @@ namespace Brasmote
 
 class BrasmoteAudioProcessor;
 
-/** The master recorder's button in the header (the editor's RecordButton). (Its dot, elapsed time
-    and menu come with the recording work; this holds what the editor touches.) */
+/** The master recorder's button in the header: a dot while idle, a pulsing dot and the elapsed
+    time while a take runs; a right-click menu starts or stops, reveals the last take or the
+    recordings folder. */
 class RecordButton : public juce::Component, public juce::SettableTooltipClient
 {
 public:
-    explicit RecordButton (BrasmoteAudioProcessor& p) : processor (p) {}
+    enum MenuItem
+    {
+        startOrStopItem = 1,
+        revealLastItem = 2,
+        openFolderItem = 3
+    };
+
+    explicit RecordButton (BrasmoteAudioProcessor& p);
+    ~RecordButton() override;
+
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+
+    /** The right-click menu for the recorder's current state. */
+    juce::PopupMenu buildMenu() const;
+    /** What a chosen menu item does; 0 (dismissed) does nothing. */
+    void handleMenuResult (int result);
+
+    /** Whole seconds as "mm:ss", so 65 s reads 01:05. */
+    static juce::String elapsedText (double seconds);
 
     std::function<void()> onClick;
     std::function<void()> onRevealFolder;
@@ -22,13 +44,11 @@ public:
     BrasmoteAudioProcessor& processor;
     bool hovered = false;
 
-    void mouseDown (const juce::MouseEvent&) override
-    {
-        if (onClick)
-            onClick();
-    }
-
 private:
+    void showMenu();
+    void paintRecording (juce::Graphics&, juce::Rectangle<float> r);
+    void paintIdle (juce::Graphics&, juce::Rectangle<float> r);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordButton)
 };
 

@@ -1,7 +1,6 @@
 #include "InstallerDownloadWorker.h"
 
 #include "Sha512.h"
-#include "ThreadShutdown.h"
 #include "UpdateService.h"
 
 namespace xelto
@@ -9,18 +8,26 @@ namespace xelto
 
 InstallerDownloadWorker::InstallerDownloadWorker (UpdateService& owner)
     : juce::Thread ("XeltoUpdateDownloader"),
-      service (owner)
+      settings (owner.getSettings()),
+      link (owner)
 {
 }
 
 InstallerDownloadWorker::~InstallerDownloadWorker()
 {
-    stopAndWait (*this);
+    // The service waits for the thread, or leaves it to a reaper that does, before deleting it.
+    jassert (! isThreadRunning());
 }
 
 void InstallerDownloadWorker::setCallback (std::function<void (InstallerDownloadResult)> callback)
 {
     pendingCallback.set (std::move (callback));
+}
+
+void InstallerDownloadWorker::unlinkAsCancelled()
+{
+    link.cut();
+    pendingCallback.deliver (cancellation());
 }
 
 InstallerDownloadResult InstallerDownloadWorker::failure (const juce::String& message)
@@ -70,13 +77,16 @@ InstallerDownloadResult InstallerDownloadWorker::runDownload()
     juce::String address, expected, version;
     int build = 0;
 
-    {
+    const bool linked = link.with ([&] (UpdateService& service)
+        {
         const juce::ScopedLock lock (service.stateLock);
         address = service.directInstallerUrl.isNotEmpty() ? service.directInstallerUrl : service.downloadUrl;
         expected = service.directInstallerSha512.trim().toLowerCase();
         version = service.latestVersion;
-        build = service.latestBuild;
-    }
+        build = service.latestBuild; });
+
+    if (! linked)
+        return cancellation();
 
     address = address.trim();
 
@@ -84,7 +94,7 @@ InstallerDownloadResult InstallerDownloadWorker::runDownload()
     // cannot belong to the default installer either.
     if (address.isEmpty() || installerExtension (address).isEmpty())
     {
-        address = service.settings.defaultInstallerAddress.trim();
+        address = settings.defaultInstallerAddress.trim();
         expected = {};
     }
 
@@ -100,7 +110,7 @@ InstallerDownloadResult InstallerDownloadWorker::runDownload()
     CancellableRequest::Options options;
     options.connectionTimeoutMs = 12000;
     options.maxRedirects = 5;
-    options.allowLoopbackHttp = service.settings.allowLoopbackHttp;
+    options.allowLoopbackHttp = settings.allowLoopbackHttp;
 
     int statusCode = 0;
     auto* stream = connection.open (address, options, statusCode);
@@ -122,11 +132,12 @@ InstallerDownloadResult InstallerDownloadWorker::downloadInstaller (juce::InputS
     const juce::File& partialFile,
     const juce::String& expectedSha512)
 {
-    const auto limit = service.settings.maxDownloadBytes;
+    const auto limit = settings.maxDownloadBytes;
     const auto reportedLength = stream.getTotalLength();
     const bool lengthKnown = reportedLength >= 1;
 
-    service.totalBytes.store (lengthKnown ? reportedLength : 0);
+    link.with ([&] (UpdateService& service)
+        { service.totalBytes.store (lengthKnown ? reportedLength : 0); });
 
     if (lengthKnown && reportedLength > limit)
         return failure (tooLargeMessage);
@@ -163,10 +174,12 @@ InstallerDownloadResult InstallerDownloadWorker::downloadInstaller (juce::InputS
             return abandon (failure (writeFailedMessage));
 
         received += n;
-        service.bytesDownloaded.store (received);
+        link.with ([&] (UpdateService& service)
+            {
+            service.bytesDownloaded.store (received);
 
-        if (lengthKnown)
-            service.downloadProgress.store (juce::jlimit (0.0f, 0.99f, (float) ((double) received / (double) reportedLength)));
+            if (lengthKnown)
+                service.downloadProgress.store (juce::jlimit (0.0f, 0.99f, (float) ((double) received / (double) reportedLength))); });
     }
 
     // A cancelled connection ends the reads early; that is a cancellation, not a short body.
@@ -202,7 +215,8 @@ InstallerDownloadResult InstallerDownloadWorker::downloadInstaller (juce::InputS
     if (! partialFile.moveFileTo (targetFile))
         return abandon (failure (finalizeFailedMessage));
 
-    service.downloadProgress.store (1.0f);
+    link.with ([] (UpdateService& service)
+        { service.downloadProgress.store (1.0f); });
 
     InstallerDownloadResult result;
     result.success = true;
@@ -213,9 +227,12 @@ InstallerDownloadResult InstallerDownloadWorker::downloadInstaller (juce::InputS
 
 void InstallerDownloadWorker::postDownloadResult (const InstallerDownloadResult& result)
 {
-    service.downloadInProgress.store (false);
-    service.bumpChangeCounter();
+    link.with ([] (UpdateService& service)
+        {
+        service.downloadInProgress.store (false);
+        service.bumpChangeCounter(); });
 
+    // After an unlink the callback has heard of the cancellation already: nothing is waiting.
     pendingCallback.deliver (result);
 }
 

@@ -3,6 +3,8 @@
 #include "CancellableRequest.h"
 #include "InstallerDownloadResult.h"
 #include "PendingCallback.h"
+#include "ServiceLink.h"
+#include "UpdateSettings.h"
 
 #include <juce_core/juce_core.h>
 
@@ -14,7 +16,9 @@ namespace xelto
 class UpdateService;
 
 /** Downloads the newest release's installer into the "Updates" folder, verifies the file on disk
-    against the manifest's SHA-512 and hands the outcome to the message thread. */
+    against the manifest's SHA-512 and hands the outcome to the message thread. It owns its
+    settings and connection and reaches the service only through its link, so it can be left to
+    end on its own. */
 class InstallerDownloadWorker : public juce::Thread
 {
 public:
@@ -34,6 +38,10 @@ public:
     ~InstallerDownloadWorker() override;
 
     void setCallback (std::function<void (InstallerDownloadResult)> callback);
+
+    /** The service lets go of a worker that has not ended: it touches the service no more, its
+        own result is dropped and a waiting callback hears of a cancellation at once. */
+    void unlinkAsCancelled();
 
     void run() override;
 
@@ -56,7 +64,8 @@ private:
     static InstallerDownloadResult failure (const juce::String& message);
     static InstallerDownloadResult cancellation();
 
-    UpdateService& service;
+    const UpdateSettings settings;
+    ServiceLink link;
     CancellableRequest connection { this };
     PendingCallback<InstallerDownloadResult> pendingCallback;
 

@@ -1,20 +1,22 @@
 #include "UpdateCheckWorker.h"
 
-#include "ThreadShutdown.h"
 #include "UpdateService.h"
 
 namespace xelto
 {
 
-UpdateCheckWorker::UpdateCheckWorker (UpdateService& owner)
-    : juce::Thread ("XeltoUpdateCheck"),
-      service (owner)
+UpdateCheckWorker::UpdateCheckWorker (UpdateService& owner, Kind checkKind)
+    : juce::Thread (checkKind == Kind::user ? "XeltoUpdateCheck" : "XeltoUpdateService"),
+      settings (owner.getSettings()),
+      kind (checkKind),
+      link (owner)
 {
 }
 
 UpdateCheckWorker::~UpdateCheckWorker()
 {
-    stopAndWait (*this);
+    // The service waits for the thread, or leaves it to a reaper that does, before deleting it.
+    jassert (! isThreadRunning());
 }
 
 void UpdateCheckWorker::setCallback (std::function<void (UpdateCheckResult)> callback)
@@ -22,44 +24,70 @@ void UpdateCheckWorker::setCallback (std::function<void (UpdateCheckResult)> cal
     pendingCallback.set (std::move (callback));
 }
 
+void UpdateCheckWorker::unlink()
+{
+    link.cut();
+    pendingCallback.drop();
+}
+
 void UpdateCheckWorker::run()
 {
     int statusCode = 0;
-    const auto manifest = service.fetchJson (UpdateService::getManifestPath(), statusCode, connection);
+    const auto manifest = UpdateService::fetchJson (settings, UpdateService::getManifestPath(), statusCode, connection);
     connection.close();
+
+    if (kind == Kind::automatic)
+    {
+        if (! threadShouldExit() && manifest.isObject())
+            link.with ([&manifest] (UpdateService& service)
+                { service.applyServerUpdateInfo (manifest); });
+        return;
+    }
 
     if (threadShouldExit())
     {
         // Stopped for a newer check or for shutting down: the answer is nobody's any more.
         pendingCallback.drop();
-        service.checkInProgress.store (false);
-        service.bumpChangeCounter();
+        link.with ([] (UpdateService& service)
+            {
+            service.checkInProgress.store (false);
+            service.bumpChangeCounter(); });
         return;
     }
 
+    finishUserCheck (manifest);
+}
+
+void UpdateCheckWorker::finishUserCheck (const juce::var& manifest)
+{
     UpdateCheckResult result;
     const auto ok = manifest.getProperty ("ok", false);
 
-    if (manifest.isObject() && ok.isBool() && (bool) ok)
-    {
-        service.applyServerUpdateInfo (manifest);
-        result.ok = true;
-        result.updateAvailable = service.isUpdateAvailable();
+    const bool linked = link.with ([&] (UpdateService& service)
+        {
+        if (manifest.isObject() && ok.isBool() && (bool) ok)
+        {
+            service.applyServerUpdateInfo (manifest);
+            result.ok = true;
+            result.updateAvailable = service.isUpdateAvailable();
 
-        const juce::ScopedLock lock (service.stateLock);
-        result.latestVersion = service.latestVersion;
-        result.latestBuild = service.latestBuild;
-        result.releaseNotes = service.releaseNotes;
-    }
+            const juce::ScopedLock lock (service.stateLock);
+            result.latestVersion = service.latestVersion;
+            result.latestBuild = service.latestBuild;
+            result.releaseNotes = service.releaseNotes;
+        }
+        else
+        {
+            result.errorMessage = UpdateService::checkFailedMessage;
+        }
+
+        service.checkInProgress.store (false);
+        service.bumpChangeCounter(); });
+
+    if (linked)
+        pendingCallback.deliver (result);
     else
-    {
-        result.errorMessage = UpdateService::checkFailedMessage;
-    }
-
-    service.checkInProgress.store (false);
-    service.bumpChangeCounter();
-
-    pendingCallback.deliver (result);
+        pendingCallback.drop();
 }
 
 } // namespace xelto

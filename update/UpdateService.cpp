@@ -3,8 +3,8 @@
 #include "InstallerDownloadWorker.h"
 #include "ManifestLimits.h"
 #include "PlatformLaunch.h"
-#include "ThreadShutdown.h"
 #include "UpdateCheckWorker.h"
+#include "WorkerRetirement.h"
 
 namespace xelto
 {
@@ -25,27 +25,56 @@ namespace
 } // namespace
 
 UpdateService::UpdateService (const UpdateSettings& serviceSettings)
-    : juce::Thread ("XeltoUpdateService"),
-      settings (serviceSettings),
+    : settings (serviceSettings),
       downloadUrl (serviceSettings.downloadPageAddress)
 {
-    checkWorker = std::make_unique<UpdateCheckWorker> (*this);
-    downloadWorker = std::make_unique<InstallerDownloadWorker> (*this);
     loadUpdateState();
     requestAutomaticCheck();
 }
 
 UpdateService::~UpdateService()
 {
-    // Every thread is told first, which also cuts off its open connection, and only then waited
-    // for: the waits overlap, none outlasts its connection's time-out, and no thread is killed.
-    downloadWorker->signalThreadShouldExit();
-    checkWorker->signalThreadShouldExit();
-    signalThreadShouldExit();
+    // Every worker is told first, which also cuts off its open connection, so the waits overlap
+    // and all of them together end within one short bound.
+    for (juce::Thread* worker : { (juce::Thread*) downloadWorker.get(), (juce::Thread*) checkWorker.get(), (juce::Thread*) automaticWorker.get() })
+        if (worker != nullptr)
+            worker->signalThreadShouldExit();
+
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) retireWaitMs;
+    retireDownload (deadline);
+    retire (checkWorker, deadline);
+    retire (automaticWorker, deadline);
+}
+
+void UpdateService::retire (std::unique_ptr<UpdateCheckWorker>& worker, juce::uint32 deadline)
+{
+    if (worker == nullptr)
+        return;
+
+    if (! askToExitAndWait (*worker, deadline))
+    {
+        worker->unlink();
+        abandon (std::move (worker));
+    }
+
+    worker.reset();
+}
+
+void UpdateService::retireDownload (juce::uint32 deadline)
+{
+    if (downloadWorker == nullptr)
+        return;
+
+    // A worker that ends in time reports its own cancellation.
+    if (! askToExitAndWait (*downloadWorker, deadline))
+    {
+        downloadWorker->unlinkAsCancelled();
+        downloadInProgress.store (false);
+        bumpChangeCounter();
+        abandon (std::move (downloadWorker));
+    }
 
     downloadWorker.reset();
-    checkWorker.reset();
-    stopAndWait (*this);
 }
 
 //==============================================================================
@@ -54,26 +83,18 @@ void UpdateService::requestAutomaticCheck()
     if (settings.baseAddress.isEmpty() || ! settings.automaticChecksAllowed || ! autoCheckUpdates.load())
         return;
 
-    // Does nothing while the thread still runs: the request is dropped.
-    startThread();
-}
-
-void UpdateService::run()
-{
-    if (! autoCheckUpdates.load())
+    // The request is dropped while a check still runs.
+    if (automaticWorker != nullptr && automaticWorker->isThreadRunning())
         return;
 
-    int statusCode = 0;
-    const auto manifest = fetchJson (getManifestPath(), statusCode, automaticConnection);
-    automaticConnection.close();
-
-    if (! threadShouldExit() && manifest.isObject())
-        applyServerUpdateInfo (manifest);
+    automaticWorker = std::make_unique<UpdateCheckWorker> (*this, UpdateCheckWorker::Kind::automatic);
+    automaticWorker->startThread();
 }
 
 void UpdateService::startUpdateCheck (std::function<void (UpdateCheckResult)> callback)
 {
-    stopAndWait (*checkWorker);
+    retire (checkWorker, juce::Time::getMillisecondCounter() + (juce::uint32) retireWaitMs);
+    checkWorker = std::make_unique<UpdateCheckWorker> (*this, UpdateCheckWorker::Kind::user);
     checkWorker->setCallback (std::move (callback));
     checkInProgress.store (true);
     bumpChangeCounter();
@@ -82,7 +103,8 @@ void UpdateService::startUpdateCheck (std::function<void (UpdateCheckResult)> ca
 
 void UpdateService::startInstallerDownload (std::function<void (InstallerDownloadResult)> callback)
 {
-    stopAndWait (*downloadWorker);
+    retireDownload (juce::Time::getMillisecondCounter() + (juce::uint32) retireWaitMs);
+    downloadWorker = std::make_unique<InstallerDownloadWorker> (*this);
     downloadWorker->setCallback (std::move (callback));
     bytesDownloaded.store (0);
     totalBytes.store (0);
@@ -94,7 +116,7 @@ void UpdateService::startInstallerDownload (std::function<void (InstallerDownloa
 
 void UpdateService::cancelInstallerDownload()
 {
-    downloadWorker->signalThreadShouldExit();
+    retireDownload (juce::Time::getMillisecondCounter() + (juce::uint32) retireWaitMs);
 }
 
 void UpdateService::setAutoCheckUpdates (bool on)
@@ -295,7 +317,7 @@ juce::String UpdateService::getManifestPath()
     return "/v1/version?product=" + juce::String (productSlug);
 }
 
-juce::var UpdateService::fetchJson (const juce::String& path, int& statusCode, CancellableRequest& connection) const
+juce::var UpdateService::fetchJson (const UpdateSettings& settings, const juce::String& path, int& statusCode, CancellableRequest& connection)
 {
     statusCode = 0;
 
@@ -350,12 +372,6 @@ juce::var UpdateService::fetchJson (const juce::String& path, int& statusCode, C
         return {};
 
     return parsed;
-}
-
-juce::var UpdateService::fetchJson (const juce::String& path, int& statusCode) const
-{
-    CancellableRequest connection (nullptr);
-    return fetchJson (path, statusCode, connection);
 }
 
 //==============================================================================

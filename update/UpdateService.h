@@ -18,9 +18,10 @@ class UpdateCheckWorker;
 class InstallerDownloadWorker;
 
 /** Knows whether a newer release exists, remembers it between runs and runs the network work
-    for the user interface. Its own thread performs the automatic check; the user's check and the
-    installer download run on the two workers it owns. */
-class UpdateService : private juce::Thread
+    for the user interface on workers: the automatic check, the user's check and the installer
+    download. Stopping a worker never holds up the message thread for more than a moment: one that
+    cannot be interrupted in time is left to end on its own, its result dropped. */
+class UpdateService
 {
 public:
     static constexpr const char* installedVersion = "1.0.0";
@@ -35,10 +36,10 @@ public:
         "Could not start the downloaded installer.";
 
     explicit UpdateService (const UpdateSettings& settings = UpdateSettings::getProcessDefaults());
-    ~UpdateService() override;
+    ~UpdateService();
 
     //==============================================================================
-    /** Starts one automatic check on the service's own thread unless one runs already. */
+    /** Starts one automatic check on its own worker unless one runs already. */
     void requestAutomaticCheck();
 
     /** Runs a check on the check worker; callback is called once on the message thread. A check
@@ -86,10 +87,11 @@ public:
 
     static bool isVersionLower (const juce::String& a, const juce::String& b);
 
-    /** GETs path below the base address and parses the body as JSON (void when nothing usable
-        came). connection carries the request, so the thread that owns it can be stopped at once. */
-    juce::var fetchJson (const juce::String& path, int& statusCode, CancellableRequest& connection) const;
-    juce::var fetchJson (const juce::String& path, int& statusCode) const;
+    /** GETs path below the base address of settings and parses the body as JSON (void when
+        nothing usable came: no answer, a body larger or deeper than a manifest can be, or the
+        check's deadline passed). connection carries the request, so the thread that owns it can
+        be stopped at once. */
+    static juce::var fetchJson (const UpdateSettings& settings, const juce::String& path, int& statusCode, CancellableRequest& connection);
 
     static juce::File getUpdateDataFolder();
     static juce::File getUpdatesFolder();
@@ -101,8 +103,9 @@ private:
     friend class UpdateCheckWorker;
     friend class InstallerDownloadWorker;
 
-    void run() override;
     static bool updateRule (const juce::String& version, int build);
+    static void retire (std::unique_ptr<UpdateCheckWorker>& worker, juce::uint32 deadline);
+    void retireDownload (juce::uint32 deadline);
     void bumpChangeCounter() noexcept { changeCounter.fetch_add (1); }
 
     const UpdateSettings settings;
@@ -126,7 +129,7 @@ private:
     std::atomic<juce::int64> totalBytes { 0 };
     std::atomic<juce::int64> changeCounter { 1 };
 
-    CancellableRequest automaticConnection { this };
+    std::unique_ptr<UpdateCheckWorker> automaticWorker;
     std::unique_ptr<UpdateCheckWorker> checkWorker;
     std::unique_ptr<InstallerDownloadWorker> downloadWorker;
 

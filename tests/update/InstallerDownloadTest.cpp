@@ -2,6 +2,7 @@
 
 #include "update/InstallerDownloadWorker.h"
 #include "update/Sha512.h"
+#include "update/WorkerRetirement.h"
 
 using namespace BrasmoteTests;
 using xelto::InstallerDownloadResult;
@@ -310,6 +311,50 @@ TEST_F (InstallerDownload, RestartingStopsTheRunningDownloadFirst)
     EXPECT_TRUE ((*first)->cancelled);
     ASSERT_TRUE (second.has_value());
     EXPECT_TRUE (second->success) << second->errorMessage;
+}
+
+TEST_F (InstallerDownload, AFirewalledServerNeverHoldsUpARestartOrACancel)
+{
+    SwallowingPort firewalled;
+    server.serve ("/ok.exe", LocalHttpServer::bytes (installer));
+    UpdateService service (localSettings());
+    announce (service, firewalled.url ("/Setup.exe"), hexOf (installer));
+
+    auto first = std::make_shared<std::optional<InstallerDownloadResult>>();
+    service.startInstallerDownload ([first] (InstallerDownloadResult r)
+        { *first = r; });
+    juce::Thread::sleep (1500); // the connection attempt waits in the network library
+
+    // The restart neither waits for the attempt's time-out nor lets its result through.
+    announce (service, server.url ("/ok.exe"), hexOf (installer));
+    auto started = juce::Time::getMillisecondCounterHiRes();
+    auto second = std::make_shared<std::optional<InstallerDownloadResult>>();
+    service.startInstallerDownload ([second] (InstallerDownloadResult r)
+        { *second = r; });
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+        { return first->has_value() && second->has_value(); },
+        20000));
+    EXPECT_TRUE ((*first)->cancelled);
+    EXPECT_TRUE ((*second)->success) << (*second)->errorMessage;
+
+    // A cancel of a swallowed attempt is as quick, and says so at once.
+    announce (service, firewalled.url ("/Setup.exe"), hexOf (installer));
+    auto third = std::make_shared<std::optional<InstallerDownloadResult>>();
+    service.startInstallerDownload ([third] (InstallerDownloadResult r)
+        { *third = r; });
+    juce::Thread::sleep (1500);
+    started = juce::Time::getMillisecondCounterHiRes();
+    service.cancelInstallerDownload();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+    EXPECT_FALSE (service.isDownloadInProgress());
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+        { return third->has_value(); },
+        2000));
+    EXPECT_TRUE ((*third)->cancelled);
+
+    EXPECT_TRUE (xelto::waitForAbandonedWorkers (30000));
 }
 
 TEST (InstallerFileNames, VersionBuildAndExtension)

@@ -1,6 +1,7 @@
 #include "support/UpdateTestFixture.h"
 
 #include "processor/BrasmoteAudioProcessor.h"
+#include "update/WorkerRetirement.h"
 
 #include <sys/resource.h>
 
@@ -372,28 +373,44 @@ TEST_F (UpdateServiceFixture, StalledServerDoesNotHoldUpANewCheckOrShutDown)
     EXPECT_FALSE (secondCalled->load());
 }
 
-TEST_F (UpdateServiceFixture, FirewalledServerShutDownEndsWithTheConnectionTimeOut)
+TEST_F (UpdateServiceFixture, AFirewalledServerNeverHoldsUpShuttingDown)
 {
-    // A connection attempt that gets no answer cannot always be interrupted; shutting down then
-    // waits for the attempt's own 6 s time-out, and no longer, instead of killing the thread.
+    // A connection attempt that gets no answer cannot be interrupted; shutting down leaves it to
+    // end on its own and drops its result instead of waiting for the attempt's time-out.
     SwallowingPort firewalled;
     auto settings = localSettings (true);
     settings.baseAddress = firewalled.url ("");
     auto called = std::make_shared<std::atomic<bool>> (false);
 
-    auto service = std::make_unique<UpdateService> (settings);
-    service->startUpdateCheck ([called] (xelto::UpdateCheckResult)
-        { called->store (true); });
-    juce::Thread::sleep (1500); // by now the network library waits in its long connect poll
+    {
+        auto service = std::make_unique<UpdateService> (settings);
+        service->startUpdateCheck ([called] (xelto::UpdateCheckResult)
+            { called->store (true); });
+        juce::Thread::sleep (1500); // by now the network library waits in its long connect poll
 
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    service.reset();
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 7000.0);
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        service.reset();
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+    }
 
+    // A processor that owns such a service goes as quickly.
+    xelto::UpdateSettings::setProcessDefaults (settings);
+    {
+        auto processor = std::make_unique<Brasmote::BrasmoteAudioProcessor>();
+        juce::Thread::sleep (1500);
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        processor.reset();
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+    }
+    xelto::UpdateSettings::setProcessDefaults (xelto::UpdateSettings::offline());
+
+    // The abandoned workers end at their own time-out, and their answers reach nobody.
+    EXPECT_TRUE (xelto::waitForAbandonedWorkers (20000));
     pumpMessagesUntil ([]
         { return false; },
         100);
     EXPECT_FALSE (called->load());
+    EXPECT_EQ (UpdateService (localSettings()).getLatestVersionLabel(), juce::String ("v1.0.0 (Build 57)"));
 }
 
 TEST (UpdateServiceInProcessor, ProcessorsInTestsHaveNoNetwork)

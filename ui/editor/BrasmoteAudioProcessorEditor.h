@@ -7,6 +7,7 @@
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/PresetPillButton.h"
 #include "ui/editor/RecordButton.h"
+#include "ui/editor/SettingsMenu.h"
 #include "ui/overlays/AboutModalOverlay.h"
 #include "ui/overlays/BrasmoteUpdateOverlay.h"
 #include "ui/overlays/ExportPopoverOverlay.h"
@@ -63,6 +64,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    bool keyStateChanged (bool isKeyDown) override;
 
     //==============================================================================
     void setViewPage (int page);
@@ -90,6 +93,9 @@ public:
     /** Whether a stopped take holds any sample frames (a bare WAV header is no take). */
     static bool takeHasAudio (const juce::File& take);
     void openSettingsMenu();
+    /** What the settings menu shows now, and what choosing one of its ids does. */
+    SettingsMenu::State settingsMenuState() const;
+    void handleSettingsMenuResult (int id);
 
     /** The layout of the current size and state (recording, status pill). */
     EditorLayout currentLayout() const;
@@ -173,8 +179,15 @@ private:
     void addChildrenInZOrder();
 
     // Timer steps
-    void releaseHeldVoiceKeys();
+    /** Re-arms the audition keys that are up again; true when one was. */
+    bool releaseHeldVoiceKeys();
     void followPlayingBank();
+
+    // Keyboard and settings menu
+    bool auditionFromKey (const juce::KeyPress& key);
+    /** Saves the current user preset in place, or asks for a new name (always, or on a factory preset). */
+    void saveOrAskForName (bool alwaysAsk);
+    void showAboutPage (int page);
 
     // Callback reactions
     void selectVoiceFrom (int voice, bool fromChamberField);

@@ -13,8 +13,9 @@ namespace
     constexpr int colonKeyCode = 58;
 } // namespace
 
-void BrasmoteAudioProcessorEditor::releaseHeldVoiceKeys()
+bool BrasmoteAudioProcessorEditor::releaseHeldVoiceKeys()
 {
+    bool released = false;
     for (int i = 0; i < numVoices; ++i)
     {
         if (! heldVoiceKeys[(size_t) i])
@@ -23,8 +24,12 @@ void BrasmoteAudioProcessorEditor::releaseHeldVoiceKeys()
         if (i == numVoices - 1)
             down = down || juce::KeyPress::isKeyCurrentlyDown (colonKeyCode);
         if (! down)
+        {
             heldVoiceKeys[(size_t) i] = false;
+            released = true;
+        }
     }
+    return released;
 }
 
 void BrasmoteAudioProcessorEditor::followPlayingBank()

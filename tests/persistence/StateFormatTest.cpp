@@ -1,5 +1,6 @@
 #include "persistence/StateFormat.h"
 #include "processor/BrasmoteAudioProcessor.h"
+#include "support/BinaryXmlBlob.h"
 
 #include <gtest/gtest.h>
 
@@ -329,15 +330,7 @@ TEST (StateFormat, RandomlyDamagedBlobsNeverBreakTheInstrument)
             damaged = damaged.substring (0, at) + pieces[random.nextInt (8)] + damaged.substring (at + random.nextInt (4));
         }
 
-        // The framework's blob layout written by hand: magic, text length, the text and a terminator.
-        juce::MemoryBlock blob;
-        {
-            juce::MemoryOutputStream out (blob, false);
-            out.writeInt (0x21324356);
-            out.writeInt ((int) damaged.getNumBytesAsUTF8() + 1);
-            out.write (damaged.toRawUTF8(), damaged.getNumBytesAsUTF8());
-            out.writeByte (0);
-        }
+        const auto blob = BrasmoteTests::binaryXmlBlob (damaged.toStdString());
 
         target.setStateInformation (blob.getData(), (int) blob.getSize());
         target.processBlock (buffer, midi);

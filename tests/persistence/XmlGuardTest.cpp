@@ -1,5 +1,6 @@
 #include "persistence/XmlGuard.h"
 #include "processor/BrasmoteAudioProcessor.h"
+#include "support/BinaryXmlBlob.h"
 
 #include <gtest/gtest.h>
 
@@ -7,27 +8,14 @@ using namespace Brasmote;
 
 namespace
 {
-std::string nested (int depth, const std::string& inner = {})
+std::string nested (int depth)
 {
     std::string text;
     for (int i = 0; i < depth; ++i)
         text += "<a x=\"1\">";
-    text += inner;
     for (int i = 0; i < depth; ++i)
         text += "</a>";
     return text;
-}
-
-/** The framework's binary XML block written by hand: magic, text length, the text and a terminator. */
-juce::MemoryBlock hostBlob (const std::string& text)
-{
-    juce::MemoryBlock blob;
-    juce::MemoryOutputStream out (blob, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.size() + 1);
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return blob;
 }
 } // namespace
 
@@ -69,8 +57,8 @@ TEST (XmlGuard, AHostileBlobChangesNothingAndAGoodOneStillLoads)
 
     const auto before = target.getEngineState();
     const std::vector<juce::MemoryBlock> hostile {
-        hostBlob (nested (30000)), // about 300 KB that would overflow the parser's stack
-        hostBlob ("<BrasmoteStateV2 bpm=\"60\" pad=\"" + std::string (XmlGuard::maxBytes, 'x') + "\"/>"),
+        BrasmoteTests::binaryXmlBlob (nested (30000)), // about 300 KB that would overflow the parser's stack
+        BrasmoteTests::binaryXmlBlob ("<BrasmoteStateV2 bpm=\"60\" pad=\"" + std::string (XmlGuard::maxBytes, 'x') + "\"/>"),
     };
     for (const auto& blob : hostile)
     {

@@ -1,0 +1,116 @@
+// Needs a real X display (run under xvfb-run -a): keys typed through the X server reach the editor
+// after a mouse click, and the settings menu is shown on screen.
+
+#include "../support/EditorFixture.h"
+
+#include "ScreenReader.h"
+
+#include <cstdlib>
+
+namespace
+{
+using namespace BrasmoteTests;
+
+class KeyboardWindowTest : public EditorTest
+{
+protected:
+    bool showOnScreen()
+    {
+        if (std::getenv ("DISPLAY") == nullptr || ! screen.isUsable() || ! juce::File ("/usr/bin/xdotool").existsAsFile())
+            return false;
+
+        ed().setTopLeftPosition (0, 0);
+        ed().addToDesktop (0);
+        ed().setVisible (true);
+        if (! pumpUntil ([this]
+                { return ed().isShowing() && ed().getScreenPosition().isOrigin(); }))
+            return false;
+        ed().getPeer()->grabFocus();
+        return pumpUntil ([]
+            { return juce::Process::isForegroundProcess(); });
+    }
+
+    /** Runs xdotool while the message loop keeps going, so the editor sees the events as they come. */
+    bool xdotool (const juce::StringArray& arguments, const std::function<void()>& whileRunning = {})
+    {
+        juce::ChildProcess tool;
+        auto commandLine = arguments;
+        commandLine.insert (0, "/usr/bin/xdotool");
+        if (! tool.start (commandLine, 0))
+            return false;
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        while (tool.isRunning() && juce::Time::getMillisecondCounter() < end)
+        {
+            pumpFor (10);
+            if (whileRunning)
+                whileRunning();
+        }
+        pumpFor (100);
+        if (whileRunning)
+            whileRunning();
+        return ! tool.isRunning() && tool.getExitCode() == 0;
+    }
+
+    ScreenReader screen;
+};
+
+TEST_F (KeyboardWindowTest, KeysWorkAfterAClickAndAHeldKeyPlaysOnce)
+{
+    makeXErrorsNonFatal();
+    if (! showOnScreen())
+        GTEST_SKIP() << "needs a 24-bit X display and xdotool: run under xvfb-run -a";
+
+    // A click on a header button must not keep the keyboard from the editor.
+    const auto kit = ed().kitPageButton.getScreenBounds().getCentre();
+    ASSERT_TRUE (xdotool ({ "mousemove", juce::String (kit.x), juce::String (kit.y), "click", "1" }));
+    ASSERT_FALSE (proc().isPlaying());
+    ASSERT_TRUE (xdotool ({ "key", "space" }));
+    EXPECT_TRUE (pumpUntil ([this]
+        { return proc().isPlaying(); }))
+        << "Space did not reach the editor after a click";
+    ASSERT_TRUE (xdotool ({ "key", "space" }));
+    pumpUntil ([this]
+        { return ! proc().isPlaying(); });
+
+    // Holding S for a second: the keyboard repeats, the voice plays once.
+    Brasmote::ProcessorTestAccess::takeAudition (proc(), 1);
+    int hits = 0;
+    ASSERT_TRUE (xdotool ({ "keydown", "s", "sleep", "1", "keyup", "s" }, [&]
+        { hits += Brasmote::ProcessorTestAccess::takeAudition (proc(), 1) > 0.0f ? 1 : 0; }));
+    EXPECT_EQ (hits, 1);
+
+    // Released, it plays again.
+    ASSERT_TRUE (xdotool ({ "key", "s" }, [&]
+        { hits += Brasmote::ProcessorTestAccess::takeAudition (proc(), 1) > 0.0f ? 1 : 0; }));
+    EXPECT_EQ (hits, 2);
+}
+
+TEST_F (KeyboardWindowTest, SettingsMenuIsWideEnoughAndInsideTheEditor)
+{
+    makeXErrorsNonFatal();
+    if (! showOnScreen())
+        GTEST_SKIP() << "needs a 24-bit X display and xdotool: run under xvfb-run -a";
+
+    const auto before = ed().getChildren();
+    ed().openSettingsMenu();
+    juce::Component* menuWindow = nullptr;
+    // With the editor as its parent, the menu is a new child of the editor (else a desktop window).
+    ASSERT_TRUE (pumpUntil ([&]
+        {
+        for (auto* c : ed().getChildren())
+            if (! before.contains (c) && c->isVisible())
+                menuWindow = c;
+        for (int i = 0; menuWindow == nullptr && i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* c = juce::Desktop::getInstance().getComponent (i); c != &ed() && c->isShowing() && dynamic_cast<juce::TooltipWindow*> (c) == nullptr)
+                menuWindow = c;
+        return menuWindow != nullptr; }));
+    pumpFor (300);
+
+    const auto bounds = menuWindow->getScreenBounds();
+    EXPECT_GE (bounds.getWidth(), 242);
+    EXPECT_TRUE (ed().getScreenBounds().contains (bounds)) << bounds.toString();
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpFor (100);
+}
+
+} // namespace

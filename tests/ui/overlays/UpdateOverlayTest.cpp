@@ -249,6 +249,7 @@ TEST_F (UpdateOverlayTest, DownloadingIgnoresOutsideClicksAndEscapeLeavesItRunni
     click (0); // DOWNLOAD & INSTALL
     EXPECT_EQ (overlay->getState(), Model::downloading);
     EXPECT_TRUE (service->isDownloadInProgress());
+    savePng (renderComponent (*overlay).getClippedImage (overlay->getCard().toNearestInt().expanded (20)), "update-overlay-downloading");
 
     clickOutside();
     EXPECT_TRUE (overlay->isVisible());

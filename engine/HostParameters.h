@@ -5,11 +5,13 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <string_view>
 
 namespace Brasmote
 {
 
-/** The fourteen host-automatable parameters, in the order the host sees them. */
+/** The fourteen host-automatable parameters, in the order the host sees them. The table is the one
+    place that order is written: the indices and the model fields behind them come from it. */
 namespace HostParameters
 {
     constexpr int count = 14;
@@ -21,37 +23,82 @@ namespace HostParameters
         float minimum;
         float maximum;
         float defaultValue;
+        /** The model field the parameter mirrors. */
+        float& (*field) (EngineState&) noexcept;
     };
 
     inline constexpr std::array<Spec, count> specs { {
-        { "globalSignal", "Signal Morph", 0.0f, 1.0f, 0.88f },
-        { "globalAlien", "Warp Morph", 0.0f, 1.0f, 0.06f },
-        { "tightness", "Tightness", 0.0f, 1.0f, 0.38f },
-        { "density", "Density", 0.0f, 1.0f, 0.9f },
-        { "gravity", "Gravity Swing", 0.0f, 1.0f, 0.08f },
-        { "globalDrift", "Organic Drift", 0.0f, 1.0f, 0.08f },
-        { "punch", "Master Punch", 0.0f, 1.0f, 0.38f },
-        { "masterGain", "Master Gain", 0.0f, 1.2f, 0.85f },
-        { "bpm", "Tempo BPM", 20.0f, 400.0f, 122.0f },
-        { "scatter", "Stereo Scatter", 0.0f, 1.0f, 0.28f },
-        { "sculptCutoff", "Sculpt Cutoff", 0.0f, 1.0f, 0.82f },
-        { "sculptReso", "Sculpt Reso", 0.0f, 1.0f, 0.26f },
-        { "sculptMorph", "Sculpt Morph", 0.0f, 1.0f, 0.0f },
-        { "fxDryLevel", "FX Rack Dry", 0.0f, 1.0f, 1.0f },
+        { "globalSignal", "Signal Morph", 0.0f, 1.0f, 0.88f, [] (EngineState& s) noexcept -> float&
+            { return s.globals.globalSignal; } },
+        { "globalAlien", "Warp Morph", 0.0f, 1.0f, 0.06f, [] (EngineState& s) noexcept -> float&
+            { return s.globals.globalAlien; } },
+        { "tightness", "Tightness", 0.0f, 1.0f, 0.38f, [] (EngineState& s) noexcept -> float&
+            { return s.globals.tightness; } },
+        { "density", "Density", 0.0f, 1.0f, 0.9f, [] (EngineState& s) noexcept -> float&
+            { return s.globals.density; } },
+        { "gravity", "Gravity Swing", 0.0f, 1.0f, 0.08f, [] (EngineState& s) noexcept -> float&
+            { return s.globals.gravity; } },
+        { "globalDrift", "Organic Drift", 0.0f, 1.0f, 0.08f, [] (EngineState& s) noexcept -> float&
+            { return s.globals.globalDrift; } },
+        { "punch", "Master Punch", 0.0f, 1.0f, 0.38f, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.punch; } },
+        { "masterGain", "Master Gain", 0.0f, 1.2f, 0.85f, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.masterGain; } },
+        { "bpm", "Tempo BPM", 20.0f, 400.0f, 122.0f, [] (EngineState& s) noexcept -> float&
+            { return s.globals.bpm; } },
+        { "scatter", "Stereo Scatter", 0.0f, 1.0f, 0.28f, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.scatter; } },
+        { "sculptCutoff", "Sculpt Cutoff", 0.0f, 1.0f, 0.82f, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.sculptCutoff; } },
+        { "sculptReso", "Sculpt Reso", 0.0f, 1.0f, 0.26f, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.sculptReso; } },
+        { "sculptMorph", "Sculpt Morph", 0.0f, 1.0f, 0.0f, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.sculptMorph; } },
+        { "fxDryLevel", "FX Rack Dry", 0.0f, 1.0f, 1.0f, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.dryLevel; } },
     } };
+
+    /** Index of a parameter id in the table, or -1. */
+    constexpr int indexOf (std::string_view id) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            if (id == specs[(size_t) i].id)
+                return i;
+        return -1;
+    }
+
+    /** The indices the engine names, looked up in the table. */
+    namespace Index
+    {
+        inline constexpr int globalSignal = indexOf ("globalSignal");
+        inline constexpr int globalAlien = indexOf ("globalAlien");
+        inline constexpr int tightness = indexOf ("tightness");
+        inline constexpr int density = indexOf ("density");
+        inline constexpr int gravity = indexOf ("gravity");
+        inline constexpr int globalDrift = indexOf ("globalDrift");
+        inline constexpr int masterGain = indexOf ("masterGain");
+        inline constexpr int bpm = indexOf ("bpm");
+        inline constexpr int sculptCutoff = indexOf ("sculptCutoff");
+        inline constexpr int sculptReso = indexOf ("sculptReso");
+        inline constexpr int sculptMorph = indexOf ("sculptMorph");
+        inline constexpr int fxDryLevel = indexOf ("fxDryLevel");
+    } // namespace Index
+
+    static_assert (Index::globalSignal >= 0 && Index::globalAlien >= 0 && Index::tightness >= 0 && Index::density >= 0
+                       && Index::gravity >= 0 && Index::globalDrift >= 0 && Index::masterGain >= 0 && Index::bpm >= 0
+                       && Index::sculptCutoff >= 0 && Index::sculptReso >= 0 && Index::sculptMorph >= 0
+                       && Index::fxDryLevel >= 0,
+        "every named parameter is in the table");
 
     /** The model values behind the parameters, captured in one lock hold. */
     using Values = std::array<float, count>;
 
-    /** The model field that parameter i mirrors. */
+    /** The model field that parameter i mirrors; an index outside the table gives the last one's. */
     float& field (EngineState& state, int index) noexcept;
     float field (const EngineState& state, int index) noexcept;
 
     Values capture (const EngineState& state) noexcept;
     void apply (EngineState& state, const Values& values) noexcept;
-
-    /** Index of a parameter id, or -1. */
-    int indexOf (const juce::String& id) noexcept;
 
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 } // namespace HostParameters

@@ -11,43 +11,43 @@ namespace
 {
     using ScopedTryLock = juce::SpinLock::ScopedTryLockType;
     using ScopedLock = juce::SpinLock::ScopedLockType;
+    using Kind = MidiTargetKind::Kind;
 
+    namespace Parameter = HostParameters::Index;
     constexpr int noParameter = -1;
-    constexpr int bpmParameter = 8;
-    constexpr int masterGainParameter = 7;
-    constexpr int dryLevelParameter = 13;
-    constexpr int firstSculptParameter = 10;
+    /** The last global knob: the master gain, after signal, warp, tightness, density and gravity. */
+    constexpr int globalKnobMasterGain = 5;
 
     /** Highest valid sub of the kinds that take one; -1 for kinds that ignore it. */
     int maxSubOf (int kind) noexcept
     {
         switch (kind)
         {
-            case 13:
-            case 26:
-            case 27:
-            case 28:
-            case 29:
-            case 30:
-            case 31:
+            case Kind::voiceTrigger:
+            case Kind::voiceMute:
+            case Kind::voiceSolo:
+            case Kind::voiceLock:
+            case Kind::regenerateVoiceLane:
+            case Kind::voiceFxSend:
+            case Kind::voiceLaneLength:
                 return numVoices - 1;
-            case 14:
+            case Kind::selectedVoiceKnob:
                 return knobsPerVoice - 1;
-            case 19:
-                return 5;
-            case 20:
+            case Kind::globalKnob:
+                return globalKnobMasterGain;
+            case Kind::editBank:
                 return numBanks - 1;
-            case 40:
+            case Kind::sculptKnob:
                 return 3;
-            case 41:
-            case 42:
-            case 43:
-            case 44:
+            case Kind::lfoPower:
+            case Kind::randomizeLfo:
+            case Kind::lfoRate:
+            case Kind::lfoDepth:
                 return numMasterLfos - 1;
-            case 45:
-            case 46:
+            case Kind::fxSlotPower:
+            case Kind::randomizeFxSlot:
                 return numFxSlots - 1;
-            case 47:
+            case Kind::fxSlotKnob:
                 return 4 * numFxSlots - 1;
             default:
                 return -1;
@@ -65,45 +65,45 @@ namespace
     {
         switch (kind)
         {
-            case 1:
+            case Kind::transportPlay:
                 return 0;
-            case 2:
+            case Kind::masterRecord:
                 return 1;
-            case 4:
+            case Kind::bpmLock:
                 return 2;
-            case 8:
+            case Kind::keyLock:
                 return 3;
-            case 9:
+            case Kind::previousPreset:
                 return 4;
-            case 10:
+            case Kind::nextPreset:
                 return 5;
-            case 11:
+            case Kind::mutateAll:
                 return 6;
-            case 12:
+            case Kind::switchPage:
                 return 7;
-            case 16:
+            case Kind::auditionSelectedVoice:
                 return 8;
-            case 17:
+            case Kind::randomizeSelectedVoice:
                 return 9;
-            case 18:
+            case Kind::lockSelectedVoice:
                 return 10;
-            case 21:
+            case Kind::followMode:
                 return 11;
-            case 23:
+            case Kind::fillBankVariations:
                 return 12;
-            case 24:
+            case Kind::regenerateBank:
                 return 13;
-            case 25:
+            case Kind::sequenceLock:
                 return 14;
-            case 34:
+            case Kind::randomizeMorph:
                 return 15;
-            case 35:
+            case Kind::orbitSwitch:
                 return 16;
-            case 38:
+            case Kind::sculptPower:
                 return 17;
-            case 39:
+            case Kind::randomizeSculpt:
                 return 18;
-            case 49:
+            case Kind::randomizeFxRack:
                 return 23;
             default:
                 return -1;
@@ -128,30 +128,30 @@ MidiMap::KindClass MidiMap::classOf (int kind) noexcept
 {
     switch (kind)
     {
-        case 3:
-        case 5:
-        case 6:
-        case 7:
-        case 14:
-        case 15:
-        case 19:
-        case 22:
-        case 30:
-        case 31:
-        case 32:
-        case 33:
-        case 36:
-        case 37:
-        case 40:
-        case 43:
-        case 44:
-        case 47:
-        case 48:
+        case Kind::bpm:
+        case Kind::speed:
+        case Kind::keyRoot:
+        case Kind::scale:
+        case Kind::selectedVoiceKnob:
+        case Kind::selectedVoiceFxSend:
+        case Kind::globalKnob:
+        case Kind::chainMode:
+        case Kind::voiceFxSend:
+        case Kind::voiceLaneLength:
+        case Kind::morphSignal:
+        case Kind::morphWarp:
+        case Kind::orbitRate:
+        case Kind::orbitRadius:
+        case Kind::sculptKnob:
+        case Kind::lfoRate:
+        case Kind::lfoDepth:
+        case Kind::fxSlotKnob:
+        case Kind::fxDryLevel:
             return KindClass::continuous;
-        case 13:
+        case Kind::voiceTrigger:
             return KindClass::trigger;
         default:
-            return kind >= 1 && kind <= 49 ? KindClass::action : KindClass::none;
+            return MidiTargetKind::isKnown (kind) ? KindClass::action : KindClass::none;
     }
 }
 
@@ -187,7 +187,7 @@ void MidiMap::process (const juce::MidiBuffer& midi, BlockContext& context, Hand
         if (! classify (metadata.getMessage(), metadata.samplePosition, source))
             continue;
 
-        if (learnArmed && learnTarget.kind != 0)
+        if (learnArmed && learnTarget.kind != Kind::none)
             learn (source, context, handled, nowMs);
         else
             apply (source, context, handled, nowMs);
@@ -268,7 +268,7 @@ void MidiMap::learn (const Source& source, BlockContext& context, HandledNotes& 
         m.lastEdgeTime = nowMs;
     }
 
-    if (learnTarget.kind == 13)
+    if (learnTarget.kind == Kind::voiceTrigger)
         triggerTarget (context, learnTarget.sub, source.samplePosition, juce::jmax (source.u, 0.25f));
 
     learnTarget = {};
@@ -387,20 +387,20 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
 
     switch (target.kind)
     {
-        case 3:
+        case Kind::bpm:
             g.bpm = std::round (20.0f + 380.0f * v);
-            parameterIndex = bpmParameter;
+            parameterIndex = Parameter::bpm;
             return true;
-        case 5:
+        case Kind::speed:
             g.speed = selectorFrom (v * 4.0f * 0.999f, 3);
             return true;
-        case 6:
+        case Kind::keyRoot:
             g.keyRoot = selectorFrom (v * 11.999f, 11);
             return true;
-        case 7:
+        case Kind::scale:
             g.scale = selectorFrom (v * 8.0f * 0.999f, 7);
             return true;
-        case 14:
+        case Kind::selectedVoiceKnob:
         {
             if (sub == KnobIndex::pitch)
                 selected.pitch = std::round (48.0f * v - 24.0f);
@@ -410,74 +410,76 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
                 KnobIndex::voiceKnobField (selected, sub) = v;
             return true;
         }
-        case 15:
+        case Kind::selectedVoiceFxSend:
             selected.fxSend = v;
             return true;
-        case 19:
+        case Kind::globalKnob:
         {
             float* fields[] = { &g.globalSignal, &g.globalAlien, &g.tightness, &g.density, &g.gravity };
-            if (sub == 5)
+            constexpr int parameters[] = { Parameter::globalSignal, Parameter::globalAlien, Parameter::tightness, Parameter::density, Parameter::gravity };
+            if (sub == globalKnobMasterGain)
             {
                 fx.masterGain = 1.2f * v;
-                parameterIndex = masterGainParameter;
+                parameterIndex = Parameter::masterGain;
             }
             else
             {
                 *fields[sub] = v;
-                parameterIndex = sub;
+                parameterIndex = parameters[sub];
             }
             return true;
         }
-        case 22:
+        case Kind::chainMode:
             g.chainMode = selectorFrom (v * 6.0f * 0.999f, 5);
             return true;
-        case 30:
+        case Kind::voiceFxSend:
             model.voices[(size_t) sub].fxSend = v;
             return true;
-        case 31:
+        case Kind::voiceLaneLength:
         {
             auto& lane = model.banks[(size_t) juce::jlimit (0, numBanks - 1, g.editPattern)].lanes[(size_t) sub];
             lane.length = juce::jlimit (1, numSteps, (int) std::round (15.0f * v) + 1);
             return true;
         }
-        case 32:
+        case Kind::morphSignal:
             g.globalSignal = v;
-            parameterIndex = 0;
+            parameterIndex = Parameter::globalSignal;
             return true;
-        case 33:
+        case Kind::morphWarp:
             g.globalAlien = v;
-            parameterIndex = 1;
+            parameterIndex = Parameter::globalAlien;
             return true;
-        case 36:
+        case Kind::orbitRate:
             fx.orbitRate = selectorFrom (v * 8.0f * 0.999f, 7);
             return true;
-        case 37:
+        case Kind::orbitRadius:
             fx.orbitRadius = 0.15f + 0.7f * v;
             return true;
-        case 40:
+        case Kind::sculptKnob:
         {
+            // The drive (sub 3) is no host parameter.
             float* fields[] = { &fx.sculptCutoff, &fx.sculptReso, &fx.sculptMorph, &fx.sculptDrive };
+            constexpr int parameters[] = { Parameter::sculptCutoff, Parameter::sculptReso, Parameter::sculptMorph, noParameter };
             *fields[sub] = v;
-            if (sub < 3)
-                parameterIndex = firstSculptParameter + sub;
+            parameterIndex = parameters[sub];
             return true;
         }
-        case 43:
+        case Kind::lfoRate:
             fx.lfos[(size_t) sub].rate = selectorFrom (v * 8.0f * 0.999f, 7);
             return true;
-        case 44:
+        case Kind::lfoDepth:
             fx.lfos[(size_t) sub].depth = 2.0f * v - 1.0f;
             return true;
-        case 47:
+        case Kind::fxSlotKnob:
         {
             auto& slot = fx.slots[(size_t) (sub / 4)];
             float* fields[] = { &slot.p1, &slot.p2, &slot.p3, &slot.mix };
             *fields[sub % 4] = v;
             return true;
         }
-        case 48:
+        case Kind::fxDryLevel:
             fx.dryLevel = v;
-            parameterIndex = dryLevelParameter;
+            parameterIndex = Parameter::fxDryLevel;
             return true;
         default:
             return false;
@@ -501,26 +503,26 @@ void MidiMap::postActionTarget (const MidiTarget& target) noexcept
     int bit = -1;
     switch (kind)
     {
-        case 20:
+        case Kind::editBank:
             bit = 32 + sub;
             break;
-        case 41:
+        case Kind::lfoPower:
             bit = 19 + sub;
             break;
-        case 42:
+        case Kind::randomizeLfo:
             bit = 21 + sub;
             break;
-        case 45:
+        case Kind::fxSlotPower:
             bit = 24 + sub;
             break;
-        case 46:
+        case Kind::randomizeFxSlot:
             bit = 28 + sub;
             break;
-        case 26:
-        case 27:
-        case 28:
-        case 29:
-            pendingVoiceActionMasks[(size_t) (kind - 26)].fetch_or (std::uint32_t { 1 } << sub);
+        case Kind::voiceMute:
+        case Kind::voiceSolo:
+        case Kind::voiceLock:
+        case Kind::regenerateVoiceLane:
+            pendingVoiceActionMasks[(size_t) (kind - Kind::voiceMute)].fetch_or (std::uint32_t { 1 } << sub);
             return;
         default:
             return;
@@ -568,7 +570,7 @@ void MidiMap::armLearn (const MidiTarget& target)
         mapMode = true;
         selectedTarget = target;
         learnTarget = target;
-        learnArmed = target.kind != 0;
+        learnArmed = target.kind != Kind::none;
     }
     ++changeCounter;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/HostParameters.h"
 #include "engine/model/EngineState.h"
+#include "engine/model/MidiTargetKind.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -15,7 +16,7 @@
 namespace Brasmote
 {
 
-/** A learnable control: kind 1 to 49 (0 = none) and its index. */
+/** A learnable control: a MidiTargetKind (none = 0) and its index. */
 struct MidiTarget
 {
     int kind = 0;

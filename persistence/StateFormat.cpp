@@ -491,7 +491,7 @@ void sanitise (EngineState& s)
 
     for (auto& v : s.voices)
     {
-        v.role = juce::jlimit (0, 5, v.role);
+        v.role = juce::jlimit (0, numVoiceFamilies - 1, v.role);
         v.model = juce::jlimit (0, modelCountOf (v.role) - 1, v.model);
     }
 

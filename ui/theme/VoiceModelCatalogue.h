@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/model/VoiceFamilies.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -7,16 +9,16 @@
 namespace Brasmote::Theme
 {
 
-// Names of the six voice families (a voice's role) and their models. A stored state may carry a
-// role outside 0..5, so UI code reads names through the lookups below, which clamp, rather
-// than indexing the tables with an unchecked role.
+// Names of the six voice families (a voice's role) and their models; the counts are the engine's.
+// A stored state may carry a role outside 0..5, so UI code reads names through the lookups below,
+// which clamp, rather than indexing the tables with an unchecked role.
 
-inline constexpr int numVoiceFamilies = 6;
-inline constexpr int maxModelsPerFamily = 8;
+using Brasmote::familyModelCounts;
+using Brasmote::maxModelsPerFamily;
+using Brasmote::numVoiceFamilies;
 
 inline constexpr std::array<const char*, numVoiceFamilies> familyNames { "MASS", "SNAP", "MICRO", "RESONATOR", "FRICTION", "ANOMALY" };
 inline constexpr std::array<const char*, numVoiceFamilies> familyShortNames { "MASS", "SNAP", "MICRO", "RESON", "FRICT", "ANOM" };
-inline constexpr std::array<int, numVoiceFamilies> familyModelCounts { 6, 6, 6, 8, 6, 6 };
 
 /** Model names per family; entries past a family's model count are nullptr. */
 inline constexpr std::array<std::array<const char*, maxModelsPerFamily>, numVoiceFamilies> familyModelNames { {

@@ -1,6 +1,7 @@
 #include "BrasmoteAudioProcessorEditor.h"
 
 #include "engine/model/KnobIndex.h"
+#include "engine/model/MidiTargetKind.h"
 #include "ui/editor/KnobFormatters.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/VoiceModelCatalogue.h"
@@ -16,8 +17,8 @@ namespace
 {
     constexpr float familyChangeVelocity = 0.9f;
     constexpr float hitVelocity = 0.95f;
-    constexpr int voiceKnobTargetKind = 14; // voice knob k of the selected voice
-    constexpr int globalKnobTargetKind = 19; // global knob k
+    constexpr int voiceKnobTargetKind = MidiTargetKind::selectedVoiceKnob;
+    constexpr int globalKnobTargetKind = MidiTargetKind::globalKnob;
 
     struct KnobSpec
     {

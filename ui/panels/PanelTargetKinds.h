@@ -1,26 +1,28 @@
 #pragma once
 
+#include "engine/model/MidiTargetKind.h"
+
 namespace Brasmote::PanelTargetKind
 {
 
-// The MIDI target kinds that the master page's controls learn (the MIDI map's kind table).
-constexpr int morphSignal = 32;
-constexpr int morphWarp = 33;
-constexpr int randomizeMorph = 34;
-constexpr int orbitSwitch = 35;
-constexpr int orbitRate = 36;
-constexpr int orbitRadius = 37;
-constexpr int sculptPower = 38;
-constexpr int randomizeSculpt = 39;
-constexpr int sculptKnob = 40;
-constexpr int lfoPower = 41;
-constexpr int randomizeLfo = 42;
-constexpr int lfoRate = 43;
-constexpr int lfoDepth = 44;
-constexpr int fxSlotPower = 45;
-constexpr int randomizeFxSlot = 46;
-constexpr int fxSlotKnob = 47;
-constexpr int fxDryLevel = 48;
-constexpr int randomizeFxRack = 49;
+// The MIDI target kinds that the master page's controls learn, named as in the engine's table.
+constexpr int morphSignal = MidiTargetKind::morphSignal;
+constexpr int morphWarp = MidiTargetKind::morphWarp;
+constexpr int randomizeMorph = MidiTargetKind::randomizeMorph;
+constexpr int orbitSwitch = MidiTargetKind::orbitSwitch;
+constexpr int orbitRate = MidiTargetKind::orbitRate;
+constexpr int orbitRadius = MidiTargetKind::orbitRadius;
+constexpr int sculptPower = MidiTargetKind::sculptPower;
+constexpr int randomizeSculpt = MidiTargetKind::randomizeSculpt;
+constexpr int sculptKnob = MidiTargetKind::sculptKnob;
+constexpr int lfoPower = MidiTargetKind::lfoPower;
+constexpr int randomizeLfo = MidiTargetKind::randomizeLfo;
+constexpr int lfoRate = MidiTargetKind::lfoRate;
+constexpr int lfoDepth = MidiTargetKind::lfoDepth;
+constexpr int fxSlotPower = MidiTargetKind::fxSlotPower;
+constexpr int randomizeFxSlot = MidiTargetKind::randomizeFxSlot;
+constexpr int fxSlotKnob = MidiTargetKind::fxSlotKnob;
+constexpr int fxDryLevel = MidiTargetKind::fxDryLevel;
+constexpr int randomizeFxRack = MidiTargetKind::randomizeFxRack;
 
 } // namespace Brasmote::PanelTargetKind

@@ -52,9 +52,9 @@ ExportPopoverOverlay::DragHandle::DragHandle (const juce::String& labelText, juc
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
 }
 
-void ExportPopoverOverlay::DragHandle::startExternalDrag (const juce::File& file, juce::Component& source)
+bool ExportPopoverOverlay::DragHandle::startExternalDrag (const juce::File& file, juce::Component& source)
 {
-    juce::DragAndDropContainer::performExternalDragDropOfFiles ({ file.getFullPathName() }, false, &source);
+    return juce::DragAndDropContainer::performExternalDragDropOfFiles ({ file.getFullPathName() }, false, &source);
 }
 
 void ExportPopoverOverlay::DragHandle::mouseEnter (const juce::MouseEvent&)

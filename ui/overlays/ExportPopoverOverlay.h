@@ -26,8 +26,9 @@ public:
     class DragHandle : public juce::Component
     {
     public:
-        /** Starts the drag of one existing file (the desktop's file drag; tests replace it). */
-        using DragStarter = std::function<void (const juce::File&, juce::Component& source)>;
+        /** Starts the drag of one existing file (the desktop's file drag; tests replace it); true
+            when a drag began. */
+        using DragStarter = std::function<bool (const juce::File&, juce::Component& source)>;
 
         static constexpr int dragThreshold = 4;
 
@@ -40,7 +41,7 @@ public:
         void mouseUp (const juce::MouseEvent& e) override;
 
         /** The operating system's file drag (XDND on Linux), not movable, no completion callback. */
-        static void startExternalDrag (const juce::File& file, juce::Component& source);
+        static bool startExternalDrag (const juce::File& file, juce::Component& source);
 
         juce::String label;
         juce::Colour accentColour;

@@ -106,6 +106,7 @@ TEST_F (EditorTest, AHandleRendersAndDragsOnlyPastFourPixelsOncePerPress)
     {
         EXPECT_EQ (&source, &handle);
         dragged.add (f);
+        return true;
     };
     int renders = 0;
     auto render = handle.fileProvider;
@@ -150,7 +151,10 @@ TEST_F (EditorTest, MidiHandleDragsAMidiFile)
     auto& handle = *ed().exportPopover.midiHandle;
     juce::File dragged;
     handle.startDrag = [&] (const juce::File& f, juce::Component&)
-    { dragged = f; };
+    {
+        dragged = f;
+        return true;
+    };
     handle.mouseDrag (dragEvent (handle, { 10.0f, 10.0f }, { 20.0f, 10.0f }));
     EXPECT_TRUE (dragged.existsAsFile());
     EXPECT_EQ (dragged.getFileExtension(), juce::String (".mid"));

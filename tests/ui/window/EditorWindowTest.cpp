@@ -36,20 +36,7 @@ protected:
     }
 
     /** Waits until the screen shows what JUCE painted (a pixel of the header card), then grabs it. */
-    juce::Image grabEditor()
-    {
-        ed().repaint();
-        const auto reference = renderComponent (ed());
-        const juce::Point<int> probe { 60, 30 };
-        juce::Image shot;
-        pumpUntil ([&]
-            {
-            shot = screen.grab (ed().getScreenBounds());
-            return channelDistance (shot.getPixelAt (probe.x, probe.y), reference.getPixelAt (probe.x, probe.y)) <= 3; },
-            5000);
-        pumpFor (150);
-        return screen.grab (ed().getScreenBounds());
-    }
+    juce::Image grabEditor() { return screen.grabOnceShown (ed(), { 60, 30 }); }
 
     ScreenReader screen;
 };

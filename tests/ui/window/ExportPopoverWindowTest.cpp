@@ -105,17 +105,10 @@ TEST_F (ExportPopoverWindowTest, ScreenshotOfThePopover)
     ed().exportPopover.wavHandle->hovered = true;
     ed().exportPopover.repaint();
 
-    const auto reference = renderComponent (ed());
     const auto card = ed().exportPopover.cardArea;
     const auto probe = card.getPosition() + juce::Point<int> (30, 160);
-    juce::Image shot;
-    pumpUntil ([&]
-        {
-            shot = screen.grab (ed().getScreenBounds());
-            return channelDistance (shot.getPixelAt (probe.x, probe.y), reference.getPixelAt (probe.x, probe.y)) <= 3; },
-        5000);
-    pumpFor (150);
-    shot = screen.grab (ed().getScreenBounds());
+    const auto shot = screen.grabOnceShown (ed(), probe);
+    const auto reference = renderComponent (ed());
     RecordProperty ("popover", savePng (shot, "export-popover").getFullPathName().toStdString());
     RecordProperty ("card", savePng (shot.getClippedImage (card.expanded (24)), "export-popover-card").getFullPathName().toStdString());
 

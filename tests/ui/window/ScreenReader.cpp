@@ -1,5 +1,8 @@
 #include "ScreenReader.h"
 
+#include "../support/GuiTestFixture.h"
+#include "../support/Snapshot.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -75,6 +78,19 @@ juce::Image ScreenReader::grab (juce::Rectangle<int> area) const
 
     XDestroyImage (xi);
     return image;
+}
+
+juce::Image ScreenReader::grabOnceShown (juce::Component& component, juce::Point<int> probe) const
+{
+    component.repaint();
+    const auto reference = renderComponent (component);
+    pumpUntil ([&]
+        {
+            const auto shot = grab (component.getScreenBounds());
+            return channelDistance (shot.getPixelAt (probe.x, probe.y), reference.getPixelAt (probe.x, probe.y)) <= 3; },
+        5000);
+    pumpFor (150);
+    return grab (component.getScreenBounds());
 }
 
 } // namespace BrasmoteTests

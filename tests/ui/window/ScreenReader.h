@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace BrasmoteTests
 {
@@ -20,6 +20,10 @@ public:
     bool isUsable() const;
     juce::Rectangle<int> screenBounds() const;
     juce::Image grab (juce::Rectangle<int> area) const;
+
+    /** What the screen shows of the component once the probe pixel (in its coordinates) reads as
+        JUCE paints it, so a grab never catches a frame still on its way. */
+    juce::Image grabOnceShown (juce::Component& component, juce::Point<int> probe) const;
 
 private:
     void* display = nullptr;

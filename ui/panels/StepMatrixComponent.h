@@ -1,7 +1,9 @@
 #pragma once
 
+#include "MenuLauncher.h"
 #include "engine/UiMeterSnapshot.h"
 #include "ui/overlays/MidiMapTargetItem.h"
+#include "ui/theme/HardwareIconButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,44 +16,120 @@ namespace Brasmote
 
 class BrasmoteAudioProcessor;
 
-/** The pattern editor of the "KIT & GROOVE" page. (Lanes, header row and menus come with the step
-    matrix work; this holds what the editor touches.) */
+/** The pattern editor of the kit page: a header row (edit bank, follow, chain mode, copy, fill,
+    bank dice and lock, add voice) above one lane row per active voice, which a vertical-only
+    viewport scrolls. It keeps no copy of the model between events: every gesture reads and
+    writes one record through the processor. */
 class StepMatrixComponent : public juce::Component
 {
 public:
-    explicit StepMatrixComponent (BrasmoteAudioProcessor& p) : processor (p)
-    {
-        const char* letters[] = { "A", "B", "C", "D" };
-        for (size_t i = 0; i < bankButtons.size(); ++i)
-            bankButtons[i].setButtonText (letters[i]);
-        followButton.setClickingTogglesState (true);
-        followButton.setToggleState (true, juce::dontSendNotification);
-    }
+    explicit StepMatrixComponent (BrasmoteAudioProcessor& processorToEdit);
+    ~StepMatrixComponent() override;
 
-    /** The lane grid inside the matrix's viewport. */
+    /** The lane grid that the viewport scrolls. */
     class GridCanvas : public juce::Component
     {
+    public:
+        explicit GridCanvas (StepMatrixComponent& ownerComponent);
+        ~GridCanvas() override;
+
+        void mouseMove (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        void mouseDoubleClick (const juce::MouseEvent&) override;
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+        void paint (juce::Graphics&) override;
+
+        /** The lane row height for the active voices and the viewport's height. */
+        float rowHeight() const;
+        void updateHover (juce::Point<float> position);
+
+        /** The length menu, built unshown: the lane lengths offered, `current` ticked. */
+        static juce::PopupMenu buildLengthMenu (int current);
+        /** What a length-menu result does for the lane captured when the menu opened. */
+        void applyLengthMenuResult (int bank, int voice, int result);
+        void openLengthPopupMenu (int bank, int voice, int current);
+
+        StepMatrixComponent& owner;
+        int hoverZone = 0; // 0 none, 1 send bar, 2 length field, 3 lane-end handle
+        int hoverRow = -1;
+        int dragMode = 0; // 0 none, 1 send bar, 2 length field, 3 lane-end handle
+        int dragRow = -1;
+        juce::Point<float> dragStart;
+        float dragStartSend = 1.0f;
+        int dragStartLength = 16;
+        bool lengthDragMoved = false;
+
+    private:
+        int voiceCount() const;
+        int editBank() const;
+        void pressLabel (int row);
+        void toggleFlag (int row, int button);
+        void pressSend (int row, float x, bool right);
+        void pressLength (int row, bool right);
+        void pressRemove (int row);
+        void pressSteps (int row, float x, bool right);
+        void toggleSend (int row);
+        void paintRow (juce::Graphics& g, int row, int voiceCount, float h, float s, int bank, bool playheadShown);
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridCanvas)
     };
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** Re-reads the processor: header states, the add-voice button and the grid's size. */
+    void syncFromProcessor();
+
+    /** Adds the learnable controls in editor coordinates; rows scrolled out of view offer none. */
+    void appendMidiTargets (juce::Component& editor, std::vector<MidiMapTargetItem>& out);
+
+    /** The add-voice menu, built unshown: one sub-menu per family with its models. */
+    static juce::PopupMenu buildAddVoiceMenu();
+    /** What an add-voice menu result does. */
+    void applyAddVoiceMenuResult (int result);
 
     std::function<void (int)> onVoiceSelected;
     std::function<void()> onVoiceCountChanged;
     std::function<void()> onVoiceChanged;
+    /** Shows this panel's menus; asynchronous, so results may arrive after the panel is gone. */
+    MenuLauncher showMenu = asyncMenuLauncher();
 
     BrasmoteAudioProcessor& processor;
     UiMeterSnapshot meters;
     int selectedVoice = 0;
     bool follow = true;
+
     std::array<juce::TextButton, 4> bankButtons;
     juce::TextButton followButton { "FOLLOW" };
-    GridCanvas grid;
-
-    /** Re-reads the model into the header row and the grid. */
-    void syncFromProcessor() {}
-
-    /** Appends the lanes' learnable controls, in the editor's coordinates; nothing while hidden. */
-    void appendMidiTargets (juce::Component&, std::vector<MidiMapTargetItem>&) {}
+    juce::ComboBox chainBox;
+    juce::TextButton copyButton { "COPY -> NEXT" };
+    juce::TextButton fillButton { "FILL B-D" };
+    Theme::HardwareIconButton randomBankButton { "RandBank", Theme::HardwareIconButton::dice };
+    Theme::HardwareIconButton seqLockButton { "SeqLock", Theme::HardwareIconButton::padlock };
+    juce::TextButton addSoundButton { "+ ADD SOUND" };
+    juce::Viewport viewport;
+    GridCanvas grid { *this };
 
 private:
+    void openAddVoiceMenu();
+    void layoutGrid();
+    void configureHeader();
+
+    void bankClicked (int bank);
+    void followClicked();
+    void chainChanged();
+    void copyClicked();
+    void fillClicked();
+    void randomBankClicked();
+    void seqLockClicked();
+
+    /** Reads the globals, lets change alter them and writes the record back. */
+    template <typename Change>
+    void changeGlobals (Change&& change);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepMatrixComponent)
 };
 

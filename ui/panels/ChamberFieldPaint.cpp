@@ -3,6 +3,7 @@
 #include "ChamberFieldComponent.h"
 
 #include "ChamberFieldGeometry.h"
+#include "VoiceKeyLabels.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/DrawingHelpers.h"
 #include "ui/theme/Glyphs.h"
@@ -19,7 +20,6 @@ namespace Geo = ChamberFieldGeometry;
 
 namespace
 {
-    constexpr std::array<const char*, numVoices> voiceKeys { "A", "S", "D", "F", "G", "H", "J", "K", "L", ";" };
     constexpr float dotPitch = 22.0f;
     constexpr float litMeter = 0.16f;
     constexpr int blobPoints = 24;
@@ -210,7 +210,7 @@ void ChamberFieldComponent::paintPad (juce::Graphics& g, int i, int n, juce::Rec
     g.drawRoundedRectangle (key, 3.5f, 0.8f);
     g.setFont (Theme::themeFont (8.0f, true));
     g.setColour (lit ? juce::Colours::white : Theme::textMuted.withAlpha (0.85f));
-    g.drawText (voiceKeys[(size_t) i], key.toNearestInt(), juce::Justification::centred, false);
+    g.drawText (voiceKeyLabel (i), key.toNearestInt(), juce::Justification::centred, false);
 
     if (v.locked)
         paintLockBadge (g, p.x - R + 2.0f, p.y - R + 2.0f);

@@ -3,6 +3,7 @@
 #include "StepMatrixComponent.h"
 
 #include "StepMatrixGeometry.h"
+#include "VoiceKeyLabels.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/Glyphs.h"
 #include "ui/theme/Palette.h"
@@ -19,7 +20,6 @@ namespace Geo = StepMatrixGeometry;
 
 namespace
 {
-    constexpr std::array<const char*, numVoices> voiceKeys { "A", "S", "D", "F", "G", "H", "J", "K", "L", ";" };
     constexpr float litMeter = 0.16f;
     constexpr int hoverSend = 1, hoverLength = 2, hoverLaneEnd = 3;
 
@@ -123,7 +123,7 @@ void StepMatrixComponent::GridCanvas::paintRow (juce::Graphics& g, int i, int n,
     g.drawRoundedRectangle (badge, 3.0f, 0.75f);
     g.setFont (Theme::themeFont (7.6f, true));
     g.setColour (lit ? juce::Colours::white : Theme::textMuted.withAlpha (0.75f));
-    drawText (g, voiceKeys[(size_t) i], whole (101.0f, y0 + 4.0f, 15.0f, 12.0f), juce::Justification::centred);
+    drawText (g, voiceKeyLabel (i), whole (101.0f, y0 + 4.0f, 15.0f, 12.0f), juce::Justification::centred);
 
     g.setFont (Theme::themeFont (8.5f, false));
     g.setColour (Theme::textMuted.withAlpha (m ? 0.4f : 0.9f));

@@ -37,8 +37,13 @@ void BrasmoteAudioProcessorEditor::followPlayingBank()
     if (! stepMatrix.follow || ! processor.isPlaying())
         return;
 
-    const int bank = juce::jlimit (0, numBanks - 1, meters.playingBank);
+    // Without a chain the sequencer plays the edit bank anyway; following a snapshot taken before
+    // the sequencer took a newly picked bank would write the old bank back.
     auto g = processor.getGlobalParams();
+    if (g.chainMode == 0)
+        return;
+
+    const int bank = juce::jlimit (0, numBanks - 1, meters.playingBank);
     if (g.editPattern == bank)
         return;
 

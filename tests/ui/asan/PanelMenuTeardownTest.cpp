@@ -8,6 +8,7 @@
 #include "../window/ScreenReader.h"
 
 #include "processor/BrasmoteAudioProcessor.h"
+#include "ui/editor/BrasmoteAudioProcessorEditor.h"
 #include "ui/panels/ChamberFieldComponent.h"
 #include "ui/panels/ChamberFieldGeometry.h"
 #include "ui/panels/StepMatrixComponent.h"
@@ -24,31 +25,15 @@ namespace
 
 using namespace Brasmote;
 
-/** The two panels placed as the editor places them on the kit page. */
-class KitPageEditor : public juce::AudioProcessorEditor
-{
-public:
-    explicit KitPageEditor (BrasmoteAudioProcessor& p) : juce::AudioProcessorEditor (p), chamberField (p), stepMatrix (p)
-    {
-        addAndMakeVisible (chamberField);
-        addAndMakeVisible (stepMatrix);
-        setSize (1240, 800);
-        chamberField.setBounds (12, 100, 589, 309);
-        stepMatrix.setBounds (12, 419, 1216, 369);
-    }
-
-    ChamberFieldComponent chamberField;
-    StepMatrixComponent stepMatrix;
-};
-
 class PanelMenuTeardown : public BrasmoteTests::GuiTest
 {
 protected:
     /** Opens one menu in a fresh editor on the desktop, dismisses it as a host does on closing,
         deletes the editor at once and lets the late result arrive. */
-    void openDismissAndDelete (const std::function<void (KitPageEditor&)>& openMenu)
+    void openDismissAndDelete (const std::function<void (BrasmoteAudioProcessorEditor&)>& openMenu)
     {
-        auto editor = std::make_unique<KitPageEditor> (processor);
+        std::unique_ptr<BrasmoteAudioProcessorEditor> editor (dynamic_cast<BrasmoteAudioProcessorEditor*> (processor.createEditor()));
+        ASSERT_NE (editor, nullptr);
         editor->setTopLeftPosition (0, 0);
         editor->addToDesktop (0);
         editor->setVisible (true);
@@ -79,7 +64,7 @@ TEST_F (PanelMenuTeardown, LateMenuResultsFindTheirPanelsGone)
     const int voicesBefore = processor.getActiveVoiceCount();
 
     // The length menu: a click on a lane's length field opens it on release.
-    openDismissAndDelete ([] (KitPageEditor& e)
+    openDismissAndDelete ([] (BrasmoteAudioProcessorEditor& e)
         {
         auto& grid = e.stepMatrix.grid;
         const juce::Point<float> field (280.0f, 20.0f);
@@ -87,11 +72,11 @@ TEST_F (PanelMenuTeardown, LateMenuResultsFindTheirPanelsGone)
         grid.mouseUp (BrasmoteTests::mouseEventAt (grid, field)); });
 
     // The add-voice menu.
-    openDismissAndDelete ([] (KitPageEditor& e)
+    openDismissAndDelete ([] (BrasmoteAudioProcessorEditor& e)
         { e.stepMatrix.addSoundButton.triggerClick(); });
 
     // The chamber field's voice menu, on a right press on pad 1.
-    openDismissAndDelete ([this] (KitPageEditor& e)
+    openDismissAndDelete ([this] (BrasmoteAudioProcessorEditor& e)
         {
         auto& field = e.chamberField;
         const auto pad = ChamberFieldGeometry::padCentre (0, processor.getActiveVoiceCount(), ChamberFieldGeometry::fieldBounds (field.getLocalBounds().toFloat()));

@@ -38,6 +38,10 @@ TEST_F (EditorTest, RecordingRelaysTheHeaderOut)
 
 TEST_F (EditorTest, BankFollowTakesThePlayingBankOnlyWhileRunning)
 {
+    auto g = proc().getGlobalParams();
+    g.chainMode = 1; // FWD
+    g.editPattern = 0;
+    proc().setGlobalParams (g);
     Brasmote::UiMeterSnapshot s;
     s.playingBank = 2;
 
@@ -61,6 +65,31 @@ TEST_F (EditorTest, BankFollowTakesThePlayingBankOnlyWhileRunning)
     s.playingBank = 17; // clamped to D
     tickWith (s);
     EXPECT_EQ (proc().getGlobalParams().editPattern, 3);
+    proc().setPlaying (false);
+}
+
+TEST_F (EditorTest, ABankPickedWithoutAChainSurvivesTicksOfAStaleSnapshot)
+{
+    // LOCK, running: the sequencer takes the picked bank from its next block, so the snapshots
+    // until then still name the old playing bank.
+    auto g = proc().getGlobalParams();
+    g.chainMode = 0;
+    g.editPattern = 0;
+    proc().setGlobalParams (g);
+    proc().setPlaying (true);
+    Brasmote::UiMeterSnapshot stale;
+    stale.playingBank = 0;
+    tickWith (stale);
+
+    ed().stepMatrix.bankButtons[2].triggerClick();
+    BrasmoteTests::pumpFor (20);
+    ASSERT_EQ (proc().getGlobalParams().editPattern, 2);
+    for (int tick = 0; tick < 5; ++tick)
+        tickWith (stale);
+
+    EXPECT_EQ (proc().getGlobalParams().editPattern, 2);
+    EXPECT_TRUE (ed().stepMatrix.bankButtons[2].getToggleState());
+    EXPECT_TRUE (ed().stepMatrix.follow) << "without a chain a bank click keeps the follow on";
     proc().setPlaying (false);
 }
 

@@ -99,7 +99,7 @@ void BrasmoteAudioProcessorEditor::timerCallback()
         stepMatrix.meters = meters;
         followPlayingBank();
         stepMatrix.grid.repaint();
-        stepMatrix.repaint();
+        stepMatrix.repaintBankDots(); // the matrix itself paints only these; its header widgets repaint themselves
         repaint (voiceMeterArea.expanded (4));
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MenuLauncher.h"
+#include "PaintCache.h"
 #include "engine/UiMeterSnapshot.h"
 #include "engine/model/EngineState.h"
 #include "ui/overlays/MidiMapTargetItem.h"
@@ -63,6 +64,7 @@ private:
     void notifyChanged();
 
     void paintBackdrop (juce::Graphics& g, juce::Rectangle<float> field);
+    PaintCache backdropPicture; // title, well, dot grid and rings: they change only with the size
     void paintCore (juce::Graphics& g, juce::Rectangle<float> field);
     void paintPad (juce::Graphics& g, int index, int voiceCount, juce::Rectangle<float> field);
 

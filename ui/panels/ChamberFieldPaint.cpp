@@ -80,7 +80,8 @@ namespace
 void ChamberFieldComponent::paint (juce::Graphics& g)
 {
     const auto field = fieldBounds();
-    paintBackdrop (g, field);
+    backdropPicture.draw (g, getLocalBounds(), {}, [&] (juce::Graphics& pg)
+        { paintBackdrop (pg, field); });
     paintCore (g, field);
 
     const int n = juce::jlimit (1, numVoices, processor.getGlobalParams().activeVoiceCount);

@@ -79,6 +79,7 @@ StepMatrixComponent::StepMatrixComponent (BrasmoteAudioProcessor& processorToEdi
     grid.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     viewport.setViewedComponent (&grid, false);
     viewport.setScrollBarsShown (true, false);
+    viewport.setWantsKeyboardFocus (false); // keys stay with the editor's shortcuts, not the viewport's scrolling
     viewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, scrollThumb);
 
     for (auto& b : bankButtons)
@@ -203,6 +204,12 @@ void StepMatrixComponent::paint (juce::Graphics& g)
         g.setColour (playing ? Theme::accentBlue : juce::Colour (0xff282a32));
         g.fillEllipse (b.getCentreX() - 2.2f, b.getBottom() + 2.0f, 4.4f, 4.4f);
     }
+}
+
+void StepMatrixComponent::repaintBankDots()
+{
+    const auto first = bankButtons.front().getBounds(), last = bankButtons.back().getBounds();
+    repaint (first.getX(), first.getBottom(), last.getRight() - first.getX(), 8);
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MenuLauncher.h"
+#include "PaintCache.h"
 #include "engine/UiMeterSnapshot.h"
 #include "ui/overlays/MidiMapTargetItem.h"
 #include "ui/theme/HardwareIconButton.h"
@@ -72,13 +73,26 @@ public:
         void pressRemove (int row);
         void pressSteps (int row, float x, bool right);
         void toggleSend (int row);
-        void paintRow (juce::Graphics& g, int row, int voiceCount, float h, float s, int bank, bool playheadShown);
+        /** What one lane row shows, read once per paint. */
+        struct RowState
+        {
+            VoiceParams voice;
+            Lane lane;
+            bool lit = false;
+            int playheadStep = -1;
+        };
+        void paintRow (juce::Graphics& g, int row, int voiceCount, const RowState& state, float h, float s);
+
+        PaintCache rowsPicture;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridCanvas)
     };
 
     void paint (juce::Graphics&) override;
     void resized() override;
+
+    /** Repaints the playing-bank dots under the bank buttons, all that this component paints itself. */
+    void repaintBankDots();
 
     /** Re-reads the processor: header states, the add-voice button and the grid's size. */
     void syncFromProcessor();

@@ -84,21 +84,47 @@ namespace
 
 void StepMatrixComponent::GridCanvas::paint (juce::Graphics& g)
 {
-    // Nothing behind the rows: the editor's card shows through.
+    // Nothing behind the rows: the editor's card shows through. The timer repaints the grid 45
+    // times a second; the rows are rasterised again only when what they show has changed.
     const int n = voiceCount();
     const float h = rowHeight();
     const float s = Geo::stepWidth (getWidth());
     const int bank = editBank();
     const bool playheadShown = owner.processor.isPlaying() && owner.meters.playingBank == bank;
 
+    std::array<RowState, numVoices> rows;
+    juce::MemoryOutputStream key;
+    for (const int value : { n, owner.selectedVoice, hoverZone, hoverRow, dragMode, dragRow })
+        key.writeInt (value);
+    key.writeFloat (h);
+    key.writeFloat (s);
+
     for (int i = 0; i < n; ++i)
-        paintRow (g, i, n, h, s, bank, playheadShown);
+    {
+        auto& r = rows[(size_t) i];
+        r.voice = owner.processor.getVoiceParams (i);
+        r.lane = owner.processor.getLane (bank, i);
+        r.lit = owner.meters.voiceMeter[(size_t) i] > litMeter && ! r.voice.muted;
+        r.playheadStep = playheadShown ? owner.meters.laneStep[(size_t) i] : -1;
+
+        const auto& v = r.voice;
+        for (const int value : { v.role, v.model, (int) v.muted, (int) v.soloed, (int) v.locked, r.lane.length, (int) r.lit, r.playheadStep })
+            key.writeInt (value);
+        key.writeFloat (v.fxSend);
+        for (const auto& step : r.lane.steps)
+            key.writeShort ((short) (step.level << 8 | step.ratchet));
+    }
+
+    rowsPicture.draw (g, getLocalBounds(), key.getMemoryBlock(), [&] (juce::Graphics& pg)
+        {
+        for (int i = 0; i < n; ++i)
+            paintRow (pg, i, n, rows[(size_t) i], h, s); });
 }
 
-void StepMatrixComponent::GridCanvas::paintRow (juce::Graphics& g, int i, int n, float h, float s, int bank, bool playheadShown)
+void StepMatrixComponent::GridCanvas::paintRow (juce::Graphics& g, int i, int n, const RowState& state, float h, float s)
 {
-    const auto v = owner.processor.getVoiceParams (i);
-    const auto lane = owner.processor.getLane (bank, i);
+    const auto& v = state.voice;
+    const auto& lane = state.lane;
     const int length = juce::jlimit (1, numSteps, lane.length);
     const auto c = Theme::familyAccentColour (v.role);
     const bool m = v.muted;
@@ -115,7 +141,7 @@ void StepMatrixComponent::GridCanvas::paintRow (juce::Graphics& g, int i, int n,
     g.setColour (m ? Theme::textDisabled : Theme::textPrimary);
     drawText (g, Theme::familyShortName (v.role), { 13, nameTop, 84, 13 }, juce::Justification::centredLeft);
 
-    const bool lit = owner.meters.voiceMeter[(size_t) i] > litMeter && ! m;
+    const bool lit = state.lit;
     const juce::Rectangle<float> badge (101.0f, y0 + 4.0f, 15.0f, 12.5f);
     g.setColour (lit ? c.withAlpha (0.28f) : juce::Colour (0x90101116));
     g.fillRoundedRectangle (badge, 3.0f);
@@ -168,7 +194,7 @@ void StepMatrixComponent::GridCanvas::paintRow (juce::Graphics& g, int i, int n,
     {
         const float xc = Geo::stepsLeft + (float) k * s + 2.0f;
         const bool in = k < length;
-        const bool playhead = in && playheadShown && owner.meters.laneStep[(size_t) i] == k;
+        const bool playhead = in && state.playheadStep == k;
 
         g.setColour (in ? juce::Colour ((k % 4) == 0 ? 0xff191b22 : 0xff131419) : juce::Colour (0xff0d0e12));
         g.fillRoundedRectangle (xc, y0 + 1.0f, s - 4.0f, d - 2.0f, 5.0f);

@@ -98,7 +98,7 @@ TEST_F (StepMatrixTest, HeaderWidgetsTextsTooltipsAndFocus)
     EXPECT_EQ (chain.joinIntoString ("|"), "1 CHAIN: LOCK|2 CHAIN: FWD|3 CHAIN: REV|4 CHAIN: PING-PONG|5 CHAIN: RAND|6 CHAIN: DRUNK");
     EXPECT_EQ (m.chainBox.getSelectedId(), 1);
 
-    for (auto* c : { (const juce::Component*) &m.bankButtons[0], (const juce::Component*) &m.followButton, (const juce::Component*) &m.chainBox, (const juce::Component*) &m.copyButton, (const juce::Component*) &m.fillButton, (const juce::Component*) &m.randomBankButton, (const juce::Component*) &m.seqLockButton, (const juce::Component*) &m.addSoundButton })
+    for (auto* c : { (const juce::Component*) &m.bankButtons[0], (const juce::Component*) &m.followButton, (const juce::Component*) &m.chainBox, (const juce::Component*) &m.copyButton, (const juce::Component*) &m.fillButton, (const juce::Component*) &m.randomBankButton, (const juce::Component*) &m.seqLockButton, (const juce::Component*) &m.addSoundButton, (const juce::Component*) &m.viewport, (const juce::Component*) &m.grid })
         EXPECT_FALSE (c->getWantsKeyboardFocus()) << c->getName();
 }
 

@@ -1,6 +1,7 @@
 #include "ChamberFieldComponent.h"
 
 #include "ChamberFieldGeometry.h"
+#include "engine/model/MidiTargetKind.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/VoiceModelCatalogue.h"
 
@@ -13,7 +14,7 @@ namespace Geo = ChamberFieldGeometry;
 
 namespace
 {
-    constexpr int kindVoiceTrigger = 13;
+    constexpr int kindVoiceTrigger = MidiTargetKind::voiceTrigger;
 
     enum VoiceMenuItem
     {

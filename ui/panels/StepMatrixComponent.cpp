@@ -1,6 +1,7 @@
 #include "StepMatrixComponent.h"
 
 #include "StepMatrixGeometry.h"
+#include "engine/model/MidiTargetKind.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/VoiceModelCatalogue.h"
@@ -15,19 +16,20 @@ namespace Geo = StepMatrixGeometry;
 namespace
 {
     // MIDI target kinds of the matrix's controls.
-    constexpr int kindVoiceTrigger = 13;
-    constexpr int kindBank = 20;
-    constexpr int kindFollow = 21;
-    constexpr int kindChainMode = 22;
-    constexpr int kindFill = 23;
-    constexpr int kindRandomBank = 24;
-    constexpr int kindSeqLock = 25;
-    constexpr int kindMute = 26;
-    constexpr int kindSolo = 27;
-    constexpr int kindLock = 28;
-    constexpr int kindLaneDice = 29;
-    constexpr int kindSend = 30;
-    constexpr int kindLength = 31;
+    namespace Kind = MidiTargetKind;
+    constexpr int kindVoiceTrigger = Kind::voiceTrigger;
+    constexpr int kindBank = Kind::editBank;
+    constexpr int kindFollow = Kind::followMode;
+    constexpr int kindChainMode = Kind::chainMode;
+    constexpr int kindFill = Kind::fillBankVariations;
+    constexpr int kindRandomBank = Kind::regenerateBank;
+    constexpr int kindSeqLock = Kind::sequenceLock;
+    constexpr int kindMute = Kind::voiceMute;
+    constexpr int kindSolo = Kind::voiceSolo;
+    constexpr int kindLock = Kind::voiceLock;
+    constexpr int kindLaneDice = Kind::regenerateVoiceLane;
+    constexpr int kindSend = Kind::voiceFxSend;
+    constexpr int kindLength = Kind::voiceLaneLength;
 
     constexpr int numChainModes = 6;
     constexpr std::array<const char*, numChainModes> chainModeWords { "LOCK", "FWD", "REV", "PING-PONG", "RAND", "DRUNK" };

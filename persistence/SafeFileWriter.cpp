@@ -73,7 +73,8 @@ bool write (const juce::File& target, const Writer& writer, size_t bufferSize)
         }
     }
 
-    ok = ok && temporary.existsAsFile() && temporary.getSize() == expectedSize && temporary.moveFileTo (target);
+    // A rename within the folder replaces the old file in one step; moveFileTo would delete it first.
+    ok = ok && temporary.existsAsFile() && temporary.getSize() == expectedSize && temporary.replaceFileIn (target);
     if (! ok)
         temporary.deleteFile();
     return ok;

@@ -56,7 +56,11 @@ protected:
             }
             m.voices[1].muted = true;
             m.voices[3].soloed = true;
-            m.voices[4].locked = true; });
+            m.voices[4].locked = true;
+            // Values older states may carry: they draw through the fallbacks (ghost bar, four dots, blue accent).
+            m.banks[0].lanes[5].steps[9] = { 7, 9, 1.0f, 0.0f };
+            m.voices[5].role = 9;
+            m.voices[5].model = 40; });
     }
 };
 
@@ -91,6 +95,13 @@ TEST_F (PanelSnapshotTest, StepMatrixAtTheDefaultSize)
     const auto row4 = Geo::row (4, 52.0f);
     const auto beyond = px (Geo::stepsLeft + 10.5f * s, row4.top + 8.0f);
     EXPECT_LE (BrasmoteTests::channelDistance (beyond, juce::Colour (0xff0d0e12)), 6) << "cell beyond the lane";
+
+    // An out-of-range level draws as a ghost bar (a third of the cell) in the fallback blue.
+    const auto row5 = Geo::row (5, 52.0f);
+    const auto ghost = px (Geo::stepsLeft + 9.5f * s, row5.top + row5.labelHeight - 6.0f);
+    const auto aboveGhost = px (Geo::stepsLeft + 9.5f * s, row5.top + 12.0f);
+    EXPECT_GT ((int) ghost.getBlue(), (int) ghost.getRed() + 30);
+    EXPECT_LT ((int) aboveGhost.getBlue(), 60);
 
     // The playing bank's dot is lit under bank A, not under B.
     EXPECT_GT (image.getPixelAt (12 + 26, 12 + 8 + 28 + 4).getBlue(), 180);

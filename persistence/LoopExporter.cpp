@@ -3,6 +3,7 @@
 #include "SafeFileWriter.h"
 
 #include "engine/dsp/DspCommon.h"
+#include "engine/dsp/FrameRenderer.h"
 #include "engine/dsp/MasterFxEngine.h"
 #include "engine/dsp/MasterModulator.h"
 #include "engine/dsp/StepSequencer.h"
@@ -275,8 +276,10 @@ juce::AudioBuffer<float> LoopExporter::renderLoopAudio (const GlobalParams& glob
     sequencer->currentBank = chain ? 0 : std::clamp (globals.editPattern, 0, numBanks - 1);
     VoiceMeters meters {};
 
+    auto renderer = std::make_unique<FrameRenderer>();
+    FrameRenderer::NoListener listener;
     std::vector<StepTriggerEvent> events;
-    events.reserve (64);
+    events.reserve ((size_t) FrameRenderer::maxHits);
     auto collect = [&events] (const StepTriggerEvent& e)
     { events.push_back (e); };
 
@@ -290,30 +293,10 @@ juce::AudioBuffer<float> LoopExporter::renderLoopAudio (const GlobalParams& glob
         events.clear();
         sequencer->processSequencerBlock (n, globals, banks, false, 0.0, false, collect);
 
-        const auto modulation = computeMasterModulation (masterFx->modulation, fx, globals, n, masterFx->sampleRate);
-        auto voiceGlobals = globals;
-        voiceGlobals.globalSignal = modulation.signal;
-        voiceGlobals.globalAlien = modulation.warp;
-        voiceGlobals.tightness = modulation.tightness;
-
-        // By offset, so a late ratchet sub-hit of one voice never holds back an earlier hit of another.
-        std::stable_sort (events.begin(), events.end(), [] (const StepTriggerEvent& a, const StepTriggerEvent& b)
-            { return a.sampleOffset < b.sampleOffset; });
-
-        size_t next = 0;
-        for (int l = 0; l < n; ++l)
-        {
-            for (; next < events.size() && events[next].sampleOffset <= l; ++next)
-            {
-                const auto& e = events[next];
-                if (e.voice >= 0 && e.voice < activeVoices)
-                    voiceEngine->triggerVoice (e.voice, e.velocity, voices[(size_t) e.voice], voiceGlobals, fx.scatter, e.pitchOffset);
-            }
-
-            float sendL = 0.0f, sendR = 0.0f, directL = 0.0f, directR = 0.0f;
-            voiceEngine->renderVoiceFrame (sendL, sendR, directL, directR, activeVoices, voices, meters);
-            masterFx->processMasterSample (sendL, sendR, directL, directR, left[done + l], right[done + l], fx, voiceGlobals, &modulation);
-        }
+        const auto modulation = computeBlockModulation (*masterFx, fx, globals, n);
+        const auto voiceGlobals = voiceGlobalsFor (globals, modulation);
+        const FrameBlock frames { voices, voiceGlobals, fx, modulation, activeVoices };
+        renderer->renderFrames (*voiceEngine, *masterFx, frames, events.data(), (int) events.size(), left + done, right + done, n, meters, listener);
 
         done += n;
     }

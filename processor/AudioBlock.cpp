@@ -1,6 +1,7 @@
 // The audio block: one host callback turned into timed hits, rendered audio, MIDI notes and meters.
 
 #include "BrasmoteAudioProcessor.h"
+#include "engine/dsp/FrameRenderer.h"
 #include "engine/model/NoteTable.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace
     constexpr const auto& noteTable = voiceNoteTable;
 
     constexpr int midiOutChannel = 1;
-    constexpr int eventCapacity = 2048;
+    constexpr int eventCapacity = FrameRenderer::maxHits;
 
     // A block sends at most one note-on per event, one note-off before each retrigger and one
     // note-off per voice as a note runs out; each message takes a 4-byte time, a 2-byte size and 3 bytes.
@@ -81,11 +82,37 @@ namespace
         engine.applyKnobLfos (block);
     }
 
-    /** The block's orbit and master LFOs, from the copy after the knob LFOs. */
-    MasterModulation computeBlockModulation (MasterFxEngine& engine, const EngineState& block, int numSamples)
+    /** The live block's share of each frame: the MIDI notes out and the meters of each hit. */
+    struct LiveFrameListener
     {
-        return computeMasterModulation (engine.modulation, block.masterFx, block.globals, numSamples, engine.sampleRate);
-    }
+        juce::MidiBuffer& out;
+        std::array<int, numVoices>& noteOffCountdown;
+        UiMeterSnapshot& meters;
+        const std::array<VoiceParams, numVoices>& voices;
+        int noteLength;
+
+        void frameStarts (int frame)
+        {
+            for (size_t k = 0; k < (size_t) numVoices; ++k)
+            {
+                auto& countdown = noteOffCountdown[k];
+                if (countdown > 0 && --countdown == 0)
+                    out.addEvent (juce::MidiMessage::noteOff (midiOutChannel, noteTable[k], (juce::uint8) 0), frame);
+            }
+        }
+
+        void hitStarted (const StepTriggerEvent& e, int frame)
+        {
+            const auto v = (size_t) e.voice;
+            meters.hitVelocity[v] = e.velocity;
+            meters.hitMaterial[v] = voices[v].material;
+
+            if (noteOffCountdown[v] > 0)
+                out.addEvent (juce::MidiMessage::noteOff (midiOutChannel, noteTable[v], (juce::uint8) 0), frame);
+            out.addEvent (juce::MidiMessage::noteOn (midiOutChannel, noteTable[v], midiVelocity (e.velocity)), frame);
+            noteOffCountdown[v] = noteLength;
+        }
+    };
 } // namespace
 
 //==============================================================================
@@ -207,59 +234,16 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     { pushEvent (e); };
     sequencer.processSequencerBlock (n, blockModel.globals, blockModel.banks, transport.synced, transport.position, transport.playing, collect);
 
-    std::sort (events.begin(), events.end(), [] (const StepTriggerEvent& a, const StepTriggerEvent& b)
-        { return a.sampleOffset < b.sampleOffset; });
-
-    const auto modulation = computeBlockModulation (masterFxEngine, blockModel, n);
-    auto voiceGlobals = blockModel.globals;
-    voiceGlobals.globalSignal = modulation.signal;
-    voiceGlobals.globalAlien = modulation.warp;
-    voiceGlobals.tightness = modulation.tightness;
-
+    const auto modulation = computeBlockModulation (masterFxEngine, blockModel.masterFx, blockModel.globals, n);
+    const auto voiceGlobals = voiceGlobalsFor (blockModel.globals, modulation);
+    const FrameBlock frames { blockModel.voices, voiceGlobals, blockModel.masterFx, modulation, voices };
     const int noteLength = std::max (64, (int) std::lround (currentSampleRate * 0.035));
+    LiveFrameListener listener { out, noteOffCountdown, blockMeters, blockModel.voices, noteLength };
     voiceBlockPeaks.fill (0.0f);
 
     float* left = buffer.getNumChannels() > 0 ? buffer.getWritePointer (0) : nullptr;
     float* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
-    size_t nextEvent = 0;
-
-    for (int j = 0; j < n; ++j)
-    {
-        for (int k = 0; k < numVoices; ++k)
-        {
-            auto& countdown = noteOffCountdown[(size_t) k];
-            if (countdown > 0 && --countdown == 0)
-                out.addEvent (juce::MidiMessage::noteOff (midiOutChannel, noteTable[(size_t) k], (juce::uint8) 0), j);
-        }
-
-        while (nextEvent < events.size() && events[nextEvent].sampleOffset <= j)
-        {
-            const auto& e = events[nextEvent++];
-            if (e.voice < 0 || e.voice >= voices)
-                continue;
-
-            const auto v = (size_t) e.voice;
-            voiceEngine.triggerVoice (e.voice, e.velocity, blockModel.voices[v], voiceGlobals, blockModel.masterFx.scatter, e.pitchOffset);
-            blockMeters.hitVelocity[v] = e.velocity;
-            blockMeters.hitMaterial[v] = blockModel.voices[v].material;
-
-            if (noteOffCountdown[v] > 0)
-                out.addEvent (juce::MidiMessage::noteOff (midiOutChannel, noteTable[v], (juce::uint8) 0), j);
-            out.addEvent (juce::MidiMessage::noteOn (midiOutChannel, noteTable[v], midiVelocity (e.velocity)), j);
-            noteOffCountdown[v] = noteLength;
-        }
-
-        float sendL = 0.0f, sendR = 0.0f, directL = 0.0f, directR = 0.0f;
-        voiceEngine.renderVoiceFrame (sendL, sendR, directL, directR, voices, blockModel.voices, voiceBlockPeaks);
-
-        float outL = 0.0f, outR = 0.0f;
-        masterFxEngine.processMasterSample (sendL, sendR, directL, directR, outL, outR, blockModel.masterFx, voiceGlobals, &modulation);
-
-        if (left != nullptr)
-            left[j] = outL;
-        if (right != nullptr)
-            right[j] = outR;
-    }
+    frameRenderer.renderFrames (voiceEngine, masterFxEngine, frames, events.data(), (int) events.size(), left, right, n, voiceBlockPeaks, listener);
 
     if (! fillHostBuffer)
         midi.swapWith (midiOut);

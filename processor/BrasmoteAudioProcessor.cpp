@@ -18,7 +18,7 @@ BrasmoteAudioProcessor::BrasmoteAudioProcessor()
 
     factoryPresets = buildFactoryPresets();
 
-    events.reserve (2048);
+    events.reserve ((size_t) FrameRenderer::maxHits);
 
     for (auto& slot : triggerSlots)
         slot.store (0.0f);

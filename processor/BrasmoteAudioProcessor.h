@@ -3,6 +3,7 @@
 #include "engine/HostParameters.h"
 #include "engine/MidiMap.h"
 #include "engine/UiMeterSnapshot.h"
+#include "engine/dsp/FrameRenderer.h"
 #include "engine/dsp/KnobLfoEngine.h"
 #include "engine/dsp/MasterFxEngine.h"
 #include "engine/dsp/StepSequencer.h"
@@ -326,6 +327,7 @@ private:
     MasterFxEngine masterFxEngine;
     StepSequencer sequencer;
     KnobLfoEngine knobLfoEngine;
+    FrameRenderer frameRenderer;
 
     std::uint32_t diceState = 0x13572468u;
 

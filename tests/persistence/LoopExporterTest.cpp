@@ -365,6 +365,61 @@ TEST (LoopExporterWav, RenderPlaysTheBankChainAndAppliesMute)
     EXPECT_LT (LoopExporter::renderLoopAudio (g.globals, g.voices, g.banks, g.fx, 4, 48000.0, false).getMagnitude (0, 48000), 1.0e-4f);
 }
 
+TEST (LoopExporterWav, TheExportIsTheLiveRenderOfTheSameBars)
+{
+    // A ten-voice preset at the top tempo with every voice on four-fold ratchets at steps 0 and 8
+    // as well: blocks hold twenty hits and more at two offsets. The voice engine draws from one
+    // generator in trigger order, so the renders agree only when both order equal offsets alike.
+    constexpr double rate = 48000.0;
+    constexpr int preset = 176;
+    BrasmoteAudioProcessor p;
+    p.setRateAndBufferSizeDetails (rate, LoopExporter::renderChunk);
+    p.prepareToPlay (rate, LoopExporter::renderChunk);
+    p.loadFactoryPreset (preset, false);
+    for (int i = 0; i < numKnobLfos; ++i)
+        p.setKnobLfo (i, KnobLfo {}); // the export plays no knob LFOs
+    auto globals = p.getGlobalParams();
+    ASSERT_EQ (globals.activeVoiceCount, numVoices);
+    globals.bpm = 400.0f;
+    globals.speed = 3; // double: a step of 900 samples, ratchet hits 225 apart
+    p.setGlobalParams (globals);
+    for (int v = 0; v < numVoices; ++v)
+        for (const int s : { 0, 8 })
+            p.setStep (globals.editPattern, v, s, { 3, 4, 1.0f, 0.0f });
+    p.setPlaying (true);
+
+    constexpr int bars = 2;
+    const int length = LoopExporter::wavLengthSamples (globals, bars, rate);
+    juce::AudioBuffer<float> live (2, length);
+    juce::MidiBuffer midi;
+    for (int done = 0; done < length; done += LoopExporter::renderChunk)
+    {
+        juce::AudioBuffer<float> block (live.getArrayOfWritePointers(), 2, done, std::min (LoopExporter::renderChunk, length - done));
+        midi.clear();
+        p.processBlock (block, midi);
+    }
+
+    // The records as the blocks played them (the host parameters were pulled into them).
+    globals = p.getGlobalParams();
+    LoopExporter::Voices voices;
+    LoopExporter::Banks banks;
+    for (int v = 0; v < numVoices; ++v)
+    {
+        voices[(size_t) v] = p.getVoiceParams (v);
+        for (int b = 0; b < numBanks; ++b)
+            banks[(size_t) b].lanes[(size_t) v] = p.getLane (b, v);
+    }
+    const auto exported = LoopExporter::renderLoopAudio (globals, voices, banks, p.getMasterFxParams(), bars, rate, globals.chainMode != 0);
+
+    ASSERT_EQ (exported.getNumSamples(), length);
+    ASSERT_GT (live.getMagnitude (0, length), 0.01f);
+    const auto sameBits = [] (float a, float b)
+    { return std::memcmp (&a, &b, sizeof (float)) == 0; };
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < length; ++i)
+            ASSERT_TRUE (sameBits (exported.getSample (ch, i), live.getSample (ch, i))) << "channel " << ch << " sample " << i << ": " << exported.getSample (ch, i) << " exported, " << live.getSample (ch, i) << " live";
+}
+
 //==============================================================================
 struct ProcessorExport : ::testing::Test
 {

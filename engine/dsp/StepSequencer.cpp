@@ -59,6 +59,11 @@ void StepSequencer::resetSequencer() noexcept
     lastStep = -1;
     lastBar = -1;
     stepPosition.fill (0);
+    clearPendingHits();
+}
+
+void StepSequencer::clearPendingHits() noexcept
+{
     for (auto& hit : pending)
         hit.active = false;
 }
@@ -158,6 +163,11 @@ void StepSequencer::processSequencerBlock (int numSamples,
     EmitFunction emit,
     void* context) noexcept
 {
+    // Hits waiting when the host stops belong to where it stopped; kept, they would sound wherever
+    // it starts again.
+    if (hostSynced && ! hostPlaying)
+        clearPendingHits();
+
     const bool runs = hostSynced ? hostPlaying : running;
     if (! runs || numSamples <= 0 || emit == nullptr)
         return;

@@ -33,7 +33,8 @@ public:
     /** Rewinds to step 0 of bar 0 and clears the pending hits; the rate, bank, walk, run flag and seed stay. */
     void resetSequencer() noexcept;
 
-    /** Emits this block's hits (offsets 0 .. numSamples - 1, unsorted) through emit (context, event). */
+    /** Emits this block's hits (offsets 0 .. numSamples - 1, unsorted) through emit (context, event).
+        A stopped host drops the hits waiting beyond earlier blocks; a stopped internal clock keeps them. */
     void processSequencerBlock (int numSamples,
         const GlobalParams& globals,
         const std::array<PatternBank, numBanks>& banks,
@@ -60,6 +61,7 @@ public:
     }
 
     int countPendingHits() const noexcept;
+    void clearPendingHits() noexcept;
 
     //==============================================================================
     double sampleRate = 48000.0;

@@ -446,6 +446,22 @@ TEST (StepSequencer, HostPositionDrivesStepsAndBackwardJumpsReplay)
     EXPECT_EQ (timesOf (fast.runHost (512, 0.5 - 20.0 / 24000.0)), (std::vector<std::int64_t> { 20 }));
 }
 
+TEST (StepSequencer, AHostStopDropsWaitingHits)
+{
+    // A hit swung 0.45 of a step (2700 samples) past a 512-sample block waits; the host stops and
+    // later starts again where nothing is set: the hit of before must not sound then.
+    Rig rig;
+    rig.seq.running = false;
+    rig.setStep (0, 0, 2, 1, 0.45f);
+    EXPECT_TRUE (rig.runHost (512, 0.0).empty());
+    ASSERT_EQ (rig.seq.countPendingHits(), 1);
+
+    EXPECT_TRUE (rig.runHost (512, 512.0 / 24000.0, false).empty());
+    EXPECT_EQ (rig.seq.countPendingHits(), 0);
+    for (int block = 0; block < 8; ++block)
+        EXPECT_TRUE (rig.runHost (512, 2.0 + block * 512.0 / 24000.0).empty()) << "block " << block;
+}
+
 TEST (StepSequencer, AnUnusableHostPositionSchedulesNothingAndTheNextGoodOnePlays)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();

@@ -114,7 +114,8 @@ void BrasmoteAudioProcessor::randomizeVoice (int voice)
 
     const auto s = rollSeed (diceState);
 
-    const bool changed = editModel (randomiserEdit, [s, voice] (EngineState& m, Locks& l)
+    bool active = false;
+    const bool changed = editModel (randomiserEdit, [s, voice, &active] (EngineState& m, Locks& l)
         {
             auto& v = m.voices[(size_t) voice];
             if (v.locked)
@@ -123,10 +124,12 @@ void BrasmoteAudioProcessor::randomizeVoice (int voice)
             const auto kept = v;
             randomizeVoiceSound (v, s, m.globals.globalSignal, m.globals.globalAlien);
             restoreLockedKnobs (v, kept, l, voice);
+            active = voice < juce::jlimit (1, numVoices, m.globals.activeVoiceCount);
             return true; });
 
-    // Let the user hear the new sound at the next block.
-    if (changed)
+    // Let the user hear the new sound at the next block. A voice that is not playing queues
+    // nothing: the hit would sound out of the blue whenever the voice is added.
+    if (changed && active)
         triggerSlots[(size_t) voice].store (0.9f);
 }
 

@@ -481,13 +481,20 @@ TEST (Randomisers, BlockedOperationsLeaveModifiedAlone)
     EXPECT_TRUE (p->canUndo());
 }
 
-TEST (Randomisers, VoiceDiceAuditionsTheNewSound)
+TEST (Randomisers, VoiceDiceAuditionsTheNewSoundOfAnActiveVoiceOnly)
 {
     auto p = makeProcessor();
     fillModel (*p);
     p->randomizeVoice (1);
     runBlock (*p);
     EXPECT_NEAR (p->getUiMeterSnapshot().hitVelocity[1], 0.9f, 1e-6);
+
+    // Voice 8 of six gets a new sound but no hit, not even once it is added later.
+    p->randomizeVoice (8);
+    while (p->getActiveVoiceCount() < 9)
+        ASSERT_GE (p->addVoice (2, 0), 0);
+    runBlock (*p);
+    EXPECT_EQ (p->getUiMeterSnapshot().hitVelocity[8], 0.0f);
 }
 
 TEST (Randomisers, ClearAllKnobLfosResetsTableAndEngine)

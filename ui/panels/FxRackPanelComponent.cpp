@@ -1,8 +1,8 @@
 #include "FxRackPanelComponent.h"
 
 #include "PanelFormatters.h"
-#include "PanelTargetKinds.h"
 #include "PanelTargets.h"
+#include "engine/model/MidiTargetKind.h"
 
 #include "persistence/FxRackTemplates.h"
 #include "processor/BrasmoteAudioProcessor.h"
@@ -150,8 +150,8 @@ void FxRackPanelComponent::appendMidiTargets (juce::Component& editor, std::vect
     // The knob and its readout are one target; either alone when the other has no area.
     const auto knobArea = dryKnob.getBounds();
     juce::Rectangle<int> dryArea = knobArea.isEmpty() ? dryReadoutArea : (dryReadoutArea.isEmpty() ? knobArea : knobArea.getUnion (dryReadoutArea));
-    targets.push_back (panelTarget (editor, *this, dryArea, PanelTargetKind::fxDryLevel, 0, "FX Rack Dry Level", 6.0f, false));
-    targets.push_back (panelTarget (editor, *this, randomizeButton.getBounds(), PanelTargetKind::randomizeFxRack, 0, "Randomize FX Rack", 6.0f, false));
+    targets.push_back (panelTarget (editor, *this, dryArea, MidiTargetKind::fxDryLevel, 0, "FX Rack Dry Level", 6.0f, false));
+    targets.push_back (panelTarget (editor, *this, randomizeButton.getBounds(), MidiTargetKind::randomizeFxRack, 0, "Randomize FX Rack", 6.0f, false));
 
     for (const auto& card : cards)
         card->appendMidiTargets (editor, targets);

@@ -1,8 +1,8 @@
 #include "FxSlotCard.h"
 
 #include "EffectTable.h"
-#include "PanelTargetKinds.h"
 #include "PanelTargets.h"
+#include "engine/model/MidiTargetKind.h"
 
 #include "engine/model/KnobIndex.h"
 #include "processor/BrasmoteAudioProcessor.h"
@@ -104,7 +104,7 @@ void FxSlotCard::connectKnob (int k)
     knob.onLearnRequest = [this, k]
     {
         if (onLearnRequest)
-            onLearnRequest ({ PanelTargetKind::fxSlotKnob, numKnobs * slot + k });
+            onLearnRequest ({ MidiTargetKind::fxSlotKnob, numKnobs * slot + k });
     };
 
     knob.onLfoRequest = [this, k] (Theme::XeltoKnob& lfoKnob)
@@ -197,12 +197,12 @@ void FxSlotCard::openEffectMenu()
 void FxSlotCard::appendMidiTargets (juce::Component& editor, std::vector<MidiMapTargetItem>& targets) const
 {
     const auto prefix = slotPrefix (slot);
-    targets.push_back (panelTarget (editor, *this, diceButton.getBounds(), PanelTargetKind::randomizeFxSlot, slot, prefix + " Randomize", 5.0f, true));
-    targets.push_back (panelTarget (editor, *this, powerButton.getBounds(), PanelTargetKind::fxSlotPower, slot, prefix + " Power", 5.0f, true));
+    targets.push_back (panelTarget (editor, *this, diceButton.getBounds(), MidiTargetKind::randomizeFxSlot, slot, prefix + " Randomize", 5.0f, true));
+    targets.push_back (panelTarget (editor, *this, powerButton.getBounds(), MidiTargetKind::fxSlotPower, slot, prefix + " Power", 5.0f, true));
 
     const auto& info = effectInfo (shown.type);
     for (int k = 0; k < numKnobs; ++k)
-        targets.push_back (panelTarget (editor, *this, knobs[(size_t) k]->getBounds(), PanelTargetKind::fxSlotKnob, numKnobs * slot + k, prefix + " " + info.paramLabels[(size_t) k], 6.0f, false));
+        targets.push_back (panelTarget (editor, *this, knobs[(size_t) k]->getBounds(), MidiTargetKind::fxSlotKnob, numKnobs * slot + k, prefix + " " + info.paramLabels[(size_t) k], 6.0f, false));
 }
 
 void FxSlotCard::resized()

@@ -1,8 +1,8 @@
 #include "LfoCard.h"
 
 #include "PanelFormatters.h"
-#include "PanelTargetKinds.h"
 #include "PanelTargets.h"
+#include "engine/model/MidiTargetKind.h"
 
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/DrawingHelpers.h"
@@ -120,7 +120,7 @@ LfoCard::LfoCard (BrasmoteAudioProcessor& p, int lfoIndex)
     depthKnob.onLearnRequest = [this]
     {
         if (onLearnRequest)
-            onLearnRequest ({ PanelTargetKind::lfoDepth, index });
+            onLearnRequest ({ MidiTargetKind::lfoDepth, index });
     };
 }
 
@@ -169,10 +169,10 @@ void LfoCard::appendMidiTargets (juce::Component& editor, std::vector<MidiMapTar
         targets.push_back (panelTarget (editor, *this, c.getBounds(), kind, index, prefix + label, corner, compact));
     };
 
-    add (diceButton, PanelTargetKind::randomizeLfo, "Randomize", 5.0f, true);
-    add (powerButton, PanelTargetKind::lfoPower, "Power", 5.0f, true);
-    add (rateBox, PanelTargetKind::lfoRate, "Rate", 5.0f, true);
-    add (depthKnob, PanelTargetKind::lfoDepth, "Depth", 6.0f, false);
+    add (diceButton, MidiTargetKind::randomizeLfo, "Randomize", 5.0f, true);
+    add (powerButton, MidiTargetKind::lfoPower, "Power", 5.0f, true);
+    add (rateBox, MidiTargetKind::lfoRate, "Rate", 5.0f, true);
+    add (depthKnob, MidiTargetKind::lfoDepth, "Depth", 6.0f, false);
 }
 
 void LfoCard::resized()

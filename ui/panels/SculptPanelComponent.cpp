@@ -2,8 +2,8 @@
 
 #include "MorphGeometry.h"
 #include "PanelFormatters.h"
-#include "PanelTargetKinds.h"
 #include "PanelTargets.h"
+#include "engine/model/MidiTargetKind.h"
 
 #include "engine/model/KnobIndex.h"
 #include "processor/BrasmoteAudioProcessor.h"
@@ -198,7 +198,7 @@ void SculptPanelComponent::configureFilterColumn()
         knob.onLearnRequest = [this, k]
         {
             if (onLearnRequest)
-                onLearnRequest ({ PanelTargetKind::sculptKnob, k });
+                onLearnRequest ({ MidiTargetKind::sculptKnob, k });
         };
 
         knob.onLfoRequest = [this, k] (Theme::XeltoKnob& lfoKnob)
@@ -324,18 +324,18 @@ void SculptPanelComponent::appendMidiTargets (juce::Component& editor, std::vect
     // The pad's two halves learn signal and warp; a 4 px strip between them belongs to neither.
     const auto p = editor.getLocalArea (this, pad.getBounds()).toFloat();
     const float half = juce::jmax (p.getWidth() / 2.0f - 2.0f, 0.0f);
-    targets.push_back ({ { p.getX(), p.getY(), half, p.getHeight() }, PanelTargetKind::morphSignal, 0, "Morph Signal", 8.0f, false });
-    targets.push_back ({ { p.getX() + p.getWidth() / 2.0f + 2.0f, p.getY(), half, p.getHeight() }, PanelTargetKind::morphWarp, 0, "Morph Warp", 8.0f, false });
-    add (morphDice, PanelTargetKind::randomizeMorph, 0, "Randomize Morph", 6.0f, true);
-    add (orbitButton, PanelTargetKind::orbitSwitch, 0, "Morph Orbiter", 6.0f, true);
-    add (orbitRateBox, PanelTargetKind::orbitRate, 0, "Orbit Rate", 6.0f, true);
-    add (radiusBar, PanelTargetKind::orbitRadius, 0, "Orbit Radius", 6.0f, false);
-    add (filterDice, PanelTargetKind::randomizeSculpt, 0, "Randomize Sculpt Filter", 6.0f, true);
-    add (filterPower, PanelTargetKind::sculptPower, 0, "Sculpt Filter Power", 6.0f, true);
+    targets.push_back ({ { p.getX(), p.getY(), half, p.getHeight() }, MidiTargetKind::morphSignal, 0, "Morph Signal", 8.0f, false });
+    targets.push_back ({ { p.getX() + p.getWidth() / 2.0f + 2.0f, p.getY(), half, p.getHeight() }, MidiTargetKind::morphWarp, 0, "Morph Warp", 8.0f, false });
+    add (morphDice, MidiTargetKind::randomizeMorph, 0, "Randomize Morph", 6.0f, true);
+    add (orbitButton, MidiTargetKind::orbitSwitch, 0, "Morph Orbiter", 6.0f, true);
+    add (orbitRateBox, MidiTargetKind::orbitRate, 0, "Orbit Rate", 6.0f, true);
+    add (radiusBar, MidiTargetKind::orbitRadius, 0, "Orbit Radius", 6.0f, false);
+    add (filterDice, MidiTargetKind::randomizeSculpt, 0, "Randomize Sculpt Filter", 6.0f, true);
+    add (filterPower, MidiTargetKind::sculptPower, 0, "Sculpt Filter Power", 6.0f, true);
 
     static const char* const knobLabels[] = { "Sculpt Cutoff", "Sculpt Reso", "Sculpt Morph", "Sculpt Drive" };
     for (int k = 0; k < numFilterKnobs; ++k)
-        add (*filterKnobs[(size_t) k], PanelTargetKind::sculptKnob, k, knobLabels[k], 6.0f, false);
+        add (*filterKnobs[(size_t) k], MidiTargetKind::sculptKnob, k, knobLabels[k], 6.0f, false);
 
     lfoCardA.appendMidiTargets (editor, targets);
     lfoCardB.appendMidiTargets (editor, targets);

@@ -26,6 +26,8 @@ struct MidiTarget
     bool operator!= (const MidiTarget& other) const noexcept { return ! operator== (other); }
 };
 
+static_assert (sizeof (MidiTarget) == 8, "MidiTarget changed: compare the new field in its operator== and update the size");
+
 /** One assignment of a MIDI source to a target. */
 struct MidiMapping
 {

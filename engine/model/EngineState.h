@@ -146,7 +146,10 @@ struct StepTriggerEvent
 };
 
 //==============================================================================
-// Field-wise equality (the records have padding, so they must never be compared bytewise).
+// Field-wise equality (the records have padding, so they must never be compared bytewise). Each
+// record's size is held beside its operator: a new field changes the size, and the assertion then
+// asks for the field to be added to the operator (and the size updated) so undo and the tests see it.
+static_assert (sizeof (GlobalParams) == 60, "GlobalParams changed: compare the new field in its operator== and update the size");
 inline bool operator== (const GlobalParams& a, const GlobalParams& b) noexcept
 {
     return a.bpm == b.bpm && a.bpmLocked == b.bpmLocked && a.speed == b.speed && a.globalSignal == b.globalSignal
@@ -156,6 +159,7 @@ inline bool operator== (const GlobalParams& a, const GlobalParams& b) noexcept
            && a.chainMode == b.chainMode;
 }
 
+static_assert (sizeof (VoiceParams) == 48, "VoiceParams changed: compare the new field in its operator== and update the size");
 inline bool operator== (const VoiceParams& a, const VoiceParams& b) noexcept
 {
     return a.role == b.role && a.model == b.model && a.material == b.material && a.tension == b.tension
@@ -164,24 +168,30 @@ inline bool operator== (const VoiceParams& a, const VoiceParams& b) noexcept
            && a.locked == b.locked;
 }
 
+static_assert (sizeof (Step) == 12, "Step changed: compare the new field in its operator== and update the size");
 inline bool operator== (const Step& a, const Step& b) noexcept
 {
     return a.level == b.level && a.ratchet == b.ratchet && a.probability == b.probability && a.timing == b.timing;
 }
 
+static_assert (sizeof (Lane) == 196, "Lane changed: compare the new field in its operator== and update the size");
 inline bool operator== (const Lane& a, const Lane& b) noexcept { return a.length == b.length && a.steps == b.steps; }
+static_assert (sizeof (PatternBank) == 1960, "PatternBank changed: compare the new field in its operator== and update the size");
 inline bool operator== (const PatternBank& a, const PatternBank& b) noexcept { return a.lanes == b.lanes; }
 
+static_assert (sizeof (FxSlot) == 24, "FxSlot changed: compare the new field in its operator== and update the size");
 inline bool operator== (const FxSlot& a, const FxSlot& b) noexcept
 {
     return a.type == b.type && a.enabled == b.enabled && a.p1 == b.p1 && a.p2 == b.p2 && a.p3 == b.p3 && a.mix == b.mix;
 }
 
+static_assert (sizeof (MasterLfo) == 20, "MasterLfo changed: compare the new field in its operator== and update the size");
 inline bool operator== (const MasterLfo& a, const MasterLfo& b) noexcept
 {
     return a.enabled == b.enabled && a.shape == b.shape && a.rate == b.rate && a.target == b.target && a.depth == b.depth;
 }
 
+static_assert (sizeof (MasterFxParams) == 184, "MasterFxParams changed: compare the new field in its operator== and update the size");
 inline bool operator== (const MasterFxParams& a, const MasterFxParams& b) noexcept
 {
     return a.slots == b.slots && a.orbitOn == b.orbitOn && a.orbitRate == b.orbitRate && a.orbitRadius == b.orbitRadius
@@ -190,11 +200,13 @@ inline bool operator== (const MasterFxParams& a, const MasterFxParams& b) noexce
            && a.scatter == b.scatter && a.punch == b.punch && a.dryLevel == b.dryLevel && a.masterGain == b.masterGain;
 }
 
+static_assert (sizeof (KnobLfo) == 20, "KnobLfo changed: compare the new field in its operator== and update the size");
 inline bool operator== (const KnobLfo& a, const KnobLfo& b) noexcept
 {
     return a.enabled == b.enabled && a.shape == b.shape && a.rate == b.rate && a.depth == b.depth && a.bipolar == b.bipolar;
 }
 
+static_assert (sizeof (EngineState) == 10664, "EngineState changed: compare the new field in its operator== and update the size");
 inline bool operator== (const EngineState& a, const EngineState& b) noexcept
 {
     return a.globals == b.globals && a.voices == b.voices && a.banks == b.banks && a.masterFx == b.masterFx

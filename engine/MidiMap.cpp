@@ -597,6 +597,59 @@ void MidiMap::leaveMapMode()
     ++changeCounter;
 }
 
+void MidiMap::toggleLearn (const MidiTarget& target)
+{
+    {
+        const ScopedLock scoped (lock);
+        if (learnArmed && target.kind != 0 && learnTarget == target)
+        {
+            learnTarget = {};
+            learnArmed = false;
+        }
+        else
+        {
+            selectedTarget = target;
+            learnTarget = target;
+            learnArmed = target.kind != 0;
+        }
+    }
+    ++changeCounter;
+}
+
+void MidiMap::invertMidiMappings (const MidiTarget& target)
+{
+    {
+        const ScopedLock scoped (lock);
+        for (auto& m : mappings)
+            if (m.used && m.tKind == target.kind && m.tSub == target.sub)
+                m.inv = ! m.inv;
+    }
+    ++changeCounter;
+}
+
+bool MidiMap::findMapping (const MidiTarget& target, MidiMapping& found) const
+{
+    const ScopedLock scoped (lock);
+    for (const auto& m : mappings)
+    {
+        if (m.used && m.tKind == target.kind && m.tSub == target.sub)
+        {
+            found = m;
+            return true;
+        }
+    }
+    return false;
+}
+
+int MidiMap::countUsedMappings() const
+{
+    const ScopedLock scoped (lock);
+    int used = 0;
+    for (const auto& m : mappings)
+        used += m.used ? 1 : 0;
+    return used;
+}
+
 bool MidiMap::isLearnArmed() const
 {
     const ScopedLock scoped (lock);

@@ -99,7 +99,16 @@ public:
     /** Clicking the armed target again: the learn is disarmed, the selection stays. */
     void disarmLearn();
     void leaveMapMode();
+    /** A click on a target in map mode: disarms when it is the armed target, else selects and arms it. */
+    void toggleLearn (const MidiTarget& target);
+    /** Flips the invert flag of every entry of the target. */
+    void invertMidiMappings (const MidiTarget& target);
+    /** The target's first used entry, copied under the lock; false when it has none. */
+    bool findMapping (const MidiTarget& target, MidiMapping& found) const;
+    int countUsedMappings() const;
 
+    /** Map mode is the message thread's alone: written and read there without the lock. */
+    void setMapMode (bool on) noexcept { mapMode = on; }
     bool isMapMode() const noexcept { return mapMode; }
     bool isLearnArmed() const;
     MidiTarget getLearnTarget() const;

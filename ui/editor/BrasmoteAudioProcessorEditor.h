@@ -83,6 +83,9 @@ public:
     void openKnobLfoPopover (int index, juce::String title, Theme::XeltoKnob& knob);
     void setMidiMapMode (bool on);
     void armMidiLearn (MidiTarget target);
+    /** The learnable controls of the visible page for the MIDI map overlay, in its order (earlier
+        items win overlaps): the header, then the page's panels and controls. */
+    std::vector<MidiMapOverlay::TargetItem> collectMidiTargets();
     void toggleExportPopover();
     /** Closes a visible preset browser; otherwise opens it on the current preset's row. */
     void togglePresetBrowser();
@@ -177,6 +180,13 @@ private:
     void createGlobalKnobs();
     void connectPanelCallbacks();
     void addChildrenInZOrder();
+
+    // MIDI learn
+    void showMidiMapOverlay (bool show);
+    void appendHeaderTargets (std::vector<MidiMapOverlay::TargetItem>&) const;
+    void appendVoiceSectionTargets (std::vector<MidiMapOverlay::TargetItem>&) const;
+    void runPendingAction (int bit);
+    bool runVoiceActions (const std::array<std::uint32_t, MidiMap::numVoiceMasks>& masks);
 
     // Timer steps
     /** Re-arms the audition keys that are up again; true when one was. */

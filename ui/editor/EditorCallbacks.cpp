@@ -69,6 +69,8 @@ void BrasmoteAudioProcessorEditor::connectPanelCallbacks()
     fxRackPanel.onKnobLfoRequest = [this] (int index, const juce::String& title, Theme::XeltoKnob& knob)
     { openKnobLfoPopover (index, title, knob); };
 
+    midiMapOverlay.getTargets = [this]
+    { return collectMidiTargets(); };
     midiMapOverlay.getPassThroughAreas = [this]
     { return std::vector<juce::Rectangle<int>> { kitPageButton.getBounds(), masterPageButton.getBounds(), midiMapButton.getBounds() }; };
     midiMapOverlay.onChange = [this]

@@ -145,9 +145,7 @@ void BrasmoteAudioProcessorEditor::paintInfoStrip (juce::Graphics& g)
 
     if (map.isMapMode())
     {
-        int used = 0;
-        for (const auto& m : map.getMappings()) // copied under the map's lock
-            used += m.used ? 1 : 0;
+        const int used = map.countUsedMappings();
         const int x = statusPill.isVisible() ? statusPill.getRight() + 14 : masterPageButton.getRight() + 16;
         g.setColour (Theme::midiLearn.brighter (0.25f));
         g.drawText (midiMapBannerText (used), juce::Rectangle<int> (x, infoStripArea.getY() + 4, 580, 18), juce::Justification::centredLeft, false);

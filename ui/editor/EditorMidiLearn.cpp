@@ -1,5 +1,7 @@
 #include "BrasmoteAudioProcessorEditor.h"
 
+#include "engine/model/MidiTargetKind.h"
+
 // The editor's side of MIDI learn: map mode, arming a learn, the learnable controls it hands the
 // overlay, and the actions the audio thread queued from mapped MIDI messages.
 
@@ -8,25 +10,7 @@ namespace Brasmote
 
 namespace
 {
-    namespace Kind
-    {
-        constexpr int transportPlay = 1;
-        constexpr int masterRecord = 2;
-        constexpr int bpm = 3;
-        constexpr int bpmLock = 4;
-        constexpr int speed = 5;
-        constexpr int keyRoot = 6;
-        constexpr int scale = 7;
-        constexpr int keyLock = 8;
-        constexpr int previousPreset = 9;
-        constexpr int nextPreset = 10;
-        constexpr int mutateAll = 11;
-        constexpr int selectedVoiceKnob = 14;
-        constexpr int auditionSelectedVoice = 16;
-        constexpr int randomizeSelectedVoice = 17;
-        constexpr int lockSelectedVoice = 18;
-        constexpr int globalKnob = 19;
-    } // namespace Kind
+    namespace Kind = MidiTargetKind;
 
     /** The bits of the pending-action mask, as the MIDI map posts them. */
     namespace ActionBit

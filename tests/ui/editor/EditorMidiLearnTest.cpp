@@ -62,12 +62,20 @@ TEST_F (EditorMidiLearnTest, TargetsFollowTheTableOnBothPages)
     EXPECT_FALSE (kit[0].compact);
     EXPECT_EQ (kit[0].cornerRadius, 6.0f);
 
-    EXPECT_EQ (labelsOf (kit, 11, 17),
+    // Then the chamber field's pads, the voice card and globals, and last the step matrix.
+    const auto voiceStart = (size_t) std::distance (kit.begin(), std::find_if (kit.begin(), kit.end(), [] (const auto& i)
+                                                                     { return i.label == "Lock Selected Voice"; }));
+    ASSERT_LT (voiceStart, kit.size());
+    for (size_t i = 11; i < voiceStart; ++i)
+        EXPECT_EQ (kit[i].kind, 13) << "a chamber pad before the voice card: " << kit[i].label;
+    EXPECT_EQ (labelsOf (kit, voiceStart, 17),
         (std::vector<juce::String> { "Lock Selected Voice", "Randomize Selected Voice", "Audition Selected Voice", "Voice Material", "Voice Tension", "Voice Pitch", "Voice Decay", "Voice Tone", "Voice Drift", "Voice Pan", "Voice Level", "Global Signal", "Global Warp", "Global Tightness", "Global Density", "Global Gravity", "Master Output" }));
-    EXPECT_EQ (kit[14].kind, 14);
-    EXPECT_EQ (kit[14 + 7].sub, 7);
-    EXPECT_EQ (kit[27].kind, 19);
-    EXPECT_EQ (kit[27].sub, 5);
+    EXPECT_EQ (kit[voiceStart + 3].kind, 14);
+    EXPECT_EQ (kit[voiceStart + 3 + 7].sub, 7);
+    EXPECT_EQ (kit[voiceStart + 16].kind, 19);
+    EXPECT_EQ (kit[voiceStart + 16].sub, 5);
+    for (size_t i = voiceStart + 17; i < kit.size(); ++i)
+        EXPECT_TRUE (kit[i].kind != 14 && kit[i].kind != 19) << "the step matrix's items come last: " << kit[i].label;
 
     ed().setViewPage (1);
     auto master = ed().collectMidiTargets();

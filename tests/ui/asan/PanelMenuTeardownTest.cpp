@@ -1,7 +1,7 @@
 // Built with AddressSanitizer together with the panels' code, and run under xvfb-run -a.
 // A host dismisses open menus as it closes the editor, and the dismissal's result arrives
 // later: each panel menu is opened for real, all menus are dismissed, the editor is deleted and
-// the message loop pumped. A result handler that touched its deleted panel fails here.
+// the message loop pumped. A result handler that touched its deleted panel or overlay fails here.
 
 #include "../support/GuiTestFixture.h"
 #include "../support/InputBuilders.h"
@@ -83,6 +83,24 @@ TEST_F (PanelMenuTeardown, LateMenuResultsFindTheirPanelsGone)
         field.mouseDown (BrasmoteTests::mouseEventAt (field, pad, BrasmoteTests::rightButton())); });
 
     EXPECT_EQ (processor.getActiveVoiceCount(), voicesBefore) << "a dismissed menu changes nothing";
+}
+
+TEST_F (PanelMenuTeardown, LateMappingMenuResultFindsTheMidiMapOverlayGone)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
+
+    BrasmoteTests::makeXErrorsNonFatal();
+
+    // The MIDI map overlay's mapping menu, on a right press on the first learnable control.
+    openDismissAndDelete ([] (BrasmoteAudioProcessorEditor& e)
+        {
+        e.setMidiMapMode (true);
+        const auto targets = e.collectMidiTargets();
+        ASSERT_FALSE (targets.empty());
+        e.midiMapOverlay.mouseDown (BrasmoteTests::mouseEventAt (e.midiMapOverlay, targets.front().bounds.getCentre(), BrasmoteTests::rightButton())); });
+
+    EXPECT_EQ (processor.getMidiMap().countUsedMappings(), 0) << "the late result ran nothing";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // is pinned to the core it started on. Block shares are the block's CPU time over its duration;
 // the wall-clock worst is printed beside them, as it also counts time the thread was preempted.
 
+#include "RenderCompare.h"
 #include "RenderHash.h"
 #include "StressCase.h"
 
@@ -20,9 +21,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <sched.h>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <xmmintrin.h>
@@ -125,9 +128,19 @@ struct PlayResult
     double realtimeFactor() const { return cpuSeconds > 0.0 ? audioSeconds / cpuSeconds : 0.0; }
 };
 
+void keepBlock (Bench::CapturedRender& capture, const juce::AudioBuffer<float>& block, const juce::MidiBuffer& midi, int blockStart)
+{
+    for (int i = 0; i < block.getNumSamples(); ++i)
+        for (int ch = 0; ch < 2; ++ch)
+            capture.interleaved.push_back (block.getSample (ch, i));
+    for (const auto m : midi)
+        capture.midiEvents.push_back (Bench::midiEventText (blockStart + m.samplePosition, m.data, m.numBytes));
+}
+
 /** Plays numSamples through processBlock in blocks of blockSize (the last one may be shorter),
-    with no host play head: the processor's own transport runs. */
-PlayResult play (BrasmoteAudioProcessor& p, double sampleRate, int blockSize, int numSamples)
+    with no host play head: the processor's own transport runs. With a capture, every output
+    sample and MIDI event is kept there too. */
+PlayResult play (BrasmoteAudioProcessor& p, double sampleRate, int blockSize, int numSamples, Bench::CapturedRender* capture = nullptr)
 {
     juce::AudioBuffer<float> audio (2, blockSize);
     juce::MidiBuffer midi;
@@ -149,6 +162,9 @@ PlayResult play (BrasmoteAudioProcessor& p, double sampleRate, int blockSize, in
         const double duration = (double) n / sampleRate;
         result.blockShares.push_back (cpu / duration);
         result.worstWallShare = std::max (result.worstWallShare, wall / duration);
+
+        if (capture != nullptr)
+            keepBlock (*capture, block, midi, done);
     }
     result.cpuSeconds = threadCpuSeconds() - cpuStart;
     result.audioSeconds = (double) numSamples / sampleRate;
@@ -286,6 +302,53 @@ void printRenderHashes()
 }
 
 //==============================================================================
+/** Writes each factory preset's and the stress case's render, as the presets and stress groups
+    play them, into folder: the input of the compare mode. */
+bool writeRenders (const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories (folder);
+    constexpr int bars = 8;
+    bool written = true;
+    {
+        constexpr double rate = 48000.0;
+        constexpr int blockSize = 512;
+        BrasmoteAudioProcessor p;
+        prepare (p, rate, blockSize);
+        for (int i = 0; i < (int) p.getFactoryPresets().size(); ++i)
+        {
+            const auto& preset = p.getFactoryPresets()[(size_t) i];
+            p.loadFactoryPreset (i, false);
+            p.resetAllDsp();
+            p.setPlaying (true);
+            Bench::CapturedRender capture;
+            capture.title = preset.name.toStdString();
+            capture.sampleRate = rate;
+            play (p, rate, blockSize, Bench::barsToSamples (preset.state.globals, bars, rate), &capture);
+            p.setPlaying (false);
+
+            std::ostringstream name;
+            name << "preset-" << std::setw (3) << std::setfill ('0') << i;
+            written = Bench::writeRender (folder, name.str(), capture) && written;
+        }
+    }
+
+    for (const auto& [rate, blockSize] : { std::pair { 48000.0, 512 }, std::pair { 96000.0, 32 } })
+    {
+        BrasmoteAudioProcessor p;
+        prepare (p, rate, blockSize);
+        const auto state = Bench::makeStressState();
+        Bench::loadEngineState (p, state);
+        p.setPlaying (true);
+        Bench::CapturedRender capture;
+        capture.title = "stress " + std::to_string ((int) rate) + "/" + std::to_string (blockSize);
+        capture.sampleRate = rate;
+        play (p, rate, blockSize, Bench::barsToSamples (state.globals, bars, rate), &capture);
+        written = Bench::writeRender (folder, "stress-" + std::to_string ((int) rate / 1000) + "k", capture) && written;
+    }
+    return written;
+}
+
+//==============================================================================
 void benchConstruction()
 {
     constexpr int repeats = 5;
@@ -411,8 +474,13 @@ void pinToCurrentCore()
 
 int main (int argc, char** argv)
 {
+    // "compare REFERENCE CANDIDATE" judges two render folders and exits non-zero when a bound fails.
+    if (argc == 4 && std::string (argv[1]) == "compare")
+        return Bench::compareFolders (argv[2], argv[3]);
+
     // With arguments, only the named groups run: presets, stress, construction, state, wav, and
-    // hashes (render hashes to compare before and after speed work).
+    // hashes (render hashes to compare before and after speed work); "render FOLDER" writes the
+    // renders the compare mode reads.
     const auto wanted = [argc, argv] (const char* group)
     {
         if (argc < 2)
@@ -437,6 +505,9 @@ int main (int argc, char** argv)
     pinToCurrentCore();
 
     const juce::ScopedJuceInitialiser_GUI juce;
+
+    if (argc == 3 && std::string (argv[1]) == "render")
+        return writeRenders (argv[2]) ? 0 : 1;
 
     if (wanted ("presets"))
         benchFactoryPresets();

@@ -84,7 +84,7 @@ constexpr double bandFloorDb = 60.0; // bands this far below the loudest are not
 constexpr int firstBand = -15; // third-octave bands 1 kHz * 10^(k/10): 31.6 Hz ...
 constexpr int lastBand = 12; // ... 15.8 kHz
 
-inline void fftInPlace (std::vector<std::complex<double>>& x)
+inline void fftInPlace (std::vector<std::complex<double>>& x, const std::vector<std::complex<double>>& twiddles)
 {
     const size_t n = x.size();
     for (size_t i = 1, j = 0; i < n; ++i)
@@ -98,13 +98,12 @@ inline void fftInPlace (std::vector<std::complex<double>>& x)
     }
     for (size_t len = 2; len <= n; len <<= 1)
     {
-        const double angle = -2.0 * M_PI / (double) len;
+        const size_t stride = n / len;
         for (size_t i = 0; i < n; i += len)
             for (size_t k = 0; k < len / 2; ++k)
             {
-                const auto w = std::polar (1.0, angle * (double) k);
                 const auto u = x[i + k];
-                const auto v = x[i + k + len / 2] * w;
+                const auto v = x[i + k + len / 2] * twiddles[k * stride];
                 x[i + k] = u + v;
                 x[i + k + len / 2] = u - v;
             }
@@ -121,7 +120,12 @@ inline std::vector<double> bandEnergiesDb (const CapturedRender& r)
 
     const size_t frames = r.interleaved.size() / 2;
     std::vector<double> power (frame / 2 + 1, 0.0);
-    std::vector<std::complex<double>> x (frame);
+    std::vector<std::complex<double>> x (frame), twiddles (frame / 2);
+    std::vector<double> window (frame);
+    for (size_t k = 0; k < frame / 2; ++k)
+        twiddles[k] = std::polar (1.0, -2.0 * M_PI * (double) k / (double) frame);
+    for (size_t i = 0; i < frame; ++i)
+        window[i] = 0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) frame);
     for (int ch = 0; ch < 2; ++ch)
         for (size_t start = 0; start < std::max<size_t> (frames, 1); start += frame / 2)
         {
@@ -129,10 +133,9 @@ inline std::vector<double> bandEnergiesDb (const CapturedRender& r)
             {
                 const size_t at = start + i;
                 const double s = at < frames ? (double) r.interleaved[2 * at + (size_t) ch] : 0.0;
-                const double hann = 0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) frame);
-                x[i] = { s * hann, 0.0 };
+                x[i] = { s * window[i], 0.0 };
             }
-            fftInPlace (x);
+            fftInPlace (x, twiddles);
             for (size_t k = 0; k < power.size(); ++k)
                 power[k] += std::norm (x[k]);
             if (start + frame >= frames)

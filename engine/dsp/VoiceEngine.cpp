@@ -175,6 +175,7 @@ void VoiceEngine::allVoicesOff() noexcept
         s.delayLine.fill (0.0f);
         s.loopLowpass = 0.0f;
         s.loopAllpass = 0.0f;
+        s.envelopes.clear(); // the rate may change: no entry may outlive it
 
         for (auto& p : s.partials)
         {
@@ -210,6 +211,7 @@ void VoiceEngine::triggerVoice (int voice,
     s.family = vp.role;
     s.model = std::clamp (vp.model, 0, modelCountOf (vp.role) - 1);
     s.age = 0;
+    s.envelopes.clear();
     s.velocity = std::clamp (velocity, 0.05f, 1.0f);
 
     float s0 = std::clamp (g.globalSignal, 0.0f, 1.0f);

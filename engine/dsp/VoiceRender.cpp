@@ -92,6 +92,8 @@ float renderVoiceSample (VoiceSlot& s, float sampleRate) noexcept
     c.radiansPerHz = voiceTwoPi / sampleRate;
     c.n = s.age;
     c.t = (float) s.age / sampleRate;
+    s.envelopes.beginSample();
+    c.envelopes = &s.envelopes;
 
     // Noise comes first so the cores' own draws always follow it.
     const float r = drawSigned (s.seed);

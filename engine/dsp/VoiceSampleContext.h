@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dsp/DspCommon.h"
+#include "engine/dsp/HitEnvelopes.h"
 #include "engine/dsp/VoiceSlot.h"
 
 #include <cmath>
@@ -21,6 +22,7 @@ struct VoiceSampleContext
     float t = 0.0f; // seconds since the trigger
     float white = 0.0f;
     float pink = 0.0f;
+    HitEnvelopes* envelopes = nullptr; // the slot's stepped envelopes; without, each is exact
 };
 
 /** Advances a phase by hz for one sample, subtracting one turn when it passes 2 pi. */
@@ -35,7 +37,10 @@ inline void advancePhase (float& phase, float hz, const VoiceSampleContext& c) n
 /** exp(-t / tau) at this sample. */
 inline float env (const VoiceSampleContext& c, float tau) noexcept
 {
-    return std::exp (-c.t / tau);
+    if (c.envelopes == nullptr)
+        return (float) HitEnvelopes::exact (c.n, tau, (double) c.sr);
+
+    return c.envelopes->next (c.n, tau, (double) c.sr);
 }
 
 /** Produces the family core's raw sample for this slot; a family outside 0..5 is silent. */

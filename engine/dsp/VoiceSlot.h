@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/HitEnvelopes.h"
 #include "engine/dsp/ModalPartials.h"
 
 #include <array>
@@ -60,6 +61,8 @@ struct VoiceSlot
     /** Age of the last scheduled excitation (a burst, a heartbeat's second beat): the quiet-end
         test waits until the hit is past it, so a pause between excitations never ends the hit. */
     int lastExcitation = 0;
+
+    Dsp::HitEnvelopes envelopes;
 };
 
 } // namespace Brasmote

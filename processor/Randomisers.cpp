@@ -4,6 +4,7 @@
 #include "engine/generators/FxRackGenerator.h"
 #include "engine/generators/PatternGenerator.h"
 #include "engine/generators/VoiceGenerator.h"
+#include "engine/model/EffectType.h"
 #include "engine/model/KnobIndex.h"
 
 namespace Brasmote
@@ -191,7 +192,7 @@ void BrasmoteAudioProcessor::randomizeFxSlot (int slot)
 
             auto& target = m.masterFx.slots[(size_t) slot];
             const auto kept = target;
-            target.type = juce::jlimit (1, 13, 1 + (int) (13.0f * draw (diceState)));
+            target.type = juce::jlimit (storedValue (firstEffectType), storedValue (lastEffectType), storedValue (firstEffectType) + (int) ((float) numEffectTypes * draw (diceState)));
             target.enabled = true;
             target.p1 = 0.22f + 0.65f * draw (diceState);
             target.p2 = 0.22f + 0.62f * draw (diceState);

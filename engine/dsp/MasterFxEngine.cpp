@@ -1,5 +1,7 @@
 #include "MasterFxEngine.h"
 
+#include "engine/model/EffectType.h"
+
 #include "DspCommon.h"
 
 #include <algorithm>
@@ -80,7 +82,7 @@ void MasterFxEngine::processMasterSample (float sendLeft,
     {
         const FxSlot& slot = fx.slots[i];
 
-        if (! slot.enabled || slot.type == 0)
+        if (! slot.enabled || effectTypeOf (slot.type) == EffectType::empty)
             continue;
 
         FxSlot effective = slot;

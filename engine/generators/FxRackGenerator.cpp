@@ -1,6 +1,7 @@
 #include "FxRackGenerator.h"
 
 #include "engine/dsp/DspCommon.h"
+#include "engine/model/EffectType.h"
 
 #include <algorithm>
 
@@ -10,8 +11,15 @@ namespace Brasmote
 namespace
 {
     // Character effects for the first two slots, space and texture effects for the last two.
-    constexpr int listA[] = { 1, 2, 3, 4, 7 };
-    constexpr int listB[] = { 5, 6, 8, 9, 10, 11, 12, 13 };
+    constexpr EffectType listA[] = { EffectType::microChop, EffectType::stutterGlitch, EffectType::clickCrush, EffectType::pulseGate, EffectType::stepFilter };
+    constexpr EffectType listB[] = { EffectType::bounceDelay,
+        EffectType::combResonator,
+        EffectType::wornTape,
+        EffectType::crystals,
+        EffectType::prismPhaser,
+        EffectType::dopplerOrbit,
+        EffectType::noirSpace,
+        EffectType::transientSnap };
 
     int pick (float u, int n) noexcept { return std::clamp ((int) ((float) n * u), 0, n - 1); }
 } // namespace
@@ -24,12 +32,12 @@ void generateFxRack (std::array<FxSlot, numFxSlots>& slots, std::uint32_t seed) 
         u[i] = rng.unit24();
 
     const int a = pick (u[1], 5);
-    slots[0].type = listA[a];
-    slots[1].type = listA[(a + 1 + pick (u[2], 4)) % 5];
+    slots[0].type = storedValue (listA[a]);
+    slots[1].type = storedValue (listA[(a + 1 + pick (u[2], 4)) % 5]);
 
     const int b = pick (u[3], 8);
-    slots[2].type = listB[b];
-    slots[3].type = listB[(b + 1 + pick (u[4], 7)) % 8];
+    slots[2].type = storedValue (listB[b]);
+    slots[3].type = storedValue (listB[(b + 1 + pick (u[4], 7)) % 8]);
 
     for (int s = 0; s < 3; ++s)
     {

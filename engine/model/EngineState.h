@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/model/EffectType.h"
+
 #include <array>
 #include <cstdint>
 
@@ -72,7 +74,7 @@ struct PatternBank
 
 struct FxSlot
 {
-    int type = 0;
+    int type = storedValue (EffectType::empty); // the stored value of an EffectType
     bool enabled = false;
     float p1 = 0.5f;
     float p2 = 0.5f;
@@ -91,10 +93,10 @@ struct MasterLfo
 
 struct MasterFxParams
 {
-    std::array<FxSlot, numFxSlots> slots { { { 1, false, 0.55f, 0.42f, 0.30f, 0.55f },
-        { 2, false, 0.45f, 0.40f, 0.50f, 0.45f },
-        { 5, true, 0.38f, 0.55f, 0.48f, 0.28f },
-        { 12, true, 0.48f, 0.52f, 0.35f, 0.24f } } };
+    std::array<FxSlot, numFxSlots> slots { { { storedValue (EffectType::microChop), false, 0.55f, 0.42f, 0.30f, 0.55f },
+        { storedValue (EffectType::stutterGlitch), false, 0.45f, 0.40f, 0.50f, 0.45f },
+        { storedValue (EffectType::bounceDelay), true, 0.38f, 0.55f, 0.48f, 0.28f },
+        { storedValue (EffectType::noirSpace), true, 0.48f, 0.52f, 0.35f, 0.24f } } };
     bool orbitOn = false;
     int orbitRate = 6;
     float orbitRadius = 0.46f;

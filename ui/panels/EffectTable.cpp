@@ -19,7 +19,7 @@ int steppedEffectType (int type, int direction) noexcept
 {
     type = effectInfo (type).id;
     if (type == 0)
-        return direction < 0 ? numEffectTypes : 1;
+        return storedValue (direction < 0 ? lastEffectType : firstEffectType);
 
     // A non-negative modulo: C++'s % keeps the sign, which would turn "<" on type 1 into 0.
     const int step = direction < 0 ? -1 : 1;

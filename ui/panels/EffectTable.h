@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/model/EffectType.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -16,8 +18,6 @@ struct EffectInfo
     const char* category;
     std::array<const char*, 4> paramLabels;
 };
-
-constexpr int numEffectTypes = 13; // types 1..13; 0 is the empty slot
 
 /** Indexed by FxSlot::type. */
 inline constexpr std::array<EffectInfo, numEffectTypes + 1> effectTable { {

@@ -15,8 +15,6 @@ namespace Brasmote
 
 namespace
 {
-    constexpr int firstEffectType = 1;
-
     juce::String slotPrefix (int slot) { return "FX " + juce::String (slot + 1); }
 } // namespace
 
@@ -59,7 +57,7 @@ FxSlotCard::FxSlotCard (BrasmoteAudioProcessor& p, int slotIndex)
             s.enabled = on;
             // Switching on an empty slot gives it the first effect rather than a silent bypass.
             if (on && s.type == 0)
-                s.type = firstEffectType; });
+                s.type = storedValue (firstEffectType); });
     };
 
     diceButton.onClick = [this]

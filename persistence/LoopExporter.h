@@ -61,7 +61,8 @@ struct LoopExporter
     /** Writes a two-channel buffer as a 24-bit WAV file, safely; false on any failure. */
     static bool writeWavFile (const juce::File& target, const juce::AudioBuffer<float>& audio, double sampleRate);
 
-    /** The per-user temporary folder "Xelto_Brasmote_Exports", or an empty File when it is unusable. */
+    /** The per-user temporary folder "Xelto_Brasmote_Exports" (a private one of a random name when
+        another user holds that name), or an empty File when no folder can be made. */
     static juce::File getExportFolder();
 
     /** base + "_" + bars + "bar_" + (milliseconds mod 100000) + extension in the export folder. */

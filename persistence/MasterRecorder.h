@@ -47,7 +47,8 @@ public:
 
     /** The user's music folder / "Xelto" / "Bras Mote" / "Recordings", created when missing. */
     static juce::File getRecordingsFolder();
-    /** The per-user temporary folder takes are written into first, or an empty File when unusable. */
+    /** The per-user temporary folder takes are written into first (a private one of a random name
+        when another user holds the shared name), or an empty File when no folder can be made. */
     static juce::File getTemporaryFolder();
     /** A file of folder named after time that is not there yet, so no earlier take is ever overwritten. */
     static juce::File makeTakeFile (const juce::File& folder, const juce::Time& time);

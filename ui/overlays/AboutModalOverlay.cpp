@@ -21,13 +21,6 @@ namespace
     const juce::Colour bright { 0xfff3f3f6 };
     const juce::Colour dividerColour { 0xff292a30 };
 
-    juce::Font kerned (float height, bool bold, float kerning)
-    {
-        auto font = Theme::themeFont (height, bold);
-        font.setExtraKerningFactor (kerning);
-        return font;
-    }
-
     void drawEmblem (juce::Graphics& g, juce::Point<float> centre)
     {
         const float radius = 17.0f * 0.23f;
@@ -178,7 +171,7 @@ void AboutModalOverlay::paintAboutPage (juce::Graphics& g, juce::Rectangle<float
     g.setColour (lightBlue.withAlpha (0.38f));
     g.drawRoundedRectangle (versionPill, 11.0f, 0.85f);
     g.setColour (lightBlue);
-    g.setFont (kerned (9.5f, true, 0.06f));
+    g.setFont (Theme::themeFont (9.5f, true).withExtraKerningFactor (0.06f));
     g.drawText ("VERSION 1.0.0   |   ZERO-SAMPLE ENGINE", versionPill, juce::Justification::centred, false);
 
     g.setColour (bodyText.withAlpha (0.92f));
@@ -198,7 +191,7 @@ void AboutModalOverlay::paintAboutPage (juce::Graphics& g, juce::Rectangle<float
         g.setFont (Theme::themeFont (15.0f, true));
         g.drawText (tiles[i].first, juce::Rectangle<float> (tx, y + 215.0f, tileWidth, 20.0f), juce::Justification::centred, false);
         g.setColour (muted);
-        g.setFont (kerned (8.4f, true, 0.05f));
+        g.setFont (Theme::themeFont (8.4f, true).withExtraKerningFactor (0.05f));
         g.drawText (tiles[i].second, juce::Rectangle<float> (tx, y + 242.0f, tileWidth, 14.0f), juce::Justification::centred, false);
     }
 
@@ -207,7 +200,7 @@ void AboutModalOverlay::paintAboutPage (juce::Graphics& g, juce::Rectangle<float
 
     drawEmblem (g, { cx - 129.5f, card.getBottom() - 18.0f });
     g.setColour (muted);
-    g.setFont (kerned (9.5f, true, 0.08f));
+    g.setFont (Theme::themeFont (9.5f, true).withExtraKerningFactor (0.08f));
     // The box runs to the card's inner margin: 270 px would clip the last word in this font.
     const juce::Rectangle<float> footer (cx - 116.0f, card.getBottom() - 26.0f, x + w - 26.0f - (cx - 116.0f), 16.0f);
     g.drawFittedText ("XELTO AUDIO   |   CREATIVE TOOLS FOR MUSICAL WORLDS", footer.toNearestInt(), juce::Justification::centredLeft, 1, 0.9f);
@@ -219,7 +212,7 @@ void AboutModalOverlay::paintShortcutsPage (juce::Graphics& g, juce::Rectangle<f
     Theme::drawLogo (g, x + 24.0f, y + 30.0f, 20.0f);
 
     g.setColour (muted);
-    g.setFont (kerned (11.5f, true, 0.06f));
+    g.setFont (Theme::themeFont (11.5f, true).withExtraKerningFactor (0.06f));
     g.drawText ("KEYBOARD & WORKFLOW SHORTCUTS", juce::Rectangle<float> (x + 104.0f, y + 20.0f, 280.0f, 20.0f), juce::Justification::centredLeft, false);
 
     g.setColour (dividerColour.withAlpha (0.8f));

@@ -32,13 +32,6 @@ namespace
     const juce::Colour accent { 0xff4d82e0 };
     const juce::Colour quietAccent { 0xff8a8c95 };
 
-    juce::Font kerned (float height, bool bold, float kerning)
-    {
-        auto font = Theme::themeFont (height, bold);
-        font.setExtraKerningFactor (kerning);
-        return font;
-    }
-
     /** Font, top offset and box height of a state's title and body. */
     struct TextBox
     {
@@ -313,10 +306,10 @@ void BrasmoteUpdateOverlay::paintHeader (juce::Graphics& g, juce::Rectangle<floa
     const juce::Rectangle<float> box (card.getX() + contentInset, card.getY() + 18.0f, card.getWidth() - 2.0f * contentInset, 14.0f);
     const bool active = state == updateAvailable || state == downloading;
     g.setColour (active ? headerActive : headerQuiet);
-    g.setFont (kerned (9.4f, true, 0.14f));
+    g.setFont (Theme::themeFont (9.4f, true).withExtraKerningFactor (0.14f));
     g.drawText (juce::String::fromUTF8 ("BRAS MOTE \xc2\xb7 XELTO SOFTWARE UPDATE"), box, juce::Justification::centredLeft, true);
     g.setColour (installedText);
-    g.setFont (kerned (9.2f, false, 0.04f));
+    g.setFont (Theme::themeFont (9.2f, false).withExtraKerningFactor (0.04f));
     g.drawText ("Installed: " + xelto::UpdateService::getInstalledVersionLabel(), box, juce::Justification::centredRight, true);
 }
 
@@ -328,7 +321,7 @@ void BrasmoteUpdateOverlay::paintTitleAndBody (juce::Graphics& g, juce::Rectangl
     const auto latest = service->getLatestVersionLabel();
 
     g.setColour (titleColour);
-    g.setFont (kerned (box.titleHeight, true, 0.04f));
+    g.setFont (Theme::themeFont (box.titleHeight, true).withExtraKerningFactor (0.04f));
     g.drawText (titleText (state, latest), juce::Rectangle<float> (x, card.getY() + box.titleTop, w, 22.0f), juce::Justification::centredLeft, true);
 
     const juce::Rectangle<int> bodyArea = juce::Rectangle<float> (x, card.getY() + box.bodyTop, w, box.bodyBox).toNearestInt();
@@ -392,7 +385,7 @@ void BrasmoteUpdateOverlay::paintButtonRow (juce::Graphics& g, juce::Rectangle<f
         const bool hovered = i == hoveredButton;
         Theme::drawThemedBody (g, slot, primary, hovered, primary ? accent : quietAccent, 7.0f, true);
         g.setColour (primary ? juce::Colours::white : (hovered ? titleColour : body));
-        g.setFont (kerned (9.6f, primary, 0.06f));
+        g.setFont (Theme::themeFont (9.6f, primary).withExtraKerningFactor (0.06f));
         g.drawText (label, slot, juce::Justification::centred, true);
     }
 }

@@ -17,23 +17,7 @@ class EditorWindowTest : public EditorTest
 protected:
     /** Puts the editor on screen at the origin with the keyboard focus; false when there is no
         usable display. */
-    bool showOnScreen()
-    {
-        if (std::getenv ("DISPLAY") == nullptr || ! screen.isUsable())
-            return false;
-
-        ed().setTopLeftPosition (0, 0);
-        ed().addToDesktop (juce::ComponentPeer::windowHasTitleBar * 0);
-        ed().setVisible (true);
-        if (! pumpUntil ([this]
-                { return ed().isShowing() && ed().getScreenPosition().isOrigin(); }))
-            return false;
-
-        ed().getPeer()->grabFocus();
-        ed().grabKeyboardFocus();
-        return pumpUntil ([]
-            { return juce::Process::isForegroundProcess(); });
-    }
+    bool showOnScreen() { return screen.showAtOrigin (ed()); }
 
     /** Waits until the screen shows what JUCE painted (a pixel of the header card), then grabs it. */
     juce::Image grabEditor() { return screen.grabOnceShown (ed(), { 60, 30 }); }

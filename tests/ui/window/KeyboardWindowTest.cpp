@@ -14,21 +14,7 @@ using namespace BrasmoteTests;
 class KeyboardWindowTest : public EditorTest
 {
 protected:
-    bool showOnScreen()
-    {
-        if (std::getenv ("DISPLAY") == nullptr || ! screen.isUsable() || ! juce::File ("/usr/bin/xdotool").existsAsFile())
-            return false;
-
-        ed().setTopLeftPosition (0, 0);
-        ed().addToDesktop (0);
-        ed().setVisible (true);
-        if (! pumpUntil ([this]
-                { return ed().isShowing() && ed().getScreenPosition().isOrigin(); }))
-            return false;
-        ed().getPeer()->grabFocus();
-        return pumpUntil ([]
-            { return juce::Process::isForegroundProcess(); });
-    }
+    bool showOnScreen() { return juce::File ("/usr/bin/xdotool").existsAsFile() && screen.showAtOrigin (ed()); }
 
     /** Runs xdotool while the message loop keeps going, so the editor sees the events as they come. */
     bool xdotool (const juce::StringArray& arguments, const std::function<void()>& whileRunning = {})

@@ -15,21 +15,7 @@ using namespace BrasmoteTests;
 class MidiMapWindowTest : public EditorTest
 {
 protected:
-    bool showOnScreen()
-    {
-        if (std::getenv ("DISPLAY") == nullptr || ! screen.isUsable())
-            return false;
-        makeXErrorsNonFatal();
-        ed().setTopLeftPosition (0, 0);
-        ed().addToDesktop (0);
-        ed().setVisible (true);
-        if (! pumpUntil ([this]
-                { return ed().isShowing() && ed().getScreenPosition().isOrigin(); }))
-            return false;
-        ed().getPeer()->grabFocus();
-        return pumpUntil ([]
-            { return juce::Process::isForegroundProcess(); });
-    }
+    bool showOnScreen() { return screen.showAtOrigin (ed()); }
 
     /** A left click through the peer at a point of the editor. */
     void click (juce::Point<int> at)

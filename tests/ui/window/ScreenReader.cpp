@@ -1,5 +1,7 @@
 #include "ScreenReader.h"
 
+#include <cstdlib>
+
 #include "../support/GuiTestFixture.h"
 #include "../support/Snapshot.h"
 
@@ -91,6 +93,23 @@ juce::Image ScreenReader::grabOnceShown (juce::Component& component, juce::Point
         5000);
     pumpFor (150);
     return grab (component.getScreenBounds());
+}
+
+bool ScreenReader::showAtOrigin (juce::Component& component) const
+{
+    if (std::getenv ("DISPLAY") == nullptr || ! isUsable())
+        return false;
+    makeXErrorsNonFatal();
+    component.setTopLeftPosition (0, 0);
+    component.addToDesktop (0);
+    component.setVisible (true);
+    if (! pumpUntil ([&]
+            { return component.isShowing() && component.getScreenPosition().isOrigin(); }))
+        return false;
+    component.getPeer()->grabFocus();
+    component.grabKeyboardFocus();
+    return pumpUntil ([]
+        { return juce::Process::isForegroundProcess(); });
 }
 
 } // namespace BrasmoteTests

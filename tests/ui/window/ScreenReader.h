@@ -25,6 +25,10 @@ public:
         JUCE paints it, so a grab never catches a frame still on its way. */
     juce::Image grabOnceShown (juce::Component& component, juce::Point<int> probe) const;
 
+    /** Puts a component on screen as a window at the origin with the keyboard focus; false when
+        this display is not usable or the window never came up. */
+    bool showAtOrigin (juce::Component& component) const;
+
 private:
     void* display = nullptr;
 };

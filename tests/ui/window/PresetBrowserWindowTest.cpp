@@ -243,15 +243,27 @@ TEST_F (PresetBrowserWindowTest, PillStatesInTheEditorHeader)
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), {}, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now + 20);
         BrasmoteTests::pumpFor (50);
     };
-    // The window may still be waiting for the X server to hand it the focus: ask again until it has.
-    ASSERT_TRUE (BrasmoteTests::pumpUntil ([&]
+    // The window may still be waiting for the X server to hand it the focus. Ask once, let the
+    // focus events of that request arrive, then check: a late focus change would cancel the
+    // rename in the middle of the clicks below.
+    const auto focusSettled = [&]
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
         {
-        if (! pill.nameEditor.hasKeyboardFocus (false))
-        {
-            editor->getPeer()->grabFocus();
-            pill.nameEditor.grabKeyboardFocus();
+            if (! pill.nameEditor.hasKeyboardFocus (false))
+            {
+                editor->getPeer()->grabFocus();
+                pill.nameEditor.grabKeyboardFocus();
+            }
+            BrasmoteTests::pumpFor (300);
+            if (pill.nameEditor.isVisible() && pill.nameEditor.hasKeyboardFocus (false))
+                return true;
+            if (! pill.nameEditor.isVisible())
+                pill.startRename ("Bravo (Mut 1)");
         }
-        return pill.nameEditor.hasKeyboardFocus (false); }));
+        return false;
+    };
+    ASSERT_TRUE (focusSettled());
     click ({ pill.getRight() - 20, pill.getBounds().getCentreY() });
     EXPECT_TRUE (pill.nameEditor.isVisible());
     EXPECT_FALSE (editor->presetBrowser.isVisible());

@@ -3,6 +3,7 @@
 #include "standalone/StandaloneActions.h"
 #include "ui/editor/StandaloneHooks.h"
 #include "ui/theme/Palette.h"
+#include "update/WorkerRetirement.h"
 
 #include "BrasmoteResources.h"
 
@@ -20,6 +21,7 @@ namespace
     constexpr int maximumWidth = 1600;
     constexpr int maximumHeight = 1040;
     constexpr int exitWithoutDisplay = 1;
+    constexpr int abandonedWorkerWaitMs = 15000;
 
     juce::StandalonePluginHolder* runningHolder() { return juce::StandalonePluginHolder::getInstance(); }
 } // namespace
@@ -91,6 +93,10 @@ void BrasmoteStandaloneApp::shutdown()
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     appProperties.saveIfNeeded();
+
+    // An update connection a firewall swallowed may still be ending; let it go before the
+    // program's code is unloaded under it, but never wait longer than its own time-out.
+    xelto::waitForAbandonedWorkers (abandonedWorkerWaitMs);
 }
 
 void BrasmoteStandaloneApp::setHooks()

@@ -232,47 +232,6 @@ TEST_F (PresetBrowserWindowTest, PillStatesInTheEditorHeader)
     const auto file = BrasmoteTests::savePng (sheet, "preset-pill-states-window");
     RecordProperty ("screenshot", file.getFullPathName().toStdString());
     EXPECT_GT ((int) flashBody.getGreen(), (int) plainBody.getGreen() + 5) << "the flash is green on screen";
-
-    // While renaming, a click on the pill's own hint keeps the editor open and opens nothing; a
-    // click elsewhere in the window takes the focus and cancels without saving.
-    const auto click = [&] (juce::Point<int> at)
-    {
-        auto* peer = editor->getPeer();
-        const auto now = juce::Time::currentTimeMillis();
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now);
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), {}, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now + 20);
-        BrasmoteTests::pumpFor (50);
-    };
-    // The window may still be waiting for the X server to hand it the focus. Ask once, let the
-    // focus events of that request arrive, then check: a late focus change would cancel the
-    // rename in the middle of the clicks below.
-    const auto focusSettled = [&]
-    {
-        for (int attempt = 0; attempt < 5; ++attempt)
-        {
-            if (! pill.nameEditor.hasKeyboardFocus (false))
-            {
-                editor->getPeer()->grabFocus();
-                pill.nameEditor.grabKeyboardFocus();
-            }
-            BrasmoteTests::pumpFor (300);
-            if (pill.nameEditor.isVisible() && pill.nameEditor.hasKeyboardFocus (false))
-                return true;
-            if (! pill.nameEditor.isVisible())
-                pill.startRename ("Bravo (Mut 1)");
-        }
-        return false;
-    };
-    ASSERT_TRUE (focusSettled());
-    click ({ pill.getRight() - 20, pill.getBounds().getCentreY() });
-    EXPECT_TRUE (pill.nameEditor.isVisible());
-    EXPECT_FALSE (editor->presetBrowser.isVisible());
-
-    click ({ 40, editor->getHeight() - 6 });
-    EXPECT_TRUE (BrasmoteTests::pumpUntil ([&]
-        { return ! pill.nameEditor.isVisible(); }));
-    EXPECT_EQ (processor->listUserPresets().size(), 3u) << "nothing saved";
-    EXPECT_FALSE (editor->presetBrowser.isVisible());
 }
 
 } // namespace

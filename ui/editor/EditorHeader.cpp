@@ -1,6 +1,7 @@
 #include "BrasmoteAudioProcessorEditor.h"
 
 #include "ui/editor/PlatformActions.h"
+#include "ui/overlays/UpdateOverlayModel.h"
 #include "ui/theme/Palette.h"
 
 // The header's controls: configuration, handlers, syncHeader, the EXPORT toggle and the update
@@ -272,8 +273,7 @@ void BrasmoteAudioProcessorEditor::refreshStatusPill()
 
     if (service.isDownloadInProgress())
     {
-        const int percent = juce::jlimit (0, 100, (int) std::lround (service.getDownloadProgress() * 100.0f));
-        statusPill.setButtonText ("UPDATING " + juce::String (percent) + "%");
+        statusPill.setButtonText ("UPDATING " + juce::String (UpdateOverlayModel::downloadPercent (service.getDownloadProgress())) + "%");
         statusPill.setToggleState (true, juce::dontSendNotification);
         statusPill.setVisible (true);
     }

@@ -1,21 +1,16 @@
 #include "SettingsMenu.h"
 
-#include <cmath>
+#include "ui/overlays/UpdateOverlayModel.h"
 
 namespace Brasmote::SettingsMenu
 {
 
 namespace
 {
-    int percentOf (float progress)
-    {
-        return juce::jlimit (0, 100, (int) std::lround (std::isfinite (progress) ? progress * 100.0f : 0.0f));
-    }
-
     void addUpdateStatus (juce::PopupMenu& menu, const State& s)
     {
         if (s.downloadInProgress)
-            menu.addItem (installUpdate, "Downloading Update (" + juce::String (percentOf (s.downloadProgress)) + "%) - Show Progress...");
+            menu.addItem (installUpdate, "Downloading Update (" + juce::String (UpdateOverlayModel::downloadPercent (s.downloadProgress)) + "%) - Show Progress...");
         else if (s.updateAvailable)
             menu.addItem (installUpdate, "Update Available: Bras Mote " + s.latestVersionLabel + " - Install...");
         else

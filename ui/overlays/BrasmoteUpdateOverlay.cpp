@@ -129,10 +129,10 @@ void BrasmoteUpdateOverlay::beginDirectDownload()
                 safe->handleDownloadResult (result); });
 }
 
-void BrasmoteUpdateOverlay::close()
+void BrasmoteUpdateOverlay::visibilityChanged()
 {
-    stopTimer();
-    OverlayComponent::close();
+    if (! isVisible())
+        stopTimer();
 }
 
 //==============================================================================

@@ -21,8 +21,6 @@ public:
     void openAndCheck();
     void openForInstall();
     void beginDirectDownload();
-    /** Stops the timer and hides the card. */
-    void close();
 
     void handleCheckResult (const xelto::UpdateCheckResult& result);
     void handleDownloadResult (const xelto::InstallerDownloadResult& result);
@@ -32,6 +30,8 @@ public:
     void mouseDown (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
+    /** The 30 Hz timer runs only while the card is shown, however it was hidden. */
+    void visibilityChanged() override;
 
     int getState() const noexcept { return state; }
     const juce::String& getStatusText() const noexcept { return statusText; }

@@ -58,10 +58,14 @@ int slotAt (juce::Rectangle<float> card, int state, bool standalone, juce::Point
     return -1;
 }
 
+int downloadPercent (float progress)
+{
+    return juce::jlimit (0, 100, (int) std::lround (std::isfinite (progress) ? progress * 100.0f : 0.0f));
+}
+
 juce::String progressLine (float progress, juce::int64 bytesReceived, juce::int64 totalBytes)
 {
-    const auto percent = juce::jlimit (0, 100, (int) std::lround (std::isfinite (progress) ? progress * 100.0f : 0.0f));
-    auto line = juce::String (percent) + "%";
+    auto line = juce::String (downloadPercent (progress)) + "%";
     if (totalBytes > 0)
         line << "  (" << megabytes (bytesReceived) << " / " << megabytes (totalBytes) << ")";
     else if (bytesReceived > 0)

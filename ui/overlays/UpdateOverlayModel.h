@@ -35,6 +35,9 @@ std::array<juce::String, numSlots> buttonLabels (int state, bool standalone);
 /** The active slot at a point, or -1. */
 int slotAt (juce::Rectangle<float> card, int state, bool standalone, juce::Point<float> point);
 
+/** A download's progress as a whole percentage, 0..100 (a value that is not a number reads as 0). */
+int downloadPercent (float progress);
+
 /** "37%  (12.3 MB / 45.6 MB)", "0%  (1.5 MB)" when the length is unknown, "0%" before any byte. */
 juce::String progressLine (float progress, juce::int64 bytesReceived, juce::int64 totalBytes);
 

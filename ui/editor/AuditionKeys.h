@@ -9,23 +9,26 @@ inline constexpr float plainVelocity = 0.88f;
 inline constexpr float accentVelocity = 1.0f;
 inline constexpr float ghostVelocity = 0.45f;
 
-/** The voice (0..9) a key plays: the middle row A to ; (or :). Letters match in either case,
-    by key code or by the typed character, since Linux gives a printable key its character as
-    the code. -1 for any other key. */
+/** Whether a key is the given capital letter in either case, by key code or by the typed
+    character: Linux gives a printable key its character as the code. */
+inline bool isLetter (const juce::KeyPress& key, char upper)
+{
+    const int code = key.getKeyCode();
+    const auto typed = juce::CharacterFunctions::toUpperCase (key.getTextCharacter());
+    return code == upper || code == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) upper) || typed == (juce::juce_wchar) upper;
+}
+
+/** The voice (0..9) a key plays: the middle row A to ; (or :), letters in either case; -1 for
+    any other key. */
 inline int voiceFor (const juce::KeyPress& key)
 {
     static constexpr char letters[] = "ASDFGHJKL";
-    const int code = key.getKeyCode();
-    const auto typed = juce::CharacterFunctions::toUpperCase (key.getTextCharacter());
-
     for (int v = 0; v < 9; ++v)
-    {
-        const int upper = letters[v];
-        const int lower = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) upper);
-        if (code == upper || code == lower || typed == (juce::juce_wchar) upper)
+        if (isLetter (key, letters[v]))
             return v;
-    }
 
+    const int code = key.getKeyCode();
+    const auto typed = key.getTextCharacter();
     if (code == ';' || code == ':' || typed == ';' || typed == ':')
         return 9;
     return -1;

@@ -8,16 +8,6 @@
 namespace Brasmote
 {
 
-namespace
-{
-    bool isLetter (const juce::KeyPress& key, char upper)
-    {
-        const int code = key.getKeyCode();
-        const auto typed = juce::CharacterFunctions::toUpperCase (key.getTextCharacter());
-        return code == upper || code == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) upper) || typed == (juce::juce_wchar) upper;
-    }
-} // namespace
-
 bool BrasmoteAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
     if (updateOverlay.isVisible())
@@ -34,19 +24,19 @@ bool BrasmoteAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     if (mods.isCommandDown())
     {
-        if (isLetter (key, 'Z'))
+        if (AuditionKeys::isLetter (key, 'Z'))
         {
             if (mods.isShiftDown() ? processor.redo() : processor.undo())
                 refreshAll();
             return true;
         }
-        if (isLetter (key, 'Y'))
+        if (AuditionKeys::isLetter (key, 'Y'))
         {
             if (processor.redo())
                 refreshAll();
             return true;
         }
-        if (isLetter (key, 'S'))
+        if (AuditionKeys::isLetter (key, 'S'))
         {
             saveOrAskForName (mods.isShiftDown());
             return true;
@@ -55,10 +45,9 @@ bool BrasmoteAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 
     if (key.getKeyCode() == juce::KeyPress::spaceKey)
     {
-        const bool play = ! processor.isPlaying();
-        processor.setPlaying (play);
-        playButton.setToggleState (play, juce::dontSendNotification);
-        playButton.setButtonText (play ? "STOP" : "PLAY");
+        // The same as a click on PLAY, from the transport's own state.
+        playButton.setToggleState (! processor.isPlaying(), juce::dontSendNotification);
+        playButton.onClick();
         return true;
     }
 

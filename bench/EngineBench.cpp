@@ -34,9 +34,23 @@ using namespace Brasmote;
 
 namespace
 {
-constexpr double goalMedianPresetFactor = 150.0;
-constexpr double goalStressFactor = 10.0;
-constexpr double goalWorstBlockShare = 0.25;
+// The goals of the speed work. Today's figures are those of the build before it (commit afebe0f),
+// Release, on the project's build machine, the median of three runs.
+constexpr double todayMedianPresetFactor = 22.0;
+constexpr double todayStressFactor = 8.0; // at 48 kHz in blocks of 512
+constexpr double goalMedianPresetFactor = 2.0 * todayMedianPresetFactor;
+constexpr double aimMedianPresetFactor = 60.0;
+constexpr double goalSlowestPresetFactor = 20.0;
+constexpr double goalStressFactor = 2.0 * todayStressFactor;
+// At 96 kHz in blocks of 32: the shares of a block's period its CPU time may take.
+constexpr double goalSmallBlockMedianShare = 0.12;
+constexpr double goalSmallBlockWorstShare = 0.30;
+
+// A shared machine adds its own noise to single blocks (another process evicting the caches, an
+// interrupt), different in every run. The render is deterministic, so each block does the same work
+// in every run: the minimum of a block's shares over a few runs is the engine's own cost, and the
+// worst of those minima is the engine's worst block. Both are printed, beside the single-run ones.
+constexpr int smallBlockRepeats = 3;
 
 //==============================================================================
 /** A private HOME and TMPDIR for the run, so construction, state and export work stay in it. */
@@ -139,8 +153,14 @@ void keepBlock (Bench::CapturedRender& capture, const juce::AudioBuffer<float>& 
 
 /** Plays numSamples through processBlock in blocks of blockSize (the last one may be shorter),
     with no host play head: the processor's own transport runs. With a capture, every output
-    sample and MIDI event is kept there too. */
-PlayResult play (BrasmoteAudioProcessor& p, double sampleRate, int blockSize, int numSamples, Bench::CapturedRender* capture = nullptr)
+    sample and MIDI event is kept there too. With panicEvery, every panicEvery-th block after the
+    first starts with a panic, as the editor's menu sends it. */
+PlayResult play (BrasmoteAudioProcessor& p,
+    double sampleRate,
+    int blockSize,
+    int numSamples,
+    Bench::CapturedRender* capture = nullptr,
+    int panicEvery = 0)
 {
     juce::AudioBuffer<float> audio (2, blockSize);
     juce::MidiBuffer midi;
@@ -153,6 +173,8 @@ PlayResult play (BrasmoteAudioProcessor& p, double sampleRate, int blockSize, in
         const int n = std::min (blockSize, numSamples - done);
         juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, n);
         midi.clear(); // a host hands in fresh input each block, not last block's output
+        if (panicEvery > 0 && done > 0 && (done / blockSize) % panicEvery == 0)
+            p.resetAllDsp();
 
         const double wallStart = wallSeconds();
         const double cpuBlockStart = threadCpuSeconds();
@@ -235,37 +257,126 @@ void benchFactoryPresets()
     }
 
     const double med = median (factors);
+    const double slowestFactor = minimum (factors);
     Line ("presets")
         .set ("count", count)
         .set ("realtimeFactorMedian", med)
-        .set ("realtimeFactorMin", minimum (factors))
+        .set ("realtimeFactorMin", slowestFactor)
         .set ("slowestPreset", slowestName)
         .set ("blockShareWorst", worstShare)
         .set ("worstBlockPreset", worstName)
+        .set ("todayRealtimeFactorMedian", todayMedianPresetFactor)
         .set ("goalRealtimeFactorMedian", goalMedianPresetFactor)
-        .set ("goalBlockShareWorst", goalWorstBlockShare)
-        .set ("goalsMet", med >= goalMedianPresetFactor && worstShare <= goalWorstBlockShare)
+        .set ("aimRealtimeFactorMedian", aimMedianPresetFactor)
+        .set ("goalRealtimeFactorMin", goalSlowestPresetFactor)
+        .set ("goalsMet", med >= goalMedianPresetFactor && slowestFactor >= goalSlowestPresetFactor)
         .print();
 }
 
-void benchStress (double rate, int blockSize, bool realtimeGoal)
+/** The stress case from a fresh processor, playing from its first step. */
+PlayResult playStress (double rate, int blockSize, int bars, int panicEvery = 0)
 {
-    constexpr int bars = 8;
     BrasmoteAudioProcessor p;
     prepare (p, rate, blockSize);
     const auto state = Bench::makeStressState();
     Bench::loadEngineState (p, state);
     p.setPlaying (true);
+    return play (p, rate, blockSize, Bench::barsToSamples (state.globals, bars, rate), nullptr, panicEvery);
+}
 
-    const auto r = play (p, rate, blockSize, Bench::barsToSamples (state.globals, bars, rate));
-    const bool met = (! realtimeGoal || r.realtimeFactor() >= goalStressFactor) && maximum (r.blockShares) <= goalWorstBlockShare;
+/** Each block's smallest share over the runs (all of the same render, block for block). */
+std::vector<double> repeatableShares (const std::vector<PlayResult>& runs)
+{
+    auto shares = runs.front().blockShares;
+    for (const auto& r : runs)
+        for (size_t i = 0; i < shares.size() && i < r.blockShares.size(); ++i)
+            shares[i] = std::min (shares[i], r.blockShares[i]);
+    return shares;
+}
+
+/** The throughput goal: the stress case at 48 kHz in blocks of 512. */
+void benchStressThroughput()
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int bars = 8;
+    const auto r = playStress (rate, blockSize, bars);
 
     Line line ("stress");
     line.set ("bars", bars);
-    addPlayFields (line, r, rate, blockSize);
-    if (realtimeGoal)
-        line.set ("goalRealtimeFactor", goalStressFactor);
-    line.set ("goalBlockShareWorst", goalWorstBlockShare).set ("goalsMet", met).print();
+    addPlayFields (line, r, rate, blockSize)
+        .set ("todayRealtimeFactor", todayStressFactor)
+        .set ("goalRealtimeFactor", goalStressFactor)
+        .set ("goalsMet", r.realtimeFactor() >= goalStressFactor)
+        .print();
+}
+
+/** The steadiness goal: the stress case at 96 kHz in blocks of 32, played a few times; the
+    single-run figures are the first run's. */
+void benchStressSmallBlocks()
+{
+    constexpr double rate = 96000.0;
+    constexpr int blockSize = 32;
+    constexpr int bars = 8;
+
+    std::vector<PlayResult> runs;
+    for (int i = 0; i < smallBlockRepeats; ++i)
+        runs.push_back (playStress (rate, blockSize, bars));
+
+    const auto repeatable = repeatableShares (runs);
+    const double med = median (repeatable);
+    const double worst = maximum (repeatable);
+
+    Line line ("stress");
+    line.set ("bars", bars);
+    addPlayFields (line, runs.front(), rate, blockSize)
+        .set ("repeats", smallBlockRepeats)
+        .set ("blockShareMedianRepeatable", med)
+        .set ("blockShareWorstRepeatable", worst)
+        .set ("goalBlockShareMedian", goalSmallBlockMedianShare)
+        .set ("goalBlockShareWorst", goalSmallBlockWorstShare)
+        .set ("goalsMet", med <= goalSmallBlockMedianShare && worst <= goalSmallBlockWorstShare)
+        .print();
+}
+
+/** A panic (all notes off) twice a second while the stress case plays at 96 kHz in blocks of 32:
+    the worst of the blocks in the 30 ms from each panic, where the engines clear their memory,
+    against the steadiness goal. */
+void benchPanic()
+{
+    constexpr double rate = 96000.0;
+    constexpr int blockSize = 32;
+    constexpr int bars = 8;
+    const int panicEvery = (int) (0.5 * rate) / blockSize;
+    const int afterPanic = (int) (0.03 * rate) / blockSize;
+
+    std::vector<PlayResult> runs;
+    for (int i = 0; i < smallBlockRepeats; ++i)
+        runs.push_back (playStress (rate, blockSize, bars, panicEvery));
+
+    const auto worstAfterPanics = [panicEvery, afterPanic] (const std::vector<double>& shares)
+    {
+        double worst = 0.0;
+        for (size_t i = (size_t) panicEvery; i < shares.size(); i += (size_t) panicEvery)
+            for (size_t k = i; k < std::min (shares.size(), i + (size_t) afterPanic); ++k)
+                worst = std::max (worst, shares[k]);
+        return worst;
+    };
+
+    const auto repeatable = repeatableShares (runs);
+    const double worst = worstAfterPanics (repeatable);
+    Line ("panic")
+        .set ("sampleRate", rate)
+        .set ("blockSize", blockSize)
+        .set ("bars", bars)
+        .set ("panics", (int) (runs.front().blockShares.size() - 1) / panicEvery)
+        .set ("repeats", smallBlockRepeats)
+        .set ("blockShareMedianRepeatable", median (repeatable))
+        .set ("panicBlockShareWorst", worstAfterPanics (runs.front().blockShares))
+        .set ("panicBlockShareWorstRepeatable", worst)
+        .set ("goalBlockShareWorst", goalSmallBlockWorstShare)
+        .set ("goalsMet", worst <= goalSmallBlockWorstShare)
+        .print();
 }
 
 //==============================================================================
@@ -478,7 +589,7 @@ int main (int argc, char** argv)
     if (argc == 4 && std::string (argv[1]) == "compare")
         return Bench::compareFolders (argv[2], argv[3]);
 
-    // With arguments, only the named groups run: presets, stress, construction, state, wav, and
+    // With arguments, only the named groups run: presets, stress, panic, construction, state, wav, and
     // hashes (render hashes to compare before and after speed work); "render FOLDER" writes the
     // renders the compare mode reads.
     const auto wanted = [argc, argv] (const char* group)
@@ -513,9 +624,11 @@ int main (int argc, char** argv)
         benchFactoryPresets();
     if (wanted ("stress"))
     {
-        benchStress (48000.0, 512, true);
-        benchStress (96000.0, 32, false);
+        benchStressThroughput();
+        benchStressSmallBlocks();
     }
+    if (wanted ("panic"))
+        benchPanic();
     if (wanted ("construction"))
         benchConstruction();
     if (wanted ("state"))

@@ -179,10 +179,11 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     if (pendingDspReset.exchange (false))
     {
         voiceEngine.allVoicesOff();
-        masterFxEngine.resetMasterFx();
+        fxMemoryClear.start (masterFxEngine);
         sequencer.resetSequencer();
         knobLfoEngine.resetKnobLfoEngine();
     }
+    fxMemoryClear.advance (masterFxEngine, n);
     if (pendingSequencerReset.exchange (false))
         sequencer.resetSequencer();
     if (const int bank = pendingBank.exchange (-1); bank >= 0)
@@ -203,6 +204,7 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     playingBpm.store (blockModel.globals.bpm);
 
     runKnobLfos (knobLfoEngine, blockModel, n, (double) blockModel.globals.bpm);
+    fxMemoryClear.holdClearingSlots (blockModel.masterFx);
 
     for (int v = 0; v < voices; ++v)
     {

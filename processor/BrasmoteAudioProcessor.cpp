@@ -41,6 +41,7 @@ void BrasmoteAudioProcessor::prepareToPlay (double sampleRate, int)
     currentSampleRate = sampleRate > 0.0 ? sampleRate : 48000.0;
     voiceEngine.prepareVoices (sampleRate);
     masterFxEngine.prepareMasterFx (sampleRate);
+    fxMemoryClear.cancel();
     sequencer.prepareSequencer (sampleRate);
     knobLfoEngine.setSampleRate (sampleRate > 8000.0 ? sampleRate : 48000.0);
     sequencer.running = runFlag.load();
@@ -52,6 +53,7 @@ void BrasmoteAudioProcessor::releaseResources()
     stopRecording();
     voiceEngine.allVoicesOff();
     masterFxEngine.resetMasterFx();
+    fxMemoryClear.cancel();
 }
 
 bool BrasmoteAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

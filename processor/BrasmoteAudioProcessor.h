@@ -4,6 +4,7 @@
 #include "engine/MidiMap.h"
 #include "engine/UiMeterSnapshot.h"
 #include "engine/dsp/FrameRenderer.h"
+#include "engine/dsp/FxMemoryClear.h"
 #include "engine/dsp/KnobLfoEngine.h"
 #include "engine/dsp/MasterFxEngine.h"
 #include "engine/dsp/StepSequencer.h"
@@ -325,6 +326,7 @@ private:
 
     VoiceEngine voiceEngine;
     MasterFxEngine masterFxEngine;
+    FxMemoryClear fxMemoryClear; // a panic's clearing of the rack's memory, spread over blocks
     StepSequencer sequencer;
     KnobLfoEngine knobLfoEngine;
     FrameRenderer frameRenderer;

@@ -587,6 +587,21 @@ void resetFxSlot (FxSlotState& s) noexcept
 {
     std::fill (s.bufferL.begin(), s.bufferL.end(), 0.0f);
     std::fill (s.bufferR.begin(), s.bufferR.end(), 0.0f);
+    resetFxSlotState (s);
+}
+
+int clearFxSlotMemory (FxSlotState& s, int from, int count) noexcept
+{
+    const int length = (int) std::min (s.bufferL.size(), s.bufferR.size());
+    const int start = std::clamp (from, 0, length);
+    const int end = start + std::clamp (count, 0, length - start);
+    std::fill (s.bufferL.begin() + start, s.bufferL.begin() + end, 0.0f);
+    std::fill (s.bufferR.begin() + start, s.bufferR.begin() + end, 0.0f);
+    return end;
+}
+
+void resetFxSlotState (FxSlotState& s) noexcept
+{
     s.writeIndex = 0;
     s.clock = 0.0;
     s.modPhase = 0.0;

@@ -62,6 +62,14 @@ void prepareFxSlot (FxSlotState& state, int bufferLength);
     the buffer size are kept. */
 void resetFxSlot (FxSlotState& state) noexcept;
 
+/** resetFxSlot without the buffers: a caller that spreads clearing them over blocks (see
+    clearFxSlotMemory) keeps the slot out of the chain until they are clear. */
+void resetFxSlotState (FxSlotState& state) noexcept;
+
+/** Zeroes at most count samples of both buffers from sample from on; returns the sample the
+    clearing stopped at (the buffers' length once the whole memory is clear). */
+int clearFxSlotMemory (FxSlotState& state, int from, int count) noexcept;
+
 /** Processes one stereo sample in place with the effect type the slot names. slot.mix is the
     effective mix; parameters are limited to 0..1 here. An unprepared slot or a type outside 1..13
     passes the sample unchanged. */

@@ -43,7 +43,15 @@ void MasterFxEngine::clearChainStates() noexcept
 void MasterFxEngine::resetMasterFx() noexcept
 {
     for (auto& slot : slots)
-        resetFxSlot (slot);
+        clearFxSlotMemory (slot, 0, slot.bufferLength);
+
+    resetMasterFxStates();
+}
+
+void MasterFxEngine::resetMasterFxStates() noexcept
+{
+    for (auto& slot : slots)
+        resetFxSlotState (slot);
 
     clearChainStates();
     resetMasterModulation (modulation);

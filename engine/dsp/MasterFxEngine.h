@@ -28,6 +28,10 @@ public:
         generator and last modulation and the buffer sizes stay. */
     void resetMasterFx() noexcept;
 
+    /** resetMasterFx without zeroing the slots' delay memory, for a caller that spreads that over
+        blocks with clearFxSlotMemory and keeps each slot out of the chain until it is clear. */
+    void resetMasterFxStates() noexcept;
+
     /** One output frame from one frame of the send and direct pairs. modulation is the block's
         master modulation; without it the last computed one is used. */
     void processMasterSample (float sendLeft,

@@ -12,6 +12,7 @@ class ProcessorTestAccess
 public:
     static const VoiceEngine& voiceEngine (const BrasmoteAudioProcessor& p) noexcept { return p.voiceEngine; }
     static const MasterFxEngine& masterFxEngine (const BrasmoteAudioProcessor& p) noexcept { return p.masterFxEngine; }
+    static const FxMemoryClear& fxMemoryClear (const BrasmoteAudioProcessor& p) noexcept { return p.fxMemoryClear; }
     static const StepSequencer& sequencer (const BrasmoteAudioProcessor& p) noexcept { return p.sequencer; }
     /** Publishes a meter snapshot as an audio block would (for editor tests of what the timer reads). */
     static void publishMeters (BrasmoteAudioProcessor& p, const UiMeterSnapshot& s) noexcept { p.publishedMeters.publish (s); }

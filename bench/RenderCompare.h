@@ -203,10 +203,28 @@ struct RenderDifference
     bool passes() const { return score() <= 1.0; }
 };
 
+/** The events by sample and, within a sample, by note, each note's own messages kept in their
+    order: at one sample the order between different notes changes no note (it follows the order the
+    hits arrive in, which the frame renderer has changed before). */
+inline std::vector<std::string> notesInOrder (std::vector<std::string> events)
+{
+    const auto key = [] (const std::string& e)
+    {
+        std::istringstream s (e);
+        long sample = 0;
+        int status = 0, note = -1;
+        s >> sample >> status >> note;
+        return std::pair { sample, note };
+    };
+    std::stable_sort (events.begin(), events.end(), [&key] (const std::string& x, const std::string& y)
+        { return key (x) < key (y); });
+    return events;
+}
+
 inline RenderDifference compareRenders (const CapturedRender& a, const CapturedRender& b)
 {
     RenderDifference d;
-    d.midiIdentical = a.midiEvents == b.midiEvents;
+    d.midiIdentical = notesInOrder (a.midiEvents) == notesInOrder (b.midiEvents);
     d.rmsDb = levelDifferenceDb (rmsOf (a.interleaved), rmsOf (b.interleaved));
     d.peakDb = levelDifferenceDb (peakOf (a.interleaved), peakOf (b.interleaved));
 

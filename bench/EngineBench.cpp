@@ -339,6 +339,29 @@ void benchStressSmallBlocks()
         .print();
 }
 
+/** The cost of a block that plays nothing, at 96 kHz in blocks of 32: the default state stopped,
+    and the stress case stopped (its effects, knob LFOs and master modulation still run). */
+void benchIdle()
+{
+    constexpr double rate = 96000.0;
+    constexpr int blockSize = 32;
+    constexpr int seconds = 4;
+
+    for (const bool stress : { false, true })
+    {
+        BrasmoteAudioProcessor p;
+        prepare (p, rate, blockSize);
+        if (stress)
+            Bench::loadEngineState (p, Bench::makeStressState());
+        p.setPlaying (false);
+        const auto r = play (p, rate, blockSize, seconds * (int) rate);
+
+        Line line ("idle");
+        line.set ("state", stress ? "stress, stopped" : "default, stopped");
+        addPlayFields (line, r, rate, blockSize).print();
+    }
+}
+
 /** A panic (all notes off) twice a second while the stress case plays at 96 kHz in blocks of 32:
     the worst of the blocks in the 30 ms from each panic, where the engines clear their memory,
     against the steadiness goal. */
@@ -589,7 +612,7 @@ int main (int argc, char** argv)
     if (argc == 4 && std::string (argv[1]) == "compare")
         return Bench::compareFolders (argv[2], argv[3]);
 
-    // With arguments, only the named groups run: presets, stress, panic, construction, state, wav, and
+    // With arguments, only the named groups run: presets, stress, idle, panic, construction, state, wav, and
     // hashes (render hashes to compare before and after speed work); "render FOLDER" writes the
     // renders the compare mode reads.
     const auto wanted = [argc, argv] (const char* group)
@@ -627,6 +650,8 @@ int main (int argc, char** argv)
         benchStressThroughput();
         benchStressSmallBlocks();
     }
+    if (wanted ("idle"))
+        benchIdle();
     if (wanted ("panic"))
         benchPanic();
     if (wanted ("construction"))

@@ -75,12 +75,6 @@ namespace
     }
 
     //==============================================================================
-    /** Advances the knob LFOs by the block and adds them to the block copy's knobs. */
-    void runKnobLfos (KnobLfoEngine& engine, EngineState& block, int numSamples, double bpm)
-    {
-        engine.tickKnobLfos (block.knobLfos, numSamples, bpm, block.globals.speed);
-        engine.applyKnobLfos (block);
-    }
 
     /** The live block's share of each frame: the MIDI notes out and the meters of each hit. */
     struct LiveFrameListener
@@ -151,6 +145,38 @@ void BrasmoteAudioProcessor::applyMidiMap (const juce::MidiBuffer& midi, int num
     midiMap.process (midi, context, handledNotes);
 }
 
+// The audio thread never waits for the model lock: while an edit holds it, a block plays the model
+// as the last block took it, with this block's host parameter values.
+void BrasmoteAudioProcessor::pullHostParametersInBlock() noexcept
+{
+    blockHostValues = readHostParameterValues();
+    const juce::SpinLock::ScopedTryLockType lock (modelLock);
+    hostValuesWaiting = ! lock.isLocked();
+    if (lock.isLocked())
+        writeHostParameterValues (model, blockHostValues);
+}
+
+void BrasmoteAudioProcessor::takeBlockModel() noexcept
+{
+    {
+        const juce::SpinLock::ScopedTryLockType lock (modelLock);
+        if (lock.isLocked())
+        {
+            if (hostValuesWaiting)
+                writeHostParameterValues (model, blockHostValues);
+            hostValuesWaiting = false;
+            blockModel = model;
+        }
+    }
+
+    if (hostValuesWaiting)
+        writeHostParameterValues (blockModel, blockHostValues);
+
+    played.globals = blockModel.globals;
+    played.voices = blockModel.voices;
+    played.masterFx = blockModel.masterFx;
+}
+
 void BrasmoteAudioProcessor::feedRecorder (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
 {
     const float* channels[2] {};
@@ -165,7 +191,7 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 {
     const juce::ScopedNoDenormals noDenormals;
     buffer.clear();
-    pullHostParameters();
+    pullHostParametersInBlock();
 
     const int n = buffer.getNumSamples();
     if (n <= 0)
@@ -191,24 +217,27 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     if (pendingKnobLfoReset.exchange (false))
         knobLfoEngine.resetKnobLfoEngine();
 
-    {
-        const juce::SpinLock::ScopedLockType lock (modelLock);
-        blockModel = model;
-    }
-    const int voices = juce::jlimit (1, numVoices, blockModel.globals.activeVoiceCount);
+    takeBlockModel();
+    auto& globals = played.globals;
+    const int voices = juce::jlimit (1, numVoices, globals.activeVoiceCount);
 
-    const auto transport = readTransport (getPlayHead(), blockModel.globals);
+    const auto transport = readTransport (getPlayHead(), globals);
     hostSynced.store (transport.synced);
     followingHostTempo.store (transport.hostTempo);
     sequencer.running = runFlag.load();
-    playingBpm.store (blockModel.globals.bpm);
+    playingBpm.store (globals.bpm);
 
-    runKnobLfos (knobLfoEngine, blockModel, n, (double) blockModel.globals.bpm);
-    fxMemoryClear.holdClearingSlots (blockModel.masterFx);
+    knobLfoEngine.tickKnobLfos (blockModel.knobLfos, n, (double) globals.bpm, globals.speed);
+    knobLfoEngine.applyKnobLfos (blockModel.knobLfos, globals, played.voices, played.masterFx);
+    fxMemoryClear.holdClearingSlots (played.masterFx);
 
     for (int v = 0; v < voices; ++v)
     {
-        const float velocity = triggerSlots[(size_t) v].exchange (0.0f);
+        auto& slot = triggerSlots[(size_t) v];
+        if (slot.load (std::memory_order_relaxed) == 0.0f)
+            continue; // a plain read: the exchange is a locked instruction, worth it only for a trigger
+
+        const float velocity = slot.exchange (0.0f);
         if (velocity > 0.01f)
             pushEvent ({ v, 0, velocity, 0.0f });
     }
@@ -234,13 +263,13 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     auto collect = [this] (const StepTriggerEvent& e)
     { pushEvent (e); };
-    sequencer.processSequencerBlock (n, blockModel.globals, blockModel.banks, transport.synced, transport.position, transport.playing, collect);
+    sequencer.processSequencerBlock (n, globals, blockModel.banks, transport.synced, transport.position, transport.playing, collect);
 
-    const auto modulation = computeBlockModulation (masterFxEngine, blockModel.masterFx, blockModel.globals, n);
-    const auto voiceGlobals = voiceGlobalsFor (blockModel.globals, modulation);
-    const FrameBlock frames { blockModel.voices, voiceGlobals, blockModel.masterFx, modulation, voices };
+    const auto modulation = computeBlockModulation (masterFxEngine, played.masterFx, globals, n);
+    const auto voiceGlobals = voiceGlobalsFor (globals, modulation);
+    const FrameBlock frames { played.voices, voiceGlobals, played.masterFx, modulation, voices };
     const int noteLength = std::max (64, (int) std::lround (currentSampleRate * 0.035));
-    LiveFrameListener listener { out, noteOffCountdown, blockMeters, blockModel.voices, noteLength };
+    LiveFrameListener listener { out, noteOffCountdown, blockMeters, played.voices, noteLength };
     voiceBlockPeaks.fill (0.0f);
 
     float* left = buffer.getNumChannels() > 0 ? buffer.getWritePointer (0) : nullptr;

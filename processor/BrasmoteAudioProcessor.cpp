@@ -67,19 +67,28 @@ juce::AudioParameterFloat* BrasmoteAudioProcessor::getHostParameter (int index) 
     return juce::isPositiveAndBelow (index, HostParameters::count) ? hostParameters[(size_t) index] : nullptr;
 }
 
-void BrasmoteAudioProcessor::pullHostParameters()
+HostParameters::Values BrasmoteAudioProcessor::readHostParameterValues() const noexcept
 {
     // Each parameter's own value is read: in JUCE 7 the raw value pointer only follows notifying sets.
     HostParameters::Values values {};
     for (int i = 0; i < HostParameters::count; ++i)
         if (auto* p = hostParameters[(size_t) i])
             values[(size_t) i] = p->get();
+    return values;
+}
 
+void BrasmoteAudioProcessor::writeHostParameterValues (EngineState& m, const HostParameters::Values& values) const noexcept
+{
+    for (int i = 0; i < HostParameters::count; ++i)
+        if (hostParameters[(size_t) i] != nullptr)
+            HostParameters::field (m, i) = values[(size_t) i];
+}
+
+void BrasmoteAudioProcessor::pullHostParameters()
+{
+    const auto values = readHostParameterValues();
     editModel (editPlain, [this, &values] (EngineState& m, Locks&)
-        {
-            for (int i = 0; i < HostParameters::count; ++i)
-                if (hostParameters[(size_t) i] != nullptr)
-                    HostParameters::field (m, i) = values[(size_t) i]; });
+        { writeHostParameterValues (m, values); });
 }
 
 void BrasmoteAudioProcessor::pushHostParameters (bool notifyHost)

@@ -59,6 +59,7 @@ public:
     // Host parameters
     juce::AudioProcessorValueTreeState& getParameterTree() noexcept { return params; }
     juce::AudioParameterFloat* getHostParameter (int index) const noexcept;
+    /** Writes the host parameters' values into the model (message thread; the audio block pulls them itself). */
     void pullHostParameters();
     void pushHostParameters (bool notifyHost);
     /** Pushes values a writer captured in its own lock hold, so a block pulling in between cannot revert them. */
@@ -341,8 +342,20 @@ private:
     std::atomic<int> pendingBank { -1 };
     std::atomic<bool> pendingKnobLfoReset { false };
 
+    /** The records a block plays: the model's globals, voices and rack with the host's tempo, the
+        knob LFOs and a panic's held slots applied. */
+    struct PlayedRecords
+    {
+        GlobalParams globals;
+        std::array<VoiceParams, numVoices> voices {};
+        MasterFxParams masterFx;
+    };
+
     // Audio-block state: audio thread only, sized before the first block
-    EngineState blockModel;
+    EngineState blockModel; // the model as a block last took it, unmodulated
+    PlayedRecords played;
+    HostParameters::Values blockHostValues {};
+    bool hostValuesWaiting = false; // the lock was busy when the block pulled them
     UiMeterSnapshot blockMeters;
     PublishedMeters publishedMeters;
     std::array<float, numVoices> voiceBlockPeaks {};
@@ -351,6 +364,10 @@ private:
     std::atomic<float> playingBpm { 0.0f };
 
     void prepareAudioBlock();
+    HostParameters::Values readHostParameterValues() const noexcept;
+    void writeHostParameterValues (EngineState& m, const HostParameters::Values& values) const noexcept;
+    void pullHostParametersInBlock() noexcept;
+    void takeBlockModel() noexcept;
     void pushEvent (const StepTriggerEvent& event) noexcept;
     void applyMidiMap (const juce::MidiBuffer& midi, int numSamples, MidiMap::HandledNotes& handledNotes);
     void feedRecorder (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;

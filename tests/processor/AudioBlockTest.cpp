@@ -696,3 +696,32 @@ TEST (AudioBlockSilence, TheDefaultPresetIsSilentOnceItsLastHitHasDied)
     render (2.0);
     EXPECT_LT (juce::Decibels::gainToDecibels (render (1.0), -400.0f), -100.0f);
 }
+
+// The block never waits for the model lock: while an edit holds it (here the test's own thread, so
+// a waiting block would never return), the block plays the model as it last took it with this
+// block's host parameter values, and the next block the lock is free in writes them into the model.
+TEST_F (Block, ABlockPlaysThroughAHeldModelLockWithTheHostsValues)
+{
+    const auto peakOfBlock = [this]
+    {
+        runBlock (512);
+        return audio.getMagnitude (0, 0, 512);
+    };
+
+    p.auditionVoice (0, 1.0f);
+    ASSERT_GT (peakOfBlock(), 0.0f);
+
+    const int gain = HostParameters::Index::masterGain;
+    p.getHostParameter (gain)->setValueNotifyingHost (0.0f);
+
+    auto& lock = ProcessorTestAccess::modelLock (p);
+    lock.enter();
+    p.auditionVoice (0, 1.0f);
+    const float heldPeak = peakOfBlock();
+    lock.exit();
+
+    EXPECT_EQ (heldPeak, 0.0f) << "the host's gain of 0 played while the lock was held";
+    EXPECT_NE (p.getMasterFxParams().masterGain, 0.0f) << "the model waits for a free lock";
+    runBlock (16);
+    EXPECT_EQ (p.getMasterFxParams().masterGain, 0.0f);
+}

@@ -49,7 +49,7 @@ constexpr double goalSmallBlockWorstShare = 0.30;
 // A shared machine adds its own noise to single blocks (another process evicting the caches, an
 // interrupt), different in every run. The render is deterministic, so each block does the same work
 // in every run: the minimum of a block's shares over a few runs is the engine's own cost, and the
-// worst of those minima is the engine's worst block. Both are printed, beside the single-run ones.
+// worst of those minima is the engine's worst block, held to the goal beside the single-run median.
 constexpr int smallBlockRepeats = 3;
 
 //==============================================================================
@@ -324,14 +324,14 @@ void benchStressSmallBlocks()
         runs.push_back (playStress (rate, blockSize, bars));
 
     const auto repeatable = repeatableShares (runs);
-    const double med = median (repeatable);
+    const double med = median (runs.front().blockShares); // a median needs no repeats to shed noise
     const double worst = maximum (repeatable);
 
     Line line ("stress");
     line.set ("bars", bars);
     addPlayFields (line, runs.front(), rate, blockSize)
         .set ("repeats", smallBlockRepeats)
-        .set ("blockShareMedianRepeatable", med)
+        .set ("blockShareMedianRepeatable", median (repeatable))
         .set ("blockShareWorstRepeatable", worst)
         .set ("goalBlockShareMedian", goalSmallBlockMedianShare)
         .set ("goalBlockShareWorst", goalSmallBlockWorstShare)

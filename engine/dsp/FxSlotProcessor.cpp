@@ -22,23 +22,33 @@ namespace
 
     float draw (FxSlotState& s) noexcept { return Dsp::drawUnit24 (s.seed); }
 
+    /** The tap for a read d samples behind the write position, d limited to the line. ceil (d) - d
+        is exact in float for d >= 1, so the fraction is the one a read in double would find. */
+    DelayTap tapAt (float d, int bufferLength) noexcept
+    {
+        const float distance = Dsp::clampSafe (d, 1.0f, (float) (bufferLength - 4));
+        const int whole = (int) distance;
+        const int back = (float) whole < distance ? whole + 1 : whole;
+        return { back, (float) back - distance };
+    }
+
+    /** Linear-interpolated read at a tap. */
+    float readTap (const FxSlotState& s, const float* buffer, DelayTap tap) noexcept
+    {
+        const int len = s.bufferLength;
+        int i = s.writeIndex - tap.back;
+
+        if (i < 0)
+            i += len;
+
+        const int j = i + 1 < len ? i + 1 : 0;
+        return buffer[i] + (buffer[j] - buffer[i]) * tap.frac;
+    }
+
     /** Linear-interpolated read d samples behind the write position. */
     float readDelay (const FxSlotState& s, const float* buffer, float d) noexcept
     {
-        const int len = s.bufferLength;
-        double pos = (double) s.writeIndex - (double) Dsp::clampSafe (d, 1.0f, (float) (len - 4));
-
-        if (pos < 0.0)
-            pos += len;
-
-        int i = (int) pos;
-        const float frac = (float) (pos - (double) i);
-
-        if (i >= len)
-            i -= len;
-
-        const int j = i + 1 < len ? i + 1 : 0;
-        return buffer[i] + (buffer[j] - buffer[i]) * frac;
+        return readTap (s, buffer, tapAt (d, s.bufferLength));
     }
 
     void writeInput (FxSlotState& s, float l, float r) noexcept
@@ -64,155 +74,291 @@ namespace
             phase -= 1.0;
     }
 
-    bool sameInputs (const FxSlotState::Coefficients& c, int type, int key, float a, float b, float d) noexcept
+    //==============================================================================
+    // Plans: what each effect derives from its parameters, worked out when an input moved.
+
+    void planChop (FxSlotPlan& plan, float sr, int len) noexcept
     {
-        return c.valid && c.type == type && c.key == key && c.a == a && c.b == b && c.c == d;
+        auto& c = plan.chop;
+        const double rate = chopRates[std::clamp ((int) (5.99f * plan.p1), 0, 5)] / plan.secondsPerBeat;
+        const int chop = (int) ((double) sr / std::max (rate, 0.5));
+        c.length = chop < 64 ? 64 : std::min (chop, len / 4);
+        c.clockStep = rate / sr;
+        c.gateOpenBelow = 0.78 * plan.p2 + 0.14;
+        c.captureChance = 0.85f * plan.p3;
     }
 
-    void storeInputs (FxSlotState::Coefficients& c, int type, int key, float a, float b, float d) noexcept
+    void planStutter (FxSlotPlan& plan, float sr, int len) noexcept
     {
-        c.valid = true;
-        c.type = type;
-        c.key = key;
-        c.a = a;
-        c.b = b;
-        c.c = d;
+        auto& c = plan.stutter;
+        const double spb = plan.secondsPerBeat;
+        c.clockStep = 4.0 / spb / sr;
+        c.sliceLength = std::clamp ((int) (spb / (16.0 - 13.0 * plan.p2) * sr), 128, len / 4);
+        c.repeatChance = 0.72f * plan.p1;
+
+        // Each cycle of four repeats climbs (or falls) a quarter of the pitch range per repeat.
+        for (size_t k = 0; k < c.rates.size(); ++k)
+            c.rates[k] = std::clamp (std::exp2 ((float) k * 0.25f * (2.0f * plan.p3 - 1.0f)), 0.5f, 2.5f);
     }
 
-    // The comb's two line lengths follow the key; they change only when the key or p1 does.
-    void combDelays (FxSlotState& s, float p1, const GlobalParams& globals, float sr) noexcept
+    void planCrush (FxSlotPlan& plan) noexcept
     {
-        // Scale values past the tables behave alike: none snaps, 1..7 pick a mask, larger use the last.
-        const int effectiveScale = globals.keyLock ? (globals.scale <= 0 ? 0 : std::min (globals.scale, 7)) : -1;
-        const int keyRoot = std::clamp (globals.keyRoot, -100000, 100000);
-        auto& c = s.coefficients;
+        auto& c = plan.crush;
+        c.holdPeriod = (std::uint64_t) std::max ((int) (42.0f * plan.p1 * plan.p1 + 1.0f), 1);
+        c.steps = std::exp2 (11.0f - 8.5f * plan.p2);
+        c.dropouts = plan.p3 > 0.02f;
+        c.dropoutChance = 0.0018f * plan.p3;
+    }
 
-        if (sameInputs (c, storedValue (EffectType::combResonator), keyRoot, p1, sr, (float) effectiveScale))
-            return;
+    void planGate (FxSlotPlan& plan, float sr) noexcept
+    {
+        auto& c = plan.gate;
+        const double rate = gateRates[std::clamp ((int) (4.99f * plan.p1), 0, 4)];
+        c.clockStep = rate / plan.secondsPerBeat / sr;
+        const double swing = 0.16 * plan.p3;
+        c.firstOpenBelow = 0.48 + swing;
+        c.secondOpenBelow = 0.48 - swing;
+        c.envelopeRate = 0.246f * plan.p2 + 0.004f;
+    }
 
-        int note = keyRoot + 36 + (int) std::lround (24.0f * p1);
+    void planBounce (FxSlotPlan& plan, float sr, int len) noexcept
+    {
+        auto& c = plan.bounce;
+        const float h = 0.78f - 0.3f * plan.p2;
+        const float d = (280.0f * plan.p1 + 40.0f) * 0.001f * sr;
+        c.taps = { tapAt (d, len),
+            tapAt ((1.0f + h) * d, len),
+            tapAt ((1.0f + h + h * h) * d, len),
+            tapAt ((1.0f + h + h * h + h * h * h) * d, len) };
+        c.feedback = 0.72f * std::clamp (0.82f * plan.p3, 0.0f, 0.82f);
+    }
 
-        if (effectiveScale >= 0)
-            note = Dsp::keyLockNote (note, effectiveScale, keyRoot);
+    // The comb's left line sits on the key's note, the right line a fifth above.
+    void planComb (FxSlotPlan& plan, float sr, int len) noexcept
+    {
+        auto& c = plan.comb;
+        const int keyRoot = plan.inputs.keyRoot;
+        int note = keyRoot + 36 + (int) std::lround (24.0f * plan.p1);
+
+        if (plan.inputs.scale >= 0)
+            note = Dsp::keyLockNote (note, plan.inputs.scale, keyRoot);
 
         const float f = std::clamp (440.0f * std::exp2 ((float) (note - 69) / 12.0f), 45.0f, 1800.0f);
-        c.c1 = sr / f;
-        c.c2 = sr / (1.4983f * f);
-        storeInputs (c, storedValue (EffectType::combResonator), keyRoot, p1, sr, (float) effectiveScale);
+        c.left = tapAt (sr / f, len);
+        c.right = tapAt (sr / (1.4983f * f), len);
+        c.damping = 0.88f - 0.72f * plan.p3;
+        c.feedback = 0.52f * plan.p2 + 0.42f;
+    }
+
+    void planStepFilter (FxSlotPlan& plan, float sr) noexcept
+    {
+        auto& c = plan.stepFilter;
+        c.clockStep = stepRates[std::clamp ((int) (3.99f * plan.p1), 0, 3)] / plan.secondsPerBeat / sr;
+        c.step = -1;
     }
 
     // The step filter moves its cutoff once per step; between steps its coefficients stay put.
-    Dsp::SvfCoefficients stepFilterCoefficients (FxSlotState& s, int step, float p2, float p3, float sr) noexcept
+    const Dsp::SvfCoefficients& stepFilterCoefficients (FxSlotPlan& plan, int step, float sr) noexcept
     {
-        auto& c = s.coefficients;
+        auto& c = plan.stepFilter;
 
-        if (! sameInputs (c, storedValue (EffectType::stepFilter), step, p2, p3, sr))
+        if (c.step != step)
         {
             const float level = stepLevels[step];
-            const float fc = std::clamp (160.0f * std::pow (45.0f, (level - 0.55f) * p3 + 0.55f), 120.0f, 0.38f * sr);
-            const auto svf = Dsp::makeSvf (std::tan (pi * fc / sr), 1.4f - 1.22f * p2);
-            c.c1 = svf.k;
-            c.c2 = svf.a1;
-            c.c3 = svf.a2;
-            c.c4 = svf.a3;
-            storeInputs (c, storedValue (EffectType::stepFilter), step, p2, p3, sr);
+            const float fc = std::clamp (160.0f * std::pow (45.0f, (level - 0.55f) * plan.p3 + 0.55f), 120.0f, 0.38f * sr);
+            c.svf = Dsp::makeSvf (std::tan (pi * fc / sr), 1.4f - 1.22f * plan.p2);
+            c.step = step;
         }
 
-        return { c.c1, c.c2, c.c3, c.c4 };
+        return c.svf;
     }
 
-    /** One sample's input to an effect: the dry frame, the limited parameters and mix, the rate and
-        the tempo's seconds per beat. */
-    struct SlotInput
+    void planTape (FxSlotPlan& plan, float sr) noexcept
     {
-        float xL, xR;
-        float p1, p2, p3, m;
-        float sr;
-        double spb;
-        const GlobalParams& globals;
-    };
+        auto& c = plan.tape;
+        c.phaseStep = 3.8 / sr;
+        c.drive = 2.4f * plan.p2 + 1.0f;
+        c.root = std::sqrt (c.drive);
+        c.smoothing = 0.82f - 0.6f * plan.p2;
+        c.crackles = plan.p3 > 0.02f;
+        c.crackleChance = 0.0022f * plan.p3;
+    }
 
+    void planCrystals (FxSlotPlan& plan) noexcept
+    {
+        auto& c = plan.crystals;
+        const float p1 = plan.p1;
+        const float ratio = p1 < 0.33f ? 1.498f : (p1 < 0.66f ? 2.0f : 0.5f);
+        c.window = 4100.0f * plan.p2 + 1100.0f;
+        c.grainStep = (1.0f - ratio) / c.window;
+        c.feedback = 0.58f * plan.p3;
+    }
+
+    void planPhaser (FxSlotPlan& plan, float sr) noexcept
+    {
+        auto& c = plan.phaser;
+        c.phaseStep = (5.35 * plan.p1 * plan.p1 + 0.15) / sr;
+        c.depth = 0.71f * plan.p2;
+        c.feedback = 0.65f * plan.p3;
+    }
+
+    void planDoppler (FxSlotPlan& plan, float sr) noexcept
+    {
+        auto& c = plan.doppler;
+        c.phaseStep = (6.3 * plan.p1 * plan.p1 + 0.2) / sr;
+        c.tremolo = 0.28f * plan.p2;
+    }
+
+    void planNoir (FxSlotPlan& plan, float sr, int len) noexcept
+    {
+        auto& c = plan.noir;
+        c.phaseStep = 0.65 / sr;
+        c.size = plan.p1 + 0.35f;
+        c.firstLine = 1187.0f * c.size;
+        c.secondLine = 1733.0f * c.size;
+        c.thirdLine = tapAt (2503.0f * c.size, len);
+        c.fourthLine = tapAt (3319.0f * c.size, len);
+        c.damping = 0.85f - 0.65f * plan.p2;
+        c.feedback = 0.39f * plan.p1 + 0.45f;
+    }
+
+    void planSnap (FxSlotPlan& plan) noexcept
+    {
+        auto& c = plan.snap;
+        c.drive = 3.2f * plan.p2 + 1.0f;
+        c.root = std::sqrt (c.drive);
+        c.bias = 0.12f * plan.p3;
+        // The bias bends the curve for a signal; its own output for silence is taken away, so
+        // silence in stays silence out (a constant here would be chopped into clicks downstream).
+        c.rest = Dsp::sc (c.bias * c.drive) / c.root;
+        c.attack = 4.5f * plan.p1;
+    }
+
+    void makePlan (FxSlotPlan& plan, const FxSlotPlan::Inputs& inputs) noexcept
+    {
+        plan.inputs = inputs;
+        plan.p1 = Dsp::clampSafe (inputs.p1, 0.0f, 1.0f);
+        plan.p2 = Dsp::clampSafe (inputs.p2, 0.0f, 1.0f);
+        plan.p3 = Dsp::clampSafe (inputs.p3, 0.0f, 1.0f);
+        plan.mix = Dsp::clampSafe (inputs.mix, 0.0f, 1.0f);
+        plan.secondsPerBeat = 60.0 / inputs.tempo;
+        const float sr = inputs.sampleRate;
+        const int len = inputs.bufferLength;
+
+        switch (effectTypeOf (inputs.type))
+        {
+            case EffectType::microChop:
+                planChop (plan, sr, len);
+                break;
+            case EffectType::stutterGlitch:
+                planStutter (plan, sr, len);
+                break;
+            case EffectType::clickCrush:
+                planCrush (plan);
+                break;
+            case EffectType::pulseGate:
+                planGate (plan, sr);
+                break;
+            case EffectType::bounceDelay:
+                planBounce (plan, sr, len);
+                break;
+            case EffectType::combResonator:
+                planComb (plan, sr, len);
+                break;
+            case EffectType::stepFilter:
+                planStepFilter (plan, sr);
+                break;
+            case EffectType::wornTape:
+                planTape (plan, sr);
+                break;
+            case EffectType::crystals:
+                planCrystals (plan);
+                break;
+            case EffectType::prismPhaser:
+                planPhaser (plan, sr);
+                break;
+            case EffectType::dopplerOrbit:
+                planDoppler (plan, sr);
+                break;
+            case EffectType::noirSpace:
+                planNoir (plan, sr, len);
+                break;
+            case EffectType::transientSnap:
+                planSnap (plan);
+                break;
+            case EffectType::empty:
+                break;
+        }
+
+        plan.valid = true;
+    }
+
+    //==============================================================================
     struct Frame
     {
         float l, r;
     };
 
     /** The usual result: the dry frame moved towards the wet one by the mix. */
-    Frame mixWet (const SlotInput& in, float yL, float yR) noexcept
+    Frame mixWet (const FxSlotPlan& plan, Frame x, float yL, float yR) noexcept
     {
-        return { in.xL + in.m * (yL - in.xL), in.xR + in.m * (yR - in.xR) };
+        return { x.l + plan.mix * (yL - x.l), x.r + plan.mix * (yR - x.r) };
     }
 
     /** MICRO CHOP: the last chop played backwards, under a tempo gate */
-    Frame microChop (FxSlotState& s, const SlotInput& in) noexcept
+    Frame microChop (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        const float sr = in.sr;
-        const double spb = in.spb;
+        const auto& c = plan.chop;
         const int len = s.bufferLength;
-        float* const bufL = s.bufferL.data();
-        float* const bufR = s.bufferR.data();
-        float yL = xL, yR = xR;
 
         if (writeHeadReachedCapture (s))
             s.chopActive = false;
 
-        writeInput (s, xL, xR);
-        const double rate = chopRates[std::clamp ((int) (5.99f * p1), 0, 5)] / spb;
-        int chop = (int) ((double) sr / std::max (rate, 0.5));
-        chop = chop < 64 ? 64 : std::min (chop, len / 4);
-        s.clock += rate / sr;
+        writeInput (s, x.l, x.r);
+        s.clock += c.clockStep;
 
         if (s.clock >= 1.0)
         {
             s.clock -= 1.0;
-            s.chopActive = 0.85f * p3 > draw (s);
-            s.readStart = (s.writeIndex - chop + len) % len;
+            s.chopActive = c.captureChance > draw (s);
+            s.readStart = (s.writeIndex - c.length + len) % len;
         }
 
-        float vL = xL, vR = xR;
+        float vL = x.l, vR = x.r;
 
         if (s.chopActive)
         {
-            const int k = (int) ((1.0 - s.clock) * chop);
-            const int index = (s.readStart + (k < 0 ? 0 : std::min (k, chop - 1))) % len;
-            vL = bufL[index];
-            vR = bufR[index];
+            const int k = (int) ((1.0 - s.clock) * c.length);
+            const int index = (s.readStart + (k < 0 ? 0 : std::min (k, c.length - 1))) % len;
+            vL = s.bufferL[(size_t) index];
+            vR = s.bufferR[(size_t) index];
         }
 
-        s.gateEnv += ((s.clock < 0.78 * p2 + 0.14 ? 1.0f : 0.0f) - s.gateEnv) * 0.08f;
-        yL = s.gateEnv * vL;
-        yR = s.gateEnv * vR;
+        s.gateEnv += ((s.clock < c.gateOpenBelow ? 1.0f : 0.0f) - s.gateEnv) * 0.08f;
         advance (s);
-        return mixWet (in, yL, yR);
+        return mixWet (plan, x, s.gateEnv * vL, s.gateEnv * vR);
     }
 
     /** STUTTER GLITCH: sixteenth-note repeats of the last slice */
-    Frame stutterGlitch (FxSlotState& s, const SlotInput& in) noexcept
+    Frame stutterGlitch (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        const float sr = in.sr;
-        const double spb = in.spb;
+        const auto& c = plan.stutter;
         const int len = s.bufferLength;
-        float* const bufL = s.bufferL.data();
-        float* const bufR = s.bufferR.data();
-        float yL = xL, yR = xR;
+        float yL = x.l, yR = x.r;
 
         if (writeHeadReachedCapture (s))
             s.repeating = false;
 
-        writeInput (s, xL, xR);
-        s.clock += 4.0 / spb / sr;
+        writeInput (s, x.l, x.r);
+        s.clock += c.clockStep;
 
         if (s.clock >= 1.0)
         {
             s.clock -= 1.0;
 
-            if (! s.repeating && 0.72f * p1 > draw (s))
+            if (! s.repeating && c.repeatChance > draw (s))
             {
-                s.repeatLength = std::clamp ((int) (spb / (16.0 - 13.0 * p2) * sr), 128, len / 4);
+                s.repeatLength = c.sliceLength;
                 s.readPos = 0.0f;
                 s.repeatCount = 0;
                 s.readStart = (s.writeIndex + len - s.repeatLength) % len;
@@ -223,15 +369,15 @@ namespace
 
         if (s.repeating)
         {
-            const float rate = std::clamp (std::exp2 ((float) (s.repeatCount % 4) * 0.25f * (2.0f * p3 - 1.0f)), 0.5f, 2.5f);
+            const float rate = c.rates[(size_t) (s.repeatCount % 4)];
             const float q = s.readPos;
             const int whole = (int) q;
             const int i = (s.readStart + whole) % len;
             const int j = i + 1 < len ? i + 1 : 0;
             const float frac = q - (float) whole;
             const float fade = std::clamp (std::min ({ q / 24.0f, ((float) s.repeatLength - q) / 24.0f, 1.0f }), 0.0f, 1.0f);
-            yL = (bufL[i] + (bufL[j] - bufL[i]) * frac) * fade;
-            yR = (bufR[i] + (bufR[j] - bufR[i]) * frac) * fade;
+            yL = (s.bufferL[(size_t) i] + (s.bufferL[(size_t) j] - s.bufferL[(size_t) i]) * frac) * fade;
+            yR = (s.bufferR[(size_t) i] + (s.bufferR[(size_t) j] - s.bufferR[(size_t) i]) * frac) * fade;
             s.readPos = q + rate;
 
             if (s.readPos >= (float) s.repeatLength)
@@ -244,28 +390,22 @@ namespace
         }
 
         advance (s);
-        return mixWet (in, yL, yR);
+        return mixWet (plan, x, yL, yR);
     }
 
     /** CLICK CRUSH: sample-rate and bit reduction with dropouts */
-    Frame clickCrush (FxSlotState& s, const SlotInput& in) noexcept
+    Frame clickCrush (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        float yL = xL, yR = xR;
+        const auto& c = plan.crush;
 
-        const auto period = (std::uint64_t) std::max ((int) (42.0f * p1 * p1 + 1.0f), 1);
-
-        if (s.crushCounter % period == 0)
+        if (s.crushCounter % c.holdPeriod == 0)
         {
-            const float steps = std::exp2 (11.0f - 8.5f * p2);
-            s.heldL = std::round (steps * xL) / steps;
-            s.heldR = std::round (steps * xR) / steps;
+            s.heldL = std::round (c.steps * x.l) / c.steps;
+            s.heldR = std::round (c.steps * x.r) / c.steps;
         }
 
         ++s.crushCounter;
-        yL = s.heldL;
-        yR = s.heldR;
+        float yL = s.heldL, yR = s.heldR;
 
         if (s.dropout > 0)
         {
@@ -273,300 +413,302 @@ namespace
             yL *= 0.04f;
             yR *= 0.04f;
         }
-        else if (p3 > 0.02f && 0.0018f * p3 > draw (s))
+        else if (c.dropouts && c.dropoutChance > draw (s))
         {
             s.dropout = 80 + (int) (900.0f * draw (s));
-            const float c = (draw (s) - 0.5f) * 0.45f * p3;
-            yL += c;
-            yR -= c;
+            const float click = (draw (s) - 0.5f) * 0.45f * plan.p3;
+            yL += click;
+            yR -= click;
         }
-        return mixWet (in, yL, yR);
+
+        return mixWet (plan, x, yL, yR);
     }
 
     /** PULSE GATE: two swung pulses per cycle; the mix is the gate depth */
-    Frame pulseGate (FxSlotState& s, const SlotInput& in) noexcept
+    Frame pulseGate (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        const float m = in.m;
-        const float sr = in.sr;
-        const double spb = in.spb;
-
-        const double rate = gateRates[std::clamp ((int) (4.99f * p1), 0, 4)];
-        s.clock += rate / spb / sr;
+        const auto& c = plan.gate;
+        s.clock += c.clockStep;
 
         if (s.clock >= 2.0)
             s.clock -= 2.0;
 
-        const double swing = 0.16 * p3;
-        const bool open = s.clock < 1.0 ? s.clock < 0.48 + swing : s.clock - 1.0 < 0.48 - swing;
-        s.gateEnv += (0.246f * p2 + 0.004f) * ((open ? 1.0f : 0.0f) - s.gateEnv);
-        return { xL * (1.0f + m * (s.gateEnv - 1.0f)), xR * (1.0f + m * (s.gateEnv - 1.0f)) };
+        const bool open = s.clock < 1.0 ? s.clock < c.firstOpenBelow : s.clock - 1.0 < c.secondOpenBelow;
+        s.gateEnv += c.envelopeRate * ((open ? 1.0f : 0.0f) - s.gateEnv);
+        const float gain = 1.0f + plan.mix * (s.gateEnv - 1.0f);
+        return { x.l * gain, x.r * gain };
     }
 
     /** BOUNCE DELAY: four taps closing in like a bouncing ball, ping-pong feedback */
-    Frame bounceDelay (FxSlotState& s, const SlotInput& in) noexcept
+    Frame bounceDelay (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        const float sr = in.sr;
-        float* const bufL = s.bufferL.data();
-        float* const bufR = s.bufferR.data();
-        float yL = xL, yR = xR;
-
-        const float h = 0.78f - 0.3f * p2;
-        const float d = (280.0f * p1 + 40.0f) * 0.001f * sr;
-        const float a = readDelay (s, bufL, d);
-        const float b = readDelay (s, bufR, (1.0f + h) * d);
-        const float c = readDelay (s, bufL, (1.0f + h + h * h) * d);
-        const float e = readDelay (s, bufR, (1.0f + h + h * h + h * h * h) * d);
-        const float fb = std::clamp (0.82f * p3, 0.0f, 0.82f);
-        writeInput (s, Dsp::sc (0.72f * fb * b + xL), Dsp::sc (0.72f * fb * a + xR));
+        const auto& c = plan.bounce;
+        const float a = readTap (s, s.bufferL.data(), c.taps[0]);
+        const float b = readTap (s, s.bufferR.data(), c.taps[1]);
+        const float cc = readTap (s, s.bufferL.data(), c.taps[2]);
+        const float e = readTap (s, s.bufferR.data(), c.taps[3]);
+        writeInput (s, Dsp::sc (c.feedback * b + x.l), Dsp::sc (c.feedback * a + x.r));
         advance (s);
-        yL = 0.45f * c + 0.55f * a;
-        yR = 0.45f * e + 0.55f * b;
-        return mixWet (in, yL, yR);
+        return mixWet (plan, x, 0.45f * cc + 0.55f * a, 0.45f * e + 0.55f * b);
     }
 
     /** COMB RESONATOR: left line on the key's note, right line a fifth above */
-    Frame combResonator (FxSlotState& s, const SlotInput& in) noexcept
+    Frame combResonator (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        const float sr = in.sr;
-        float* const bufL = s.bufferL.data();
-        float* const bufR = s.bufferR.data();
-        float yL = xL, yR = xR;
-
-        combDelays (s, p1, in.globals, sr);
-        const float vR = readDelay (s, bufR, s.coefficients.c2);
-        const float vL = readDelay (s, bufL, s.coefficients.c1);
-        const float k = 0.88f - 0.72f * p3;
-        s.memR += (vR - s.memR) * k;
-        s.memL += (vL - s.memL) * k;
-        const float g = 0.52f * p2 + 0.42f;
-        writeInput (s, Dsp::sc (g * s.memL + 0.42f * xL), Dsp::sc (g * s.memR + 0.42f * xR));
+        const auto& c = plan.comb;
+        const float vR = readTap (s, s.bufferR.data(), c.right);
+        const float vL = readTap (s, s.bufferL.data(), c.left);
+        s.memR += (vR - s.memR) * c.damping;
+        s.memL += (vL - s.memL) * c.damping;
+        writeInput (s, Dsp::sc (c.feedback * s.memL + 0.42f * x.l), Dsp::sc (c.feedback * s.memR + 0.42f * x.r));
         advance (s);
-        yL = s.memL;
-        yR = s.memR;
-        return mixWet (in, yL, yR);
+        return mixWet (plan, x, s.memL, s.memR);
     }
 
     /** STEP FILTER: a low-pass whose cutoff steps through an eight-step sequence */
-    Frame stepFilter (FxSlotState& s, const SlotInput& in) noexcept
+    Frame stepFilter (FxSlotState& s, FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        const float sr = in.sr;
-        const double spb = in.spb;
-        float yL = xL, yR = xR;
-
-        const double rate = stepRates[std::clamp ((int) (3.99f * p1), 0, 3)];
-        s.clock += rate / spb / sr;
+        s.clock += plan.stepFilter.clockStep;
 
         if (s.clock >= 8.0)
             s.clock -= 8.0;
 
-        const auto c = stepFilterCoefficients (s, (int) s.clock & 7, p2, p3, sr);
-        yL = Dsp::sc (1.15f * Dsp::svfStep (c, xL, s.svfL1, s.svfL2).low);
-        yR = Dsp::sc (1.15f * Dsp::svfStep (c, xR, s.svfR1, s.svfR2).low);
-        return mixWet (in, yL, yR);
+        const auto& svf = stepFilterCoefficients (plan, (int) s.clock & 7, plan.inputs.sampleRate);
+        const float yL = Dsp::sc (1.15f * Dsp::svfStep (svf, x.l, s.svfL1, s.svfL2).low);
+        const float yR = Dsp::sc (1.15f * Dsp::svfStep (svf, x.r, s.svfR1, s.svfR2).low);
+        return mixWet (plan, x, yL, yR);
     }
 
     /** WORN TAPE: wow and flutter, saturation, dull top and crackle */
-    Frame wornTape (FxSlotState& s, const SlotInput& in) noexcept
+    Frame wornTape (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        const float sr = in.sr;
-        float* const bufL = s.bufferL.data();
-        float* const bufR = s.bufferR.data();
-        float yL = xL, yR = xR;
-
-        writeInput (s, xL, xR);
-        s.modPhase += 3.8 / sr;
+        const auto& c = plan.tape;
+        writeInput (s, x.l, x.r);
+        s.modPhase += c.phaseStep;
         wrapUnit (s.modPhase);
         const float t = (float) s.modPhase;
-        const float d = (0.4f * std::sin (21.3f * t) + 0.6f) * std::sin (twoPi * t) * 110.0f * p1 + 140.0f;
-        const float eL = readDelay (s, bufL, d);
-        const float eR = readDelay (s, bufR, d + 14.0f);
+        const float d = (0.4f * std::sin (21.3f * t) + 0.6f) * std::sin (twoPi * t) * 110.0f * plan.p1 + 140.0f;
+        const float eL = readDelay (s, s.bufferL.data(), d);
+        const float eR = readDelay (s, s.bufferR.data(), d + 14.0f);
         advance (s);
-        const float drive = 2.4f * p2 + 1.0f;
-        const float root = std::sqrt (drive);
-        const float c = 0.82f - 0.6f * p2;
-        s.memL += (Dsp::sc (drive * eL) / root - s.memL) * c;
-        s.memR += (Dsp::sc (drive * eR) / root - s.memR) * c;
-        yL = s.memL;
-        yR = s.memR;
+        s.memL += (Dsp::sc (c.drive * eL) / c.root - s.memL) * c.smoothing;
+        s.memR += (Dsp::sc (c.drive * eR) / c.root - s.memR) * c.smoothing;
+        float yL = s.memL, yR = s.memR;
 
-        if (p3 > 0.02f && 0.0022f * p3 > draw (s))
+        if (c.crackles && c.crackleChance > draw (s))
         {
-            const float k = (draw (s) - 0.5f) * 0.24f * p3;
+            const float k = (draw (s) - 0.5f) * 0.24f * plan.p3;
             yL += k;
             yR += 0.8f * k;
         }
-        return mixWet (in, yL, yR);
+
+        return mixWet (plan, x, yL, yR);
     }
 
     /** CRYSTALS: two-grain pitch shifter with cross feedback */
-    Frame crystals (FxSlotState& s, const SlotInput& in) noexcept
+    Frame crystals (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        float* const bufL = s.bufferL.data();
-        float* const bufR = s.bufferR.data();
-        float yL = xL, yR = xR;
-
-        const float ratio = p1 < 0.33f ? 1.498f : (p1 < 0.66f ? 2.0f : 0.5f);
-        const float w = 4100.0f * p2 + 1100.0f;
-        s.grainPhase += (1.0f - ratio) / w;
+        const auto& c = plan.crystals;
+        s.grainPhase += c.grainStep;
 
         if (s.grainPhase >= 1.0f)
             s.grainPhase -= 1.0f;
         else if (s.grainPhase < 0.0f)
             s.grainPhase += 1.0f;
 
-        s.grainPhase2 = std::fmod (s.grainPhase + 0.5f, 1.0f);
+        // The second grain runs half a cycle behind; for a phase in 0..1 this wrap is exact.
+        const float shifted = s.grainPhase + 0.5f;
+        s.grainPhase2 = shifted >= 1.0f ? shifted - 1.0f : shifted;
         const float ph = s.grainPhase, ph2 = s.grainPhase2;
         const float win = std::sin (pi * ph), win2 = std::sin (pi * ph2);
-        yL = readDelay (s, bufL, w * ph2 + 64.0f) * win2 + readDelay (s, bufL, w * ph + 64.0f) * win;
-        yR = readDelay (s, bufR, w * ph2 + 64.0f) * win2 + readDelay (s, bufR, w * ph + 64.0f) * win;
-        const float fb = 0.58f * p3;
-        writeInput (s, Dsp::sc (fb * yR + xL), Dsp::sc (fb * yL + xR));
+        const DelayTap tap = tapAt (c.window * ph + 64.0f, s.bufferLength);
+        const DelayTap tap2 = tapAt (c.window * ph2 + 64.0f, s.bufferLength);
+        const float yL = readTap (s, s.bufferL.data(), tap2) * win2 + readTap (s, s.bufferL.data(), tap) * win;
+        const float yR = readTap (s, s.bufferR.data(), tap2) * win2 + readTap (s, s.bufferR.data(), tap) * win;
+        writeInput (s, Dsp::sc (c.feedback * yR + x.l), Dsp::sc (c.feedback * yL + x.r));
         advance (s);
-        return mixWet (in, yL, yR);
+        return mixWet (plan, x, yL, yR);
+    }
+
+    /** One side of the phaser: feedback in, four first-order allpass stages, the result kept. */
+    void phaserSide (float x, float a, float feedback, float& mem, std::array<float, 4>& z) noexcept
+    {
+        float in = x + feedback * mem;
+
+        for (auto& state : z)
+        {
+            const float out = state - a * in;
+            state = a * out + in;
+            in = out;
+        }
+
+        mem = Dsp::sc (in);
     }
 
     /** PRISM PHASER: four allpass stages per side, sides swept in quadrature */
-    Frame prismPhaser (FxSlotState& s, const SlotInput& in) noexcept
+    Frame prismPhaser (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        const float sr = in.sr;
-        float yL = xL, yR = xR;
-
-        s.modPhase += (5.35 * p1 * p1 + 0.15) / sr;
+        const auto& c = plan.phaser;
+        s.modPhase += c.phaseStep;
         wrapUnit (s.modPhase);
         const float theta = twoPi * (float) s.modPhase;
-        const float depth = 0.71f * p2;
-        const float aL = (0.5f * std::sin (theta) + 0.5f) * depth + 0.15f;
-        const float aR = (0.5f * std::cos (theta) + 0.5f) * depth + 0.15f;
-
-        auto run = [p3] (float x, float a, float& mem, std::array<float, 4>& z)
-        {
-            float in = x + 0.65f * p3 * mem;
-
-            for (auto& state : z)
-            {
-                const float out = state - a * in;
-                state = a * out + in;
-                in = out;
-            }
-
-            mem = Dsp::sc (in);
-        };
-
-        run (xL, aL, s.memL, s.allpassL);
-        run (xR, aR, s.memR, s.allpassR);
-        yL = 0.65f * (s.memL + xL);
-        yR = 0.65f * (s.memR + xR);
-        return mixWet (in, yL, yR);
+        const float aL = (0.5f * std::sin (theta) + 0.5f) * c.depth + 0.15f;
+        const float aR = (0.5f * std::cos (theta) + 0.5f) * c.depth + 0.15f;
+        phaserSide (x.l, aL, c.feedback, s.memL, s.allpassL);
+        phaserSide (x.r, aR, c.feedback, s.memR, s.allpassR);
+        return mixWet (plan, x, 0.65f * (s.memL + x.l), 0.65f * (s.memR + x.r));
     }
 
     /** DOPPLER ORBIT: a source circling the listener */
-    Frame dopplerOrbit (FxSlotState& s, const SlotInput& in) noexcept
+    Frame dopplerOrbit (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        const float sr = in.sr;
-        float* const bufL = s.bufferL.data();
-        float* const bufR = s.bufferR.data();
-        float yL = xL, yR = xR;
-
-        writeInput (s, xL, xR);
-        s.modPhase += (6.3 * p1 * p1 + 0.2) / sr;
+        const auto& c = plan.doppler;
+        writeInput (s, x.l, x.r);
+        s.modPhase += c.phaseStep;
         wrapUnit (s.modPhase);
         const float theta = twoPi * (float) s.modPhase;
-        const float a = 0.28f * p2 * std::cos (theta);
-        const float sw = p3 * std::sin (theta);
-        yL = readDelay (s, bufL, (1.0f + sw) * 380.0f * p2 + 40.0f) * (0.72f + a);
-        yR = readDelay (s, bufR, (1.0f - sw) * 380.0f * p2 + 40.0f) * (0.72f - a);
+        const float a = c.tremolo * std::cos (theta);
+        const float sw = plan.p3 * std::sin (theta);
+        const float yL = readDelay (s, s.bufferL.data(), (1.0f + sw) * 380.0f * plan.p2 + 40.0f) * (0.72f + a);
+        const float yR = readDelay (s, s.bufferR.data(), (1.0f - sw) * 380.0f * plan.p2 + 40.0f) * (0.72f - a);
         advance (s);
-        return mixWet (in, yL, yR);
+        return mixWet (plan, x, yL, yR);
     }
 
     /** NOIR SPACE: four damped feedback lines crossed between the sides */
-    Frame noirSpace (FxSlotState& s, const SlotInput& in) noexcept
+    Frame noirSpace (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        const float sr = in.sr;
-        float* const bufL = s.bufferL.data();
-        float* const bufR = s.bufferR.data();
-        float yL = xL, yR = xR;
-
-        s.modPhase += 0.65 / sr;
+        const auto& c = plan.noir;
+        s.modPhase += c.phaseStep;
         wrapUnit (s.modPhase);
-        const float z = p1 + 0.35f;
-        const float w = std::sin (twoPi * (float) s.modPhase) * p3 * 18.0f;
-        const float taps[4] { readDelay (s, bufL, 1187.0f * z + w),
-            readDelay (s, bufR, 1733.0f * z - w),
-            readDelay (s, bufL, 2503.0f * z),
-            readDelay (s, bufR, 3319.0f * z) };
-        const float k = 0.85f - 0.65f * p2;
+        const float w = std::sin (twoPi * (float) s.modPhase) * plan.p3 * 18.0f;
+        const float taps[4] { readDelay (s, s.bufferL.data(), c.firstLine + w),
+            readDelay (s, s.bufferR.data(), c.secondLine - w),
+            readTap (s, s.bufferL.data(), c.thirdLine),
+            readTap (s, s.bufferR.data(), c.fourthLine) };
 
         for (size_t i = 0; i < 4; ++i)
-            s.damp[i] += (taps[i] - s.damp[i]) * k;
+            s.damp[i] += (taps[i] - s.damp[i]) * c.damping;
 
         const float d1 = s.damp[0], d2 = s.damp[1], d3 = s.damp[2], d4 = s.damp[3];
-        const float g = 0.39f * p1 + 0.45f;
         writeInput (s,
-            Dsp::sc ((d1 + d2 + d3 + d4) * 0.5f * g * 0.72f + 0.55f * xL),
-            Dsp::sc ((d1 - d2 + d3 - d4) * 0.5f * g * 0.72f + 0.55f * xR));
+            Dsp::sc ((d1 + d2 + d3 + d4) * 0.5f * c.feedback * 0.72f + 0.55f * x.l),
+            Dsp::sc ((d1 - d2 + d3 - d4) * 0.5f * c.feedback * 0.72f + 0.55f * x.r));
         advance (s);
-        yL = 0.55f * (d3 + d1);
-        yR = 0.55f * (d4 + d2);
-        return mixWet (in, yL, yR);
+        return mixWet (plan, x, 0.55f * (d3 + d1), 0.55f * (d4 + d2));
     }
 
     /** TRANSIENT SNAP: attack boost from two followers, drive and a stereo bias */
-    Frame transientSnap (FxSlotState& s, const SlotInput& in) noexcept
+    Frame transientSnap (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
     {
-        const float xL = in.xL, xR = in.xR;
-        const float p1 = in.p1, p2 = in.p2, p3 = in.p3;
-        float yL = xL, yR = xR;
-
-        const float e = (std::abs (xL) + std::abs (xR)) * 0.5f;
+        const auto& c = plan.snap;
+        const float e = (std::abs (x.l) + std::abs (x.r)) * 0.5f;
         s.fast += (e - s.fast) * 0.16f;
         s.slow += (e - s.slow) * 0.007f;
-        const float drive = 3.2f * p2 + 1.0f;
-        const float root = std::sqrt (drive);
-        const float g = 1.0f + 4.5f * p1 * std::max (s.fast - s.slow, 0.0f);
-        const float b = 0.12f * p3;
-        // The bias bends the curve for a signal; its own output for silence is taken away, so
-        // silence in stays silence out (a constant here would be chopped into clicks downstream).
-        const float rest = Dsp::sc (b * drive) / root;
-        yL = Dsp::sc ((g * xL + b) * drive) / root - rest;
-        yR = Dsp::sc ((g * xR - b) * drive) / root + rest;
-        return mixWet (in, yL, yR);
+        const float g = 1.0f + c.attack * std::max (s.fast - s.slow, 0.0f);
+        const float yL = Dsp::sc ((g * x.l + c.bias) * c.drive) / c.root - c.rest;
+        const float yR = Dsp::sc ((g * x.r - c.bias) * c.drive) / c.root + c.rest;
+        return mixWet (plan, x, yL, yR);
     }
 
-    using SlotProcess = Frame (*) (FxSlotState&, const SlotInput&) noexcept;
+    /** Runs an effect over a block in place. With guarded set, a frame whose result is not a
+        finite number clears the slot and is silent, so the next frame sounds again. */
+    template <typename Effect>
+    void runFrames (FxSlotState& s, float* left, float* right, int numFrames, bool guarded, Effect&& effect) noexcept
+    {
+        for (int i = 0; i < numFrames; ++i)
+        {
+            Frame out = effect (s, Frame { left[i], right[i] });
 
-    /** The effect of each stored type, at index type - 1. */
-    constexpr SlotProcess slotProcesses[numEffectTypes] { microChop,
-        stutterGlitch,
-        clickCrush,
-        pulseGate,
-        bounceDelay,
-        combResonator,
-        stepFilter,
-        wornTape,
-        crystals,
-        prismPhaser,
-        dopplerOrbit,
-        noirSpace,
-        transientSnap };
+            if (guarded && ! std::isfinite (out.l + out.r))
+            {
+                resetFxSlot (s);
+                out = { 0.0f, 0.0f };
+            }
+
+            left[i] = out.l;
+            right[i] = out.r;
+        }
+    }
+
+    // One type switch per block: each case runs its effect's own loop, so the effect inlines.
+    void runEffect (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
+    {
+        auto& plan = s.plan;
+        auto run = [&] (auto effect)
+        {
+            runFrames (s, left, right, numFrames, guarded, [&plan, effect] (FxSlotState& state, Frame x)
+                { return effect (state, plan, x); });
+        };
+
+        switch (effectTypeOf (plan.inputs.type))
+        {
+            case EffectType::microChop:
+                run (microChop);
+                break;
+            case EffectType::stutterGlitch:
+                run (stutterGlitch);
+                break;
+            case EffectType::clickCrush:
+                run (clickCrush);
+                break;
+            case EffectType::pulseGate:
+                run (pulseGate);
+                break;
+            case EffectType::bounceDelay:
+                run (bounceDelay);
+                break;
+            case EffectType::combResonator:
+                run (combResonator);
+                break;
+            case EffectType::stepFilter:
+                run (stepFilter);
+                break;
+            case EffectType::wornTape:
+                run (wornTape);
+                break;
+            case EffectType::crystals:
+                run (crystals);
+                break;
+            case EffectType::prismPhaser:
+                run (prismPhaser);
+                break;
+            case EffectType::dopplerOrbit:
+                run (dopplerOrbit);
+                break;
+            case EffectType::noirSpace:
+                run (noirSpace);
+                break;
+            case EffectType::transientSnap:
+                run (transientSnap);
+                break;
+            case EffectType::empty:
+                break;
+        }
+    }
+
+    /** The inputs a plan is made from; the comb's key follows the globals. */
+    FxSlotPlan::Inputs planInputs (const FxSlot& slot, double effectsTempo, const GlobalParams& globals, float sampleRate, int bufferLength) noexcept
+    {
+        FxSlotPlan::Inputs in;
+        in.type = slot.type;
+        in.p1 = slot.p1;
+        in.p2 = slot.p2;
+        in.p3 = slot.p3;
+        in.mix = slot.mix;
+        in.tempo = effectsTempo > 10.0 ? (effectsTempo < 800.0 ? effectsTempo : 800.0) : 10.0;
+        in.sampleRate = sampleRate;
+        in.bufferLength = bufferLength;
+
+        if (effectTypeOf (slot.type) == EffectType::combResonator)
+        {
+            // Scale values past the tables behave alike: none snaps, 1..7 pick a mask, larger use the last.
+            in.scale = globals.keyLock ? (globals.scale <= 0 ? 0 : std::min (globals.scale, 7)) : -1;
+            in.keyRoot = std::clamp (globals.keyRoot, -100000, 100000);
+        }
+
+        return in;
+    }
 } // namespace
 
 int fxSlotBufferLength (double sampleRate) noexcept
@@ -625,6 +767,27 @@ void resetFxSlotState (FxSlotState& s) noexcept
     s.grainPhase2 = 0.5f;
 }
 
+namespace
+{
+    /** True when the slot can run: a known type, a prepared buffer and a rate; the plan is then
+        up to date. */
+    bool readyToRun (FxSlotState& s, const FxSlot& slot, double effectsTempo, const GlobalParams& globals, float sampleRate) noexcept
+    {
+        const int len = s.bufferLength;
+
+        if (! isEffectType (slot.type) || len < 8 || (int) s.bufferL.size() != len || (int) s.bufferR.size() != len
+            || ! (sampleRate > 0.0f))
+            return false;
+
+        const auto inputs = planInputs (slot, effectsTempo, globals, sampleRate, len);
+
+        if (! s.plan.valid || ! (s.plan.inputs == inputs))
+            makePlan (s.plan, inputs);
+
+        return true;
+    }
+} // namespace
+
 void processFxSlot (FxSlotState& s,
     float& left,
     float& right,
@@ -633,26 +796,21 @@ void processFxSlot (FxSlotState& s,
     const GlobalParams& globals,
     float sampleRate) noexcept
 {
-    const int len = s.bufferLength;
+    if (readyToRun (s, slot, effectsTempo, globals, sampleRate))
+        runEffect (s, &left, &right, 1, false);
+}
 
-    if (! isEffectType (slot.type) || len < 8 || (int) s.bufferL.size() != len || (int) s.bufferR.size() != len
-        || ! (sampleRate > 0.0f))
-        return;
-
-    const double tempo = effectsTempo > 10.0 ? (effectsTempo < 800.0 ? effectsTempo : 800.0) : 10.0;
-    const SlotInput in { left,
-        right,
-        Dsp::clampSafe (slot.p1, 0.0f, 1.0f),
-        Dsp::clampSafe (slot.p2, 0.0f, 1.0f),
-        Dsp::clampSafe (slot.p3, 0.0f, 1.0f),
-        Dsp::clampSafe (slot.mix, 0.0f, 1.0f),
-        sampleRate,
-        60.0 / tempo,
-        globals };
-
-    const auto out = slotProcesses[slot.type - storedValue (firstEffectType)](s, in);
-    left = out.l;
-    right = out.r;
+void processFxSlotBlock (FxSlotState& s,
+    float* left,
+    float* right,
+    int numFrames,
+    const FxSlot& slot,
+    double effectsTempo,
+    const GlobalParams& globals,
+    float sampleRate) noexcept
+{
+    if (numFrames > 0 && readyToRun (s, slot, effectsTempo, globals, sampleRate))
+        runEffect (s, left, right, numFrames, true);
 }
 
 } // namespace Brasmote

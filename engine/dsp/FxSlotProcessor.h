@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/FxSlotPlan.h"
 #include "engine/model/EngineState.h"
 
 #include <array>
@@ -38,18 +39,8 @@ struct FxSlotState
     float grainPhase = 0.0f, grainPhase2 = 0.0f;
     std::uint32_t seed = 0x5a17c321u;
 
-    /** Coefficients derived from parameters that change at most once per block, kept with the
-        inputs they came from so that a frame only recomputes them when an input moved. */
-    struct Coefficients
-    {
-        bool valid = false;
-        int type = 0;
-        int key = 0;
-        float a = 0.0f, b = 0.0f, c = 0.0f;
-        float c1 = 0.0f, c2 = 0.0f, c3 = 0.0f, c4 = 0.0f;
-    };
-
-    Coefficients coefficients;
+    /** What the current effect derived from its parameters; remade when one of them moves. */
+    FxSlotPlan plan;
 };
 
 /** Delay memory of a slot for a given engine rate: max(8192, 16 + trunc(1.6 * rate)) samples. */
@@ -76,6 +67,18 @@ int clearFxSlotMemory (FxSlotState& state, int from, int count) noexcept;
 void processFxSlot (FxSlotState& state,
     float& left,
     float& right,
+    const FxSlot& slot,
+    double effectsTempo,
+    const GlobalParams& globals,
+    float sampleRate) noexcept;
+
+/** Processes numFrames stereo samples in place, as processFxSlot does one after the other, except
+    that a frame whose result is not a finite number resets the slot and comes out silent, so that
+    the next frame sounds again. */
+void processFxSlotBlock (FxSlotState& state,
+    float* left,
+    float* right,
+    int numFrames,
     const FxSlot& slot,
     double effectsTempo,
     const GlobalParams& globals,

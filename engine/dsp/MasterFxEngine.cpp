@@ -19,6 +19,18 @@ namespace
         if (! std::isfinite (v))
             v = 0.0f;
     }
+
+    /** A broken sample from the voices is silence here, so it can never reach a delay line. */
+    void clearBrokenInput (float& sendLeft, float& sendRight, float& directLeft, float& directRight) noexcept
+    {
+        if (! std::isfinite (sendLeft + sendRight + directLeft + directRight))
+        {
+            clearNonFinite (sendLeft);
+            clearNonFinite (sendRight);
+            clearNonFinite (directLeft);
+            clearNonFinite (directRight);
+        }
+    }
 } // namespace
 
 void MasterFxEngine::prepareMasterFx (double rate)
@@ -69,21 +81,104 @@ void MasterFxEngine::processMasterSample (float sendLeft,
     const MasterModulation* blockModulation) noexcept
 {
     const MasterModulation& mod = blockModulation != nullptr ? *blockModulation : modulation.lastModulation;
-    const double tempoIn = Dsp::effectiveTempo (globals.bpm, globals.speed);
-    const double tempo = tempoIn >= 10.0 ? tempoIn : 10.0; // a NaN tempo runs at the slowest
-    const float sr = (float) sampleRate;
+    const ChainSettings chain = chainSettings (fx, globals, mod);
+    clearBrokenInput (sendLeft, sendRight, directLeft, directRight);
 
-    // A broken sample from the voices is silence here, so it can never reach a delay line.
-    if (! std::isfinite (sendLeft + sendRight + directLeft + directRight))
+    float l = sendLeft, r = sendRight;
+    const float untouched = runRack (&l, &r, 1, fx, globals, chain);
+    const Frame out = finishFrame (l, r, { sendLeft, sendRight }, { directLeft, directRight }, untouched, chain);
+    outLeft = out.l;
+    outRight = out.r;
+}
+
+void MasterFxEngine::processMasterBlock (const float* sendLeft,
+    const float* sendRight,
+    const float* directLeft,
+    const float* directRight,
+    float* outLeft,
+    float* outRight,
+    int numFrames,
+    const MasterFxParams& fx,
+    const GlobalParams& globals,
+    const MasterModulation* blockModulation) noexcept
+{
+    const MasterModulation& mod = blockModulation != nullptr ? *blockModulation : modulation.lastModulation;
+    const ChainSettings chain = chainSettings (fx, globals, mod);
+
+    // The rack runs slot by slot over a chunk, so each effect's loop keeps its state in registers;
+    // the chunk is small enough to live on the stack.
+    constexpr int maxChunk = 64;
+    float l[maxChunk], r[maxChunk], sendL[maxChunk], sendR[maxChunk], directL[maxChunk], directR[maxChunk];
+
+    for (int start = 0; start < numFrames; start += maxChunk)
     {
-        clearNonFinite (sendLeft);
-        clearNonFinite (sendRight);
-        clearNonFinite (directLeft);
-        clearNonFinite (directRight);
+        const int n = std::min (numFrames - start, maxChunk);
+
+        for (int i = 0; i < n; ++i)
+        {
+            sendL[i] = sendLeft[start + i];
+            sendR[i] = sendRight[start + i];
+            directL[i] = directLeft[start + i];
+            directR[i] = directRight[start + i];
+            clearBrokenInput (sendL[i], sendR[i], directL[i], directR[i]);
+            l[i] = sendL[i];
+            r[i] = sendR[i];
+        }
+
+        const float untouched = runRack (l, r, n, fx, globals, chain);
+
+        for (int i = 0; i < n; ++i)
+        {
+            const Frame out = finishFrame (l[i], r[i], { sendL[i], sendR[i] }, { directL[i], directR[i] }, untouched, chain);
+            outLeft[start + i] = out.l;
+            outRight[start + i] = out.r;
+        }
+    }
+}
+
+MasterFxEngine::ChainSettings MasterFxEngine::chainSettings (const MasterFxParams& fx, const GlobalParams& globals, const MasterModulation& mod) noexcept
+{
+    ChainSettings c;
+    const double tempoIn = Dsp::effectiveTempo (globals.bpm, globals.speed);
+    c.tempo = tempoIn >= 10.0 ? tempoIn : 10.0; // a NaN tempo runs at the slowest
+    c.sampleRate = (float) sampleRate;
+    c.fxScale = mod.fxScale;
+    c.dry = Dsp::clampSafe (fx.dryLevel, 0.0f, 1.0f);
+    c.sculptOn = fx.sculptOn;
+
+    if (c.sculptOn)
+    {
+        const float cutoff = Dsp::clampSafe (mod.cutoff, 0.01f, 0.99f);
+        const float reso = Dsp::clampSafe (fx.sculptReso, 0.0f, 0.96f);
+        const float sr = c.sampleRate;
+        auto& sculpt = sculptCoefficients;
+
+        if (! sculpt.valid || sculpt.cutoff != cutoff || sculpt.reso != reso || sculpt.rate != sr)
+        {
+            const float fc = std::clamp (52.0f * std::pow (340.0f, cutoff), 45.0f, 0.41f * sr);
+            sculpt.svf = Dsp::makeSvf (std::tan (pi * fc / sr), 1.65f - 1.51f * reso);
+            sculpt.cutoff = cutoff;
+            sculpt.reso = reso;
+            sculpt.rate = sr;
+            sculpt.valid = true;
+        }
+
+        c.sculptDrive = 1.0f + 2.2f * Dsp::clampSafe (fx.sculptDrive, 0.0f, 1.0f);
+        c.sculptRoot = std::sqrt (c.sculptDrive);
+        c.morph = Dsp::clampSafe (mod.morph, 0.0f, 1.0f);
     }
 
-    // Rack: the enabled slots in series on the send pair; V is the send's untouched share.
-    float l = sendLeft, r = sendRight;
+    c.punch = Dsp::clampSafe (fx.punch, 0.0f, 1.0f);
+    c.punchOn = c.punch > 0.01f;
+    c.punchDrive = 1.0f + 0.72f * c.punch;
+    c.punchRoot = std::sqrt (c.punchDrive);
+    c.gain = Dsp::clampSafe (1.15f * fx.masterGain, 0.0f, 1.45f);
+    return c;
+}
+
+float MasterFxEngine::runRack (float* l, float* r, int n, const MasterFxParams& fx, const GlobalParams& globals, const ChainSettings& chain) noexcept
+{
+    // The enabled slots in series on the send pair; the result is the send's untouched share.
     float untouched = 1.0f;
 
     for (size_t i = 0; i < slots.size(); ++i)
@@ -94,24 +189,37 @@ void MasterFxEngine::processMasterSample (float sendLeft,
             continue;
 
         FxSlot effective = slot;
-        effective.mix = Dsp::clampSafe (mod.fxScale * Dsp::clampSafe (slot.mix, 0.0f, 1.0f), 0.0f, 1.0f);
+        effective.mix = Dsp::clampSafe (chain.fxScale * Dsp::clampSafe (slot.mix, 0.0f, 1.0f), 0.0f, 1.0f);
         untouched *= 1.0f - effective.mix;
 
-        auto& state = slots[i];
-        processFxSlot (state, l, r, effective, tempo, globals, sr);
-
-        // Clearing the slot that went wrong lets the next frame sound again.
-        if (! std::isfinite (l + r))
-        {
-            resetFxSlot (state);
-            l = r = 0.0f;
-        }
+        // A frame that goes wrong clears its slot, so the next frame sounds again.
+        processFxSlotBlock (slots[i], l, r, n, effective, chain.tempo, globals, chain.sampleRate);
     }
 
+    return untouched;
+}
+
+float MasterFxEngine::sculpt (float x, float& s1, float& s2, const ChainSettings& chain) const noexcept
+{
+    const auto& svf = sculptCoefficients.svf;
+    const float u = Dsp::sc (chain.sculptDrive * x) / chain.sculptRoot;
+    const auto out = Dsp::svfStep (svf, u, s1, s2);
+    const float bp = 1.15f * out.band;
+    const float morph = chain.morph;
+
+    if (morph <= 0.5f)
+        return out.low + (bp - out.low) * (2.0f * morph);
+
+    const float hp = u - svf.k * out.band - out.low;
+    return bp + (hp - bp) * (2.0f * (morph - 0.5f));
+}
+
+MasterFxEngine::Frame MasterFxEngine::finishFrame (float l, float r, Frame send, Frame direct, float untouched, const ChainSettings& chain) noexcept
+{
     // Dry: the untouched send share is scaled like the direct pair; the wet share never is.
-    const float dry = Dsp::clampSafe (fx.dryLevel, 0.0f, 1.0f);
-    l = l - (1.0f - dry) * untouched * sendLeft + dry * directLeft;
-    r = r - (1.0f - dry) * untouched * sendRight + dry * directRight;
+    const float dry = chain.dry;
+    l = l - (1.0f - dry) * untouched * send.l + dry * direct.l;
+    r = r - (1.0f - dry) * untouched * send.r + dry * direct.r;
 
     // DC blocker.
     {
@@ -126,60 +234,24 @@ void MasterFxEngine::processMasterSample (float sendLeft,
         r = yr;
     }
 
-    if (fx.sculptOn)
+    if (chain.sculptOn)
     {
-        const float cutoff = Dsp::clampSafe (mod.cutoff, 0.01f, 0.99f);
-        const float reso = Dsp::clampSafe (fx.sculptReso, 0.0f, 0.96f);
-        auto& c = sculptCoefficients;
-
-        if (! c.valid || c.cutoff != cutoff || c.reso != reso || c.rate != sr)
-        {
-            const float fc = std::clamp (52.0f * std::pow (340.0f, cutoff), 45.0f, 0.41f * sr);
-            c.svf = Dsp::makeSvf (std::tan (pi * fc / sr), 1.65f - 1.51f * reso);
-            c.cutoff = cutoff;
-            c.reso = reso;
-            c.rate = sr;
-            c.valid = true;
-        }
-
-        const float drive = 1.0f + 2.2f * Dsp::clampSafe (fx.sculptDrive, 0.0f, 1.0f);
-        const float root = std::sqrt (drive);
-        const float morph = Dsp::clampSafe (mod.morph, 0.0f, 1.0f);
-
-        auto sculpt = [&svf = c.svf, drive, root, morph] (float x, float& s1, float& s2)
-        {
-            const float u = Dsp::sc (drive * x) / root;
-            const auto out = Dsp::svfStep (svf, u, s1, s2);
-            const float bp = 1.15f * out.band;
-
-            if (morph <= 0.5f)
-                return out.low + (bp - out.low) * (2.0f * morph);
-
-            const float hp = u - svf.k * out.band - out.low;
-            return bp + (hp - bp) * (2.0f * (morph - 0.5f));
-        };
-
-        l = sculpt (l, sculptL1, sculptL2);
-        r = sculpt (r, sculptR1, sculptR2);
+        l = sculpt (l, sculptL1, sculptL2, chain);
+        r = sculpt (r, sculptR1, sculptR2, chain);
     }
 
-    const float punch = Dsp::clampSafe (fx.punch, 0.0f, 1.0f);
-
-    if (punch > 0.01f)
+    if (chain.punchOn)
     {
         const float e = (std::abs (l) + std::abs (r)) * 0.5f;
         punchFast += (e - punchFast) * 0.14f;
         punchSlow += (e - punchSlow) * 0.008f;
-        const float g = 1.0f + 2.4f * punch * std::max (punchFast - punchSlow, 0.0f);
-        const float v = 1.0f + 0.72f * punch;
-        const float root = std::sqrt (v);
-        l = Dsp::sc (l * g * v) / root;
-        r = Dsp::sc (r * g * v) / root;
+        const float g = 1.0f + 2.4f * chain.punch * std::max (punchFast - punchSlow, 0.0f);
+        l = Dsp::sc (l * g * chain.punchDrive) / chain.punchRoot;
+        r = Dsp::sc (r * g * chain.punchDrive) / chain.punchRoot;
     }
 
-    const float gain = Dsp::clampSafe (1.15f * fx.masterGain, 0.0f, 1.45f);
-    l = Dsp::sc (gain * l);
-    r = Dsp::sc (gain * r);
+    l = Dsp::sc (chain.gain * l);
+    r = Dsp::sc (chain.gain * r);
 
     // The clipper would turn an infinite filter state into a stuck full-scale output, so the states
     // are checked with the samples; whatever broke is cleared and the frame is silent.
@@ -190,12 +262,10 @@ void MasterFxEngine::processMasterSample (float sendLeft,
         l = r = 0.0f;
     }
 
-    outLeft = l;
-    outRight = r;
-
     // |x| first: a damaged meter value then heals at once instead of staying NaN.
     peakL = std::max (std::abs (l), 0.9985f * peakL);
     peakR = std::max (std::abs (r), 0.9985f * peakR);
+    return { l, r };
 }
 
 } // namespace Brasmote

@@ -44,6 +44,20 @@ public:
         const GlobalParams& globals,
         const MasterModulation* modulation = nullptr) noexcept;
 
+    /** numFrames output frames from as many frames of the send and direct pairs: the same samples
+        as processMasterSample frame by frame, with the effects run slot by slot over short chunks.
+        The outputs may be the input buffers themselves. */
+    void processMasterBlock (const float* sendLeft,
+        const float* sendRight,
+        const float* directLeft,
+        const float* directRight,
+        float* outLeft,
+        float* outRight,
+        int numFrames,
+        const MasterFxParams& fx,
+        const GlobalParams& globals,
+        const MasterModulation* modulation = nullptr) noexcept;
+
     double sampleRate = 48000.0;
     std::array<FxSlotState, numFxSlots> slots;
     float dcInL = 0.0f, dcInR = 0.0f, dcOutL = 0.0f, dcOutR = 0.0f;
@@ -64,6 +78,31 @@ private:
 
     SculptCoefficients sculptCoefficients;
 
+    /** What the chain derives from a block's records. */
+    struct ChainSettings
+    {
+        double tempo = 120.0;
+        float sampleRate = 48000.0f;
+        float fxScale = 1.0f;
+        float dry = 1.0f;
+        bool sculptOn = false;
+        float sculptDrive = 1.0f, sculptRoot = 1.0f, morph = 0.0f;
+        bool punchOn = false;
+        float punch = 0.0f, punchDrive = 1.0f, punchRoot = 1.0f;
+        float gain = 1.0f;
+    };
+
+    struct Frame
+    {
+        float l, r;
+    };
+
+    ChainSettings chainSettings (const MasterFxParams& fx, const GlobalParams& globals, const MasterModulation& mod) noexcept;
+    float runRack (float* l, float* r, int n, const MasterFxParams& fx, const GlobalParams& globals, const ChainSettings& chain) noexcept;
+    float sculpt (float x, float& s1, float& s2, const ChainSettings& chain) const noexcept;
+
+    /** Dry mix, DC blocker, sculpt, punch, gain and clipper, the guard and the meters for one frame. */
+    Frame finishFrame (float l, float r, Frame send, Frame direct, float untouched, const ChainSettings& chain) noexcept;
     void clearChainStates() noexcept;
 };
 

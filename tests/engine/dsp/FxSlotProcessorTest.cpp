@@ -584,32 +584,103 @@ TEST (FxSlotProcessing, CrystalsShiftsPitchByTheChosenInterval)
     }
 }
 
-TEST (FxSlotProcessing, CachedCoefficientsMatchFreshOnes)
+namespace
 {
-    // The comb and step filter keep coefficients between frames; invalidating them on every frame
-    // must give the same bits while parameters, key and tempo move.
+/** Parameters, key, scale and tempo for the frame at index i: they move every 512 frames, as a
+    block's records do. */
+struct MovingSettings
+{
+    FxSlot slot;
+    GlobalParams globals;
+    double tempo;
+};
+
+MovingSettings movingSettings (int type, size_t i)
+{
+    const auto block = (float) (i / 512);
+    MovingSettings m { fxSlot (type, std::fmod (0.37f * block, 1.0f), std::fmod (0.53f * block, 1.0f), std::fmod (0.71f * block, 1.0f), 0.8f), {}, 90.0 + block };
+    m.globals.keyRoot = (int) block % 12;
+    m.globals.scale = (int) block % 8;
+    m.globals.keyLock = ((int) block % 3) != 0;
+    return m;
+}
+} // namespace
+
+TEST (FxSlotProcessing, PlansMatchFreshOnes)
+{
+    // Each effect keeps what it derives from its parameters between frames; making that afresh on
+    // every frame must give the same bits while parameters, key and tempo move.
     const auto noise = loudNoise (24000);
 
-    for (int type : { 6, 7 })
+    for (int type = 1; type <= 13; ++type)
     {
-        auto cached = preparedSlot();
+        auto kept = preparedSlot();
         auto fresh = preparedSlot();
-        GlobalParams globals;
 
         for (size_t i = 0; i < noise.size(); ++i)
         {
-            const auto block = (float) (i / 512);
-            const auto slot = fxSlot (type, std::fmod (0.37f * block, 1.0f), std::fmod (0.53f * block, 1.0f), std::fmod (0.71f * block, 1.0f), 0.8f);
-            globals.keyRoot = (int) block % 12;
-            globals.scale = (int) block % 8;
-            globals.keyLock = ((int) block % 3) != 0;
-
+            const auto m = movingSettings (type, i);
             auto a = noise[i];
             auto b = noise[i];
-            processFxSlot (cached, a.l, a.r, slot, 90.0 + block, globals, rate48k);
-            fresh.coefficients.valid = false;
-            processFxSlot (fresh, b.l, b.r, slot, 90.0 + block, globals, rate48k);
+            processFxSlot (kept, a.l, a.r, m.slot, m.tempo, m.globals, rate48k);
+            fresh.plan.valid = false;
+            processFxSlot (fresh, b.l, b.r, m.slot, m.tempo, m.globals, rate48k);
             ASSERT_TRUE (sameBits (a.l, b.l) && sameBits (a.r, b.r)) << "type " << type << " sample " << i;
         }
     }
+}
+
+TEST (FxSlotProcessing, BlocksGiveTheSameBitsAsSingleFrames)
+{
+    // Blocks of every length up to past the rack's chunk, with the parameters moving between them.
+    const auto noise = loudNoise (30000);
+
+    for (int type = 1; type <= 13; ++type)
+    {
+        auto single = preparedSlot();
+        auto blocked = preparedSlot();
+        std::vector<float> left, right;
+
+        for (size_t start = 0, length = 1; start < noise.size(); start += length, length = length % 97 + 1)
+        {
+            const size_t n = std::min (length, noise.size() - start);
+            const auto m = movingSettings (type, start);
+            left.resize (n);
+            right.resize (n);
+
+            for (size_t i = 0; i < n; ++i)
+            {
+                left[i] = noise[start + i].l;
+                right[i] = noise[start + i].r;
+            }
+
+            processFxSlotBlock (blocked, left.data(), right.data(), (int) n, m.slot, m.tempo, m.globals, rate48k);
+
+            for (size_t i = 0; i < n; ++i)
+            {
+                auto f = noise[start + i];
+                processFxSlot (single, f.l, f.r, m.slot, m.tempo, m.globals, rate48k);
+                ASSERT_TRUE (sameBits (f.l, left[i]) && sameBits (f.r, right[i])) << "type " << type << " sample " << start + i;
+            }
+        }
+    }
+}
+
+TEST (FxSlotProcessing, ABlockClearsTheSlotAtAFrameThatGoesWrong)
+{
+    auto s = preparedSlot();
+    const auto slot = fxSlot (12, 0.6f, 0.5f, 0.5f);
+    std::vector<float> left (300, 0.25f), right (300, -0.25f);
+    processFxSlotBlock (s, left.data(), right.data(), 100, slot, 120.0, {}, rate48k);
+
+    // A broken line value reaches the output within the reverb's shortest line.
+    std::fill (s.bufferL.begin(), s.bufferL.end(), notANumber);
+    processFxSlotBlock (s, left.data() + 100, right.data() + 100, 200, slot, 120.0, {}, rate48k);
+
+    for (size_t i = 100; i < 300; ++i)
+        ASSERT_TRUE (std::isfinite (left[i]) && std::isfinite (right[i])) << "sample " << i;
+
+    EXPECT_TRUE (std::all_of (s.bufferL.begin(), s.bufferL.end(), [] (float v)
+        { return std::isfinite (v); }));
+    EXPECT_TRUE (slotStateIsFinite (s));
 }

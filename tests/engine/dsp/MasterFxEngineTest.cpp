@@ -578,3 +578,60 @@ TEST (MasterFxChain, PeakMetersFollowTheOutputAndDecay)
     run (*e, std::vector<Input> (1000, { 0.0f, 0.0f, 0.0f, 0.0f }), plainChain());
     EXPECT_NEAR (e->peakL, before * std::pow (0.9985f, 1000.0f), 0.01f * before);
 }
+
+TEST (MasterFxChain, BlocksGiveTheSameBitsAsSingleFrames)
+{
+    // Every block length from 1 to past two chunks, with the records moving between blocks, broken
+    // input samples on the way and the output written over the input buffers.
+    auto in = noise (40000, 0.6f, 0.4f);
+    in[5000].sendL = notANumber;
+    in[12345].directR = infinity;
+
+    MasterFxParams fx;
+    fx.slots = { { { 12, true, 0.5f, 0.5f, 0.5f, 0.6f }, { 9, true, 0.2f, 0.5f, 0.7f, 0.5f }, { 11, true, 0.7f, 0.4f, 0.6f, 0.5f }, { 13, true, 0.6f, 0.6f, 0.8f, 0.7f } } };
+    fx.sculptOn = true;
+    fx.punch = 0.6f;
+    fx.dryLevel = 0.7f;
+    GlobalParams globals;
+    MasterModulation mod;
+
+    auto single = preparedEngine();
+    auto blocked = preparedEngine();
+    std::vector<float> sendL, sendR, directL, directR;
+
+    for (size_t start = 0, length = 1, block = 0; start < in.size(); start += length, length = length % 150 + 1, ++block)
+    {
+        const size_t n = std::min (length, in.size() - start);
+        mod.cutoff = 0.2f + 0.05f * (float) (block % 13);
+        mod.morph = 0.1f * (float) (block % 11);
+        mod.fxScale = 0.5f + 0.05f * (float) (block % 7);
+        fx.slots[(block / 5) % 4].p1 = 0.1f * (float) (block % 10);
+        fx.sculptOn = block % 17 != 0;
+        globals.bpm = 100.0f + (float) (block % 40);
+        sendL.resize (n);
+        sendR.resize (n);
+        directL.resize (n);
+        directR.resize (n);
+
+        for (size_t i = 0; i < n; ++i)
+        {
+            const auto& f = in[start + i];
+            sendL[i] = f.sendL;
+            sendR[i] = f.sendR;
+            directL[i] = f.directL;
+            directR[i] = f.directR;
+        }
+
+        blocked->processMasterBlock (sendL.data(), sendR.data(), directL.data(), directR.data(), sendL.data(), sendR.data(), (int) n, fx, globals, &mod);
+
+        for (size_t i = 0; i < n; ++i)
+        {
+            const auto& f = in[start + i];
+            Frame out {};
+            single->processMasterSample (f.sendL, f.sendR, f.directL, f.directR, out.l, out.r, fx, globals, &mod);
+            ASSERT_TRUE (sameBits (out.l, sendL[i]) && sameBits (out.r, sendR[i])) << "sample " << start + i;
+        }
+
+        ASSERT_TRUE (sameBits (single->peakL, blocked->peakL) && sameBits (single->peakR, blocked->peakR));
+    }
+}

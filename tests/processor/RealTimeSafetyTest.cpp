@@ -227,10 +227,14 @@ TEST_P (StressBlocks, AllocateNothingAndStayFiniteAndNormal)
     p.setPlaying (true);
 
     BlockRunner runner { p, format.blockSize };
-    const auto report = runner.run (Bench::barsToSamples (state.globals, 2, format.rate));
-
+    const auto report = runner.run (Bench::barsToSamples (state.globals, 1, format.rate));
     expectClean (runner, report, "stress at " + juce::String (format.rate) + " Hz");
     EXPECT_GT (report.peak, 0.1f);
+
+    p.resetAllDsp(); // a panic while it plays: in small blocks its clearing runs over the next blocks
+    const auto afterPanic = runner.run (Bench::barsToSamples (state.globals, 1, format.rate));
+    expectClean (runner, afterPanic, "stress at " + juce::String (format.rate) + " Hz after a panic");
+    EXPECT_GT (afterPanic.peak, 0.1f);
     EXPECT_EQ (p.getEngineState().masterFx.slots, state.masterFx.slots); // the load reached the model
 }
 

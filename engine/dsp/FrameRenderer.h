@@ -4,6 +4,7 @@
 #include "engine/dsp/VoiceEngine.h"
 #include "engine/model/EngineState.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -65,34 +66,56 @@ public:
         orderHits (hits, numHits);
         int next = 0;
 
-        for (int frame = 0; frame < numFrames; ++frame)
+        for (int frame = 0; frame < numFrames;)
         {
             listener.frameStarts (frame);
+            next = startDueHits (voiceEngine, block, hits, next, frame, listener);
 
-            for (; next < numOrdered && hits[orderedIndex (next)].sampleOffset <= frame; ++next)
+            // The voices render a run of frames up to the next hit in one go.
+            const int runEnd = std::min ({ numFrames, frame + VoiceEngine::maxRunFrames, nextHitFrame (hits, next, numFrames) });
+            voiceEngine.renderVoiceFrames (run, runEnd - frame, block.activeVoices, block.voices, meters);
+
+            for (int i = 0; frame < runEnd; ++frame, ++i)
             {
-                const auto& hit = hits[orderedIndex (next)];
-                if (hit.voice < 0 || hit.voice >= block.activeVoices)
-                    continue;
+                if (i > 0)
+                    listener.frameStarts (frame);
 
-                voiceEngine.triggerVoice (hit.voice, hit.velocity, block.voices[(size_t) hit.voice], block.voiceGlobals, block.masterFx.scatter, hit.pitchOffset);
-                listener.hitStarted (hit, frame);
+                const auto k = (size_t) i;
+                float outL = 0.0f, outR = 0.0f;
+                masterFx.processMasterSample (run.sendL[k], run.sendR[k], run.directL[k], run.directR[k], outL, outR, block.masterFx, block.voiceGlobals, &block.modulation);
+
+                if (left != nullptr)
+                    left[frame] = outL;
+                if (right != nullptr)
+                    right[frame] = outR;
             }
-
-            float sendL = 0.0f, sendR = 0.0f, directL = 0.0f, directR = 0.0f;
-            voiceEngine.renderVoiceFrame (sendL, sendR, directL, directR, block.activeVoices, block.voices, meters);
-
-            float outL = 0.0f, outR = 0.0f;
-            masterFx.processMasterSample (sendL, sendR, directL, directR, outL, outR, block.masterFx, block.voiceGlobals, &block.modulation);
-
-            if (left != nullptr)
-                left[frame] = outL;
-            if (right != nullptr)
-                right[frame] = outR;
         }
     }
 
 private:
+    /** Starts the ordered hits from next on that are due at frame; returns the first one left. */
+    template <typename Listener>
+    int startDueHits (VoiceEngine& voiceEngine, const FrameBlock& block, const StepTriggerEvent* hits, int next, int frame, Listener& listener) noexcept
+    {
+        for (; next < numOrdered && hits[orderedIndex (next)].sampleOffset <= frame; ++next)
+        {
+            const auto& hit = hits[orderedIndex (next)];
+            if (hit.voice < 0 || hit.voice >= block.activeVoices)
+                continue;
+
+            voiceEngine.triggerVoice (hit.voice, hit.velocity, block.voices[(size_t) hit.voice], block.voiceGlobals, block.masterFx.scatter, hit.pitchOffset);
+            listener.hitStarted (hit, frame);
+        }
+
+        return next;
+    }
+
+    /** The frame the next ordered hit is due at, or numFrames when none is left. */
+    int nextHitFrame (const StepTriggerEvent* hits, int next, int numFrames) const noexcept
+    {
+        return next < numOrdered ? std::min (hits[orderedIndex (next)].sampleOffset, numFrames) : numFrames;
+    }
+
     /** Fills the key table with the first maxHits hits by offset, then arrival. */
     void orderHits (const StepTriggerEvent* hits, int numHits) noexcept;
 
@@ -102,6 +125,7 @@ private:
     // half: no two keys are equal, so the sort's result does not depend on the sort.
     std::array<std::uint64_t, maxHits> order {};
     int numOrdered = 0;
+    VoiceEngine::FrameRun run;
 };
 
 } // namespace Brasmote

@@ -1,3 +1,4 @@
+#include "engine/dsp/VoiceLayers.h"
 #include "engine/dsp/VoiceSampleContext.h"
 
 #include <algorithm>
@@ -521,37 +522,61 @@ namespace
 
         return x;
     }
+
+    float silentCore (VoiceSlot&, const VoiceSampleContext&) noexcept { return 0.0f; }
+
+    using VoiceRun = int (*) (VoiceSlot&, float, float*, int) noexcept;
+
+    template <float (*core) (VoiceSlot&, const VoiceSampleContext&)>
+    VoiceRun runOf (const VoiceSlot& s) noexcept
+    {
+        return VoiceLayers::isPureModel (s.family, s.model) ? &VoiceLayers::renderRun<core, true>
+                                                            : &VoiceLayers::renderRun<core, false>;
+    }
+
+    /** The loop of a slot's family and model; a family outside 0..5 is silent. */
+    VoiceRun selectRun (const VoiceSlot& s) noexcept
+    {
+        switch (s.family)
+        {
+            case 0:
+                return s.model == 5 ? runOf<massPureSub> (s) : runOf<massBody> (s);
+            case 1:
+                return s.model == 5 ? runOf<snapScratch> (s) : runOf<snapBody> (s);
+            case 2:
+                return s.model == 5 ? runOf<microDirac> (s) : runOf<microBody> (s);
+            case 3:
+                switch (s.model)
+                {
+                    case 5:
+                        return runOf<resonatorBowedBar> (s);
+                    case 6:
+                        return runOf<resonatorHeartbeat> (s);
+                    case 7:
+                        return runOf<resonatorTestTone> (s);
+                    default:
+                        return runOf<resonatorString> (s);
+                }
+            case 4:
+                return s.model == 5 ? runOf<frictionNeedle> (s) : runOf<frictionBody> (s);
+            case 5:
+                return runOf<anomaly> (s);
+            default:
+                return runOf<silentCore> (s);
+        }
+    }
 } // namespace
 
-float renderFamilyCore (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+int renderVoiceSamples (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
 {
-    switch (s.family)
-    {
-        case 0:
-            return s.model == 5 ? massPureSub (s, c) : massBody (s, c);
-        case 1:
-            return s.model == 5 ? snapScratch (s, c) : snapBody (s, c);
-        case 2:
-            return s.model == 5 ? microDirac (s, c) : microBody (s, c);
-        case 3:
-            switch (s.model)
-            {
-                case 5:
-                    return resonatorBowedBar (s, c);
-                case 6:
-                    return resonatorHeartbeat (s, c);
-                case 7:
-                    return resonatorTestTone (s, c);
-                default:
-                    return resonatorString (s, c);
-            }
-        case 4:
-            return s.model == 5 ? frictionNeedle (s, c) : frictionBody (s, c);
-        case 5:
-            return anomaly (s, c);
-        default:
-            return 0.0f;
-    }
+    return selectRun (s) (s, sampleRate, out, count);
+}
+
+float renderVoiceSample (VoiceSlot& s, float sampleRate) noexcept
+{
+    float out = 0.0f;
+    renderVoiceSamples (s, sampleRate, &out, 1);
+    return out;
 }
 
 } // namespace Brasmote::Dsp

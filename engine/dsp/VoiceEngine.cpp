@@ -313,21 +313,34 @@ void VoiceEngine::renderVoiceFrame (float& sendL,
     const std::array<VoiceParams, numVoices>& voiceParams,
     VoiceMeters& meters) noexcept
 {
-    sendL = sendR = directL = directR = 0.0f;
+    FrameRun run;
+    renderVoiceFrames (run, 1, activeVoiceCount, voiceParams, meters);
+    sendL = run.sendL[0];
+    sendR = run.sendR[0];
+    directL = run.directL[0];
+    directR = run.directR[0];
+}
 
+void VoiceEngine::renderVoiceFrames (FrameRun& run,
+    int numFrames,
+    int activeVoiceCount,
+    const std::array<VoiceParams, numVoices>& voiceParams,
+    VoiceMeters& meters) noexcept
+{
+    const int frames = std::clamp (numFrames, 0, maxRunFrames);
     const int n = std::clamp (activeVoiceCount, 1, numVoices);
     bool soloInForce = false;
 
     for (int v = 0; v < n; ++v)
         soloInForce = soloInForce || voiceParams[(std::size_t) v].soloed;
 
-    for (auto& meter : meters)
-        meter *= 0.9965f;
-
     const float sr = (float) sampleRate;
 
-    for (auto& s : slots)
+    for (std::size_t i = 0; i < slots.size(); ++i)
     {
+        auto& s = slots[i];
+        slotRunLength[i] = 0;
+
         if (! s.active)
             continue;
 
@@ -337,31 +350,52 @@ void VoiceEngine::renderVoiceFrame (float& sendL,
             continue;
         }
 
-        const auto& vp = voiceParams[(std::size_t) s.voice];
-        const bool audible = soloInForce ? vp.soloed : ! vp.muted;
+        slotRunLength[i] = Dsp::renderVoiceSamples (s, sr, slotRun[i].data(), frames);
+    }
 
-        float y = Dsp::renderVoiceSample (s, sr);
+    // The mix runs frame by frame in slot order, so each frame's sums are the same as one frame's.
+    for (int f = 0; f < frames; ++f)
+    {
+        float sendL = 0.0f, sendR = 0.0f, directL = 0.0f, directR = 0.0f;
 
-        if (! audible)
-            continue;
+        for (auto& meter : meters)
+            meter *= 0.9965f;
 
-        y = y * vp.level * 0.72f;
-        const float e = std::clamp (vp.fxSend, 0.0f, 1.0f);
-
-        if (e > 1.0e-4f)
+        for (std::size_t i = 0; i < slots.size(); ++i)
         {
-            sendL += y * s.gainL * e;
-            sendR += y * s.gainR * e;
+            if (f >= slotRunLength[i])
+                continue;
+
+            const auto& s = slots[i];
+            const auto& vp = voiceParams[(std::size_t) s.voice];
+            const bool audible = soloInForce ? vp.soloed : ! vp.muted;
+
+            if (! audible)
+                continue;
+
+            const float y = slotRun[i][(std::size_t) f] * vp.level * 0.72f;
+            const float e = std::clamp (vp.fxSend, 0.0f, 1.0f);
+
+            if (e > 1.0e-4f)
+            {
+                sendL += y * s.gainL * e;
+                sendR += y * s.gainR * e;
+            }
+
+            if (1.0f - e > 1.0e-4f)
+            {
+                directL += y * s.gainL * (1.0f - e);
+                directR += y * s.gainR * (1.0f - e);
+            }
+
+            auto& meter = meters[(std::size_t) s.voice];
+            meter = std::max (meter, std::min (2.8f * std::abs (y), 1.0f));
         }
 
-        if (1.0f - e > 1.0e-4f)
-        {
-            directL += y * s.gainL * (1.0f - e);
-            directR += y * s.gainR * (1.0f - e);
-        }
-
-        auto& meter = meters[(std::size_t) s.voice];
-        meter = std::max (meter, std::min (2.8f * std::abs (y), 1.0f));
+        run.sendL[(std::size_t) f] = sendL;
+        run.sendR[(std::size_t) f] = sendR;
+        run.directL[(std::size_t) f] = directL;
+        run.directR[(std::size_t) f] = directR;
     }
 }
 

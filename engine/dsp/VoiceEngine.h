@@ -61,6 +61,23 @@ public:
         const std::array<VoiceParams, numVoices>& voiceParams,
         VoiceMeters& meters) noexcept;
 
+    /** The most frames renderVoiceFrames renders in one call. */
+    static constexpr int maxRunFrames = 64;
+
+    /** The effects-send and direct pairs of a run of frames. */
+    struct FrameRun
+    {
+        std::array<float, maxRunFrames> sendL {}, sendR {}, directL {}, directR {};
+    };
+
+    /** renderVoiceFrame for numFrames (1..maxRunFrames) frames in a row, with no hit starting in
+        between: each slot renders its run in one go, and the frames are mixed as one by one. */
+    void renderVoiceFrames (FrameRun& run,
+        int numFrames,
+        int activeVoiceCount,
+        const std::array<VoiceParams, numVoices>& voiceParams,
+        VoiceMeters& meters) noexcept;
+
     double getSampleRate() const noexcept { return sampleRate; }
 
     /** Read-only view of a slot (0..19; voice v owns 2v and 2v + 1), for inspection and tests. */
@@ -70,6 +87,10 @@ private:
     double sampleRate = 48000.0;
     std::array<VoiceSlot, numVoiceSlots> slots {};
     std::array<int, numVoices> nextSlot {};
+
+    // Each slot's mono output over the current run, and how many of its frames it sounded.
+    std::array<std::array<float, maxRunFrames>, numVoiceSlots> slotRun {};
+    std::array<int, numVoiceSlots> slotRunLength {};
     std::uint32_t rngState = 0x9e3779b9u;
 };
 

@@ -43,8 +43,9 @@ inline float env (const VoiceSampleContext& c, float tau) noexcept
     return c.envelopes->next (c.n, tau, (double) c.sr);
 }
 
-/** Produces the family core's raw sample for this slot; a family outside 0..5 is silent. */
-float renderFamilyCore (VoiceSlot& slot, const VoiceSampleContext& c) noexcept;
+/** Renders up to count mono samples of a slot through every stage into out; returns how many,
+    stopping after the sample that ends the hit. A family outside 0..5 has a silent core. */
+int renderVoiceSamples (VoiceSlot& slot, float sampleRate, float* out, int count) noexcept;
 
 /** One mono sample of a slot through every stage; may end the slot. */
 float renderVoiceSample (VoiceSlot& slot, float sampleRate) noexcept;

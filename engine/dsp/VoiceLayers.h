@@ -1,0 +1,156 @@
+#pragma once
+
+#include "engine/dsp/VoiceSampleContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brasmote::Dsp
+{
+
+/** The stages every hit runs after its family core, and the per-sample loop around them. They live
+    in a header so each core's loop is compiled with its stages inline: the model is chosen once per
+    run of samples instead of once per sample. */
+namespace VoiceLayers
+{
+    /** The pure models skip the clean sine of the signal layer and take the foley body instead. */
+    inline bool isPureModel (int family, int model) noexcept
+    {
+        if (family == 3)
+            return model == 6 || model == 7;
+
+        return family >= 0 && family <= 5 && model == 5;
+    }
+
+    inline float signalLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
+    {
+        const float sigma = s.signalShare;
+
+        if (sigma <= 0.06f)
+            return x;
+
+        advancePhase (s.phaseC, s.frequency, c);
+        const float e = env (c, std::max ((0.55f - 0.37f * sigma) * s.decaySeconds, 0.008f));
+        const float click = c.n < 8 ? 0.75f * (1.0f - (float) c.n / 8.0f) : 0.0f;
+        const float k = s.family == 0 ? 0.35f : 0.65f;
+        return x + (0.88f * std::sin (s.phaseC) * e + k * click - x) * 0.86f * sigma;
+    }
+
+    inline float foleyLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
+    {
+        const float g = std::max (1.0f - s.signalShare - s.warpShare, 0.0f);
+
+        if (g <= 0.04f)
+            return x;
+
+        const float drive = 0.45f * c.pink * env (c, 0.012f) + (c.n == 0 ? 1.45f : 0.0f);
+        const float body = drivePartials (s.partials, 3, drive);
+        const float m = std::clamp (0.85f * g, 0.0f, 0.85f);
+        return x + (0.14f * c.pink * env (c, 0.035f) + 1.15f * body + 0.32f * x - x) * m;
+    }
+
+    inline float warpLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
+    {
+        const float w = s.warpShare;
+
+        if (w <= 0.05f)
+            return x;
+
+        const float fold = std::sin ((1.0f + 6.2f * w * w) * x);
+
+        const float q = s.family == 0 ? 1.618f : 1.73f + 2.14f * w;
+        float ringHz = (1.0f + 0.55f * w * env (c, 0.045f)) * q * s.frequency;
+        ringHz = ringHz < 48.0f ? 48.0f : std::min (ringHz, 0.36f * c.sr);
+        advancePhase (s.phaseC, ringHz, c);
+
+        const float ring = fold * (0.85f * std::sin (s.phaseC) + 0.45f) - fold;
+        float y = 0.0f;
+
+        if (s.family == 0)
+        {
+            y = fold + 0.35f * w * ring;
+        }
+        else
+        {
+            y = fold + 0.78f * w * ring;
+
+            if (w > 0.2f)
+            {
+                const int period = std::max ((int) (26.0f * w * w + 2.0f), 2);
+
+                if (s.holdCounter % period == 0)
+                    s.holdValue = y;
+
+                ++s.holdCounter;
+                y = y + (s.holdValue - y) * 0.95f * (w - 0.2f);
+            }
+        }
+
+        return x + (0.92f * y - x) * std::clamp (1.05f * w, 0.0f, 0.96f);
+    }
+
+    /** One mono sample of a slot through every stage; may end the slot. */
+    template <float (*core) (VoiceSlot&, const VoiceSampleContext&), bool pure>
+    inline float renderSample (VoiceSlot& s, VoiceSampleContext& c) noexcept
+    {
+        c.n = s.age;
+        c.t = (float) s.age / c.sr;
+        s.envelopes.beginSample();
+
+        // Noise comes first so the cores' own draws always follow it.
+        const float r = drawSigned (s.seed);
+        s.pink1 = 0.99765f * s.pink1 + 0.0990460f * r;
+        s.pink2 = 0.963f * s.pink2 + 0.2965164f * r;
+        s.pink3 = 0.57f * s.pink3 + 1.0526913f * r;
+        c.white = r;
+        c.pink = (s.pink1 + s.pink2 + s.pink3 + 0.1848f * r) * 0.26f;
+
+        float x = core (s, c);
+
+        x = pure ? foleyLayer (s, c, x) : signalLayer (s, c, x);
+        x = warpLayer (s, c, x);
+
+        const float tone = s.tone;
+        const float coeff = std::clamp (0.82f * tone + 0.14f, 0.06f, 0.98f);
+        s.toneState = s.toneState + (x - s.toneState) * coeff;
+        const float y = s.toneState + 1.35f * tone * (x - s.toneState);
+
+        const float out = sc (y * s.velocity * 1.15f);
+
+        ++s.age;
+        s.peak = std::max (0.9985f * s.peak, std::abs (out));
+
+        const bool quiet = s.age > 1200 && s.age > s.lastExcitation && s.peak < 1.0e-4f;
+
+        if (s.age >= s.maxAge || quiet)
+        {
+            s.active = false;
+            s.peak = 0.0f;
+        }
+
+        return out;
+    }
+
+    /** Renders up to count samples of one slot with one core; returns how many, stopping after
+        the sample that ends the hit. */
+    template <float (*core) (VoiceSlot&, const VoiceSampleContext&), bool pure>
+    int renderRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
+    {
+        VoiceSampleContext c;
+        c.sr = sampleRate;
+        c.radiansPerHz = voiceTwoPi / sampleRate;
+        c.envelopes = &s.envelopes;
+
+        for (int i = 0; i < count; ++i)
+        {
+            out[i] = renderSample<core, pure> (s, c);
+
+            if (! s.active)
+                return i + 1;
+        }
+
+        return count;
+    }
+} // namespace VoiceLayers
+
+} // namespace Brasmote::Dsp

@@ -15,6 +15,11 @@ struct HitEnvelopes
 {
     static constexpr int numEntries = 12;
 
+    /** The last entries are kept for the layers that render a whole run at once (fill); the
+        per-sample envelopes take the others in order. */
+    static constexpr int numRunEntries = 2;
+    static constexpr int numSampleEntries = numEntries - numRunEntries;
+
     std::array<double, numEntries> value {};
     std::array<double, numEntries> factor {};
     std::array<float, numEntries> tau {};
@@ -40,22 +45,47 @@ struct HitEnvelopes
     /** exp(-n / (sampleRate * tauSeconds)) for this sample's next envelope. */
     float next (int n, float tauSeconds, double sampleRate) noexcept
     {
-        if (nextEntry >= numEntries)
+        if (nextEntry >= numSampleEntries)
             return (float) exact (n, tauSeconds, sampleRate);
 
         const auto i = (std::size_t) nextEntry++;
+        anchor (i, n, tauSeconds, sampleRate);
 
+        const double v = value[i];
+        value[i] = v * factor[i];
+        age[i] = n + 1;
+        return (float) v;
+    }
+
+    /** The envelope of run entry 0..numRunEntries-1 for ages n .. n + count - 1, stepped exactly as
+        next steps it one sample at a time. */
+    void fill (int runEntry, int n, float tauSeconds, double sampleRate, float* out, int count) noexcept
+    {
+        const auto i = (std::size_t) (numSampleEntries + runEntry);
+        anchor (i, n, tauSeconds, sampleRate);
+
+        double v = value[i];
+        const double f = factor[i];
+
+        for (int k = 0; k < count; ++k)
+        {
+            out[k] = (float) v;
+            v *= f;
+        }
+
+        value[i] = v;
+        age[i] = n + count;
+    }
+
+private:
+    void anchor (std::size_t i, int n, float tauSeconds, double sampleRate) noexcept
+    {
         if (age[i] != n || tau[i] != tauSeconds)
         {
             value[i] = exact (n, tauSeconds, sampleRate);
             factor[i] = std::exp (-1.0 / (sampleRate * (double) tauSeconds));
             tau[i] = tauSeconds;
         }
-
-        const double v = value[i];
-        value[i] = v * factor[i];
-        age[i] = n + 1;
-        return (float) v;
     }
 };
 

@@ -527,11 +527,33 @@ namespace
 
     using VoiceRun = int (*) (VoiceSlot&, float, float*, int) noexcept;
 
+    /** Cores that share state with a layer within each sample must run every stage one sample at a
+        time: the rumble carries the tone filter's state, and the held samples of the tick and glitch
+        models share the warp layer's hold stage. */
+    bool sharesLayerState (const VoiceSlot& s) noexcept
+    {
+        const bool warpHolds = s.warpShare > 0.2f;
+
+        switch (s.family)
+        {
+            case 0:
+                return s.model == 4;
+            case 2:
+                return s.model != 5 && warpHolds;
+            case 5:
+                return (s.model == 3 || s.model == 4) && warpHolds;
+            default:
+                return false;
+        }
+    }
+
     template <float (*core) (VoiceSlot&, const VoiceSampleContext&)>
     VoiceRun runOf (const VoiceSlot& s) noexcept
     {
-        return VoiceLayers::isPureModel (s.family, s.model) ? &VoiceLayers::renderRun<core, true>
-                                                            : &VoiceLayers::renderRun<core, false>;
+        if (VoiceLayers::isPureModel (s.family, s.model))
+            return &VoiceLayers::renderRun<core, true>;
+
+        return sharesLayerState (s) ? &VoiceLayers::renderRun<core, false> : &VoiceLayers::renderLayeredRun<core>;
     }
 
     /** The loop of a slot's family and model; a family outside 0..5 is silent. */
@@ -569,7 +591,13 @@ namespace
 
 int renderVoiceSamples (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
 {
-    return selectRun (s) (s, sampleRate, out, count);
+    const auto run = selectRun (s);
+    int done = 0;
+
+    while (done < count && s.active)
+        done += run (s, sampleRate, out + done, std::min (count - done, maxVoiceRunSamples));
+
+    return done;
 }
 
 float renderVoiceSample (VoiceSlot& s, float sampleRate) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/VoiceSampleContext.h"
 #include "engine/dsp/VoiceSlot.h"
 #include "engine/model/EngineState.h"
 
@@ -62,7 +63,7 @@ public:
         VoiceMeters& meters) noexcept;
 
     /** The most frames renderVoiceFrames renders in one call. */
-    static constexpr int maxRunFrames = 64;
+    static constexpr int maxRunFrames = Dsp::maxVoiceRunSamples;
 
     /** The effects-send and direct pairs of a run of frames. */
     struct FrameRun

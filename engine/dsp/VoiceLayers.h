@@ -3,6 +3,7 @@
 #include "engine/dsp/VoiceSampleContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Brasmote::Dsp
@@ -89,27 +90,10 @@ namespace VoiceLayers
         return x + (0.92f * y - x) * std::clamp (1.05f * w, 0.0f, 0.96f);
     }
 
-    /** One mono sample of a slot through every stage; may end the slot. */
-    template <float (*core) (VoiceSlot&, const VoiceSampleContext&), bool pure>
-    inline float renderSample (VoiceSlot& s, VoiceSampleContext& c) noexcept
+    /** The tone filter, the soft clip and the end of the hit: one sample of a slot after its core
+        and layers made x. Returns the output; may end the slot. */
+    inline float finishSample (VoiceSlot& s, float x) noexcept
     {
-        c.n = s.age;
-        c.t = (float) s.age / c.sr;
-        s.envelopes.beginSample();
-
-        // Noise comes first so the cores' own draws always follow it.
-        const float r = drawSigned (s.seed);
-        s.pink1 = 0.99765f * s.pink1 + 0.0990460f * r;
-        s.pink2 = 0.963f * s.pink2 + 0.2965164f * r;
-        s.pink3 = 0.57f * s.pink3 + 1.0526913f * r;
-        c.white = r;
-        c.pink = (s.pink1 + s.pink2 + s.pink3 + 0.1848f * r) * 0.26f;
-
-        float x = core (s, c);
-
-        x = pure ? foleyLayer (s, c, x) : signalLayer (s, c, x);
-        x = warpLayer (s, c, x);
-
         const float tone = s.tone;
         const float coeff = std::clamp (0.82f * tone + 0.14f, 0.06f, 0.98f);
         s.toneState = s.toneState + (x - s.toneState) * coeff;
@@ -131,22 +115,189 @@ namespace VoiceLayers
         return out;
     }
 
-    /** Renders up to count samples of one slot with one core; returns how many, stopping after
-        the sample that ends the hit. */
-    template <float (*core) (VoiceSlot&, const VoiceSampleContext&), bool pure>
-    int renderRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
+    /** Sets the context for the slot's next sample and draws its noise. Noise comes first so the
+        cores' own draws always follow it. */
+    inline void beginSample (VoiceSlot& s, VoiceSampleContext& c, int n) noexcept
+    {
+        c.n = n;
+        c.t = (float) n / c.sr;
+        s.envelopes.beginSample();
+
+        const float r = drawSigned (s.seed);
+        s.pink1 = 0.99765f * s.pink1 + 0.0990460f * r;
+        s.pink2 = 0.963f * s.pink2 + 0.2965164f * r;
+        s.pink3 = 0.57f * s.pink3 + 1.0526913f * r;
+        c.white = r;
+        c.pink = (s.pink1 + s.pink2 + s.pink3 + 0.1848f * r) * 0.26f;
+    }
+
+    inline VoiceSampleContext contextFor (VoiceSlot& s, float sampleRate) noexcept
     {
         VoiceSampleContext c;
         c.sr = sampleRate;
         c.radiansPerHz = voiceTwoPi / sampleRate;
         c.envelopes = &s.envelopes;
+        return c;
+    }
+
+    /** Renders up to count samples of one slot, every stage one sample at a time; returns how many,
+        stopping after the sample that ends the hit. */
+    template <float (*core) (VoiceSlot&, const VoiceSampleContext&), bool pure>
+    int renderRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
+    {
+        auto c = contextFor (s, sampleRate);
 
         for (int i = 0; i < count; ++i)
         {
-            out[i] = renderSample<core, pure> (s, c);
+            beginSample (s, c, s.age);
+            float x = core (s, c);
+            x = pure ? foleyLayer (s, c, x) : signalLayer (s, c, x);
+            out[i] = finishSample (s, warpLayer (s, c, x));
 
             if (! s.active)
                 return i + 1;
+        }
+
+        return count;
+    }
+
+    /** One run's samples between the stages of renderLayeredRun. */
+    struct RunScratch
+    {
+        std::array<float, maxVoiceRunSamples> x, signalPhase, warpPhase, signalEnv, warpValue;
+        std::array<float, maxVoiceRunSamples> pink1, pink2, pink3;
+    };
+
+    /** The signal and warp layers over a whole run: their shared phase steps sample by sample (the
+        signal layer's step, then the warp layer's), and the rest of each layer runs as a loop over
+        the run, as one sample at a time would. */
+    inline void layersOverRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+    {
+        const float sigma = s.signalShare;
+        const float w = s.warpShare;
+        const bool withSignal = sigma > 0.06f;
+        const bool withWarp = w > 0.05f;
+        const double rate = (double) c.sr;
+
+        if (withSignal)
+            s.envelopes.fill (0, n0, std::max ((0.55f - 0.37f * sigma) * s.decaySeconds, 0.008f), rate, r.signalEnv.data(), count);
+
+        if (withWarp)
+        {
+            // The ring's frequency first, then the phases.
+            s.envelopes.fill (1, n0, 0.045f, rate, r.warpValue.data(), count);
+            const float q = s.family == 0 ? 1.618f : 1.73f + 2.14f * w;
+
+            for (int i = 0; i < count; ++i)
+            {
+                float ringHz = (1.0f + 0.55f * w * r.warpValue[(std::size_t) i]) * q * s.frequency;
+                r.warpValue[(std::size_t) i] = ringHz < 48.0f ? 48.0f : std::min (ringHz, 0.36f * c.sr);
+            }
+        }
+
+        for (int i = 0; i < count; ++i)
+        {
+            if (withSignal)
+            {
+                advancePhase (s.phaseC, s.frequency, c);
+                r.signalPhase[(std::size_t) i] = s.phaseC;
+            }
+
+            if (withWarp)
+            {
+                advancePhase (s.phaseC, r.warpValue[(std::size_t) i], c);
+                r.warpPhase[(std::size_t) i] = s.phaseC;
+            }
+        }
+
+        if (withSignal)
+        {
+            const float k = s.family == 0 ? 0.35f : 0.65f;
+
+            for (int i = 0; i < count; ++i)
+            {
+                const auto u = (std::size_t) i;
+                const int n = n0 + i;
+                const float x = r.x[u];
+                const float click = n < 8 ? 0.75f * (1.0f - (float) n / 8.0f) : 0.0f;
+                r.x[u] = x + (0.88f * std::sin (r.signalPhase[u]) * r.signalEnv[u] + k * click - x) * 0.86f * sigma;
+            }
+        }
+
+        if (! withWarp)
+            return;
+
+        const float foldGain = 1.0f + 6.2f * w * w;
+        const float mix = std::clamp (1.05f * w, 0.0f, 0.96f);
+        const bool holds = s.family != 0 && w > 0.2f;
+        const int period = std::max ((int) (26.0f * w * w + 2.0f), 2);
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto u = (std::size_t) i;
+            const float x = r.x[u];
+            const float fold = std::sin (foldGain * x);
+            const float ring = fold * (0.85f * std::sin (r.warpPhase[u]) + 0.45f) - fold;
+            float y = 0.0f;
+
+            if (s.family == 0)
+            {
+                y = fold + 0.35f * w * ring;
+            }
+            else
+            {
+                y = fold + 0.78f * w * ring;
+
+                if (holds)
+                {
+                    if (s.holdCounter % period == 0)
+                        s.holdValue = y;
+
+                    ++s.holdCounter;
+                    y = y + (s.holdValue - y) * 0.95f * (w - 0.2f);
+                }
+            }
+
+            r.x[u] = x + (0.92f * y - x) * mix;
+        }
+    }
+
+    /** renderRun for a core that shares no state with the signal and warp layers: the core runs
+        sample by sample, the layers over the whole run, then the tone stage sample by sample. A hit
+        that ends inside the run keeps the noise state of its last sample, which its slot's next hit
+        carries on from. */
+    template <float (*core) (VoiceSlot&, const VoiceSampleContext&)>
+    int renderLayeredRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
+    {
+        auto c = contextFor (s, sampleRate);
+        RunScratch r;
+        const int n0 = s.age;
+        count = std::min (count, maxVoiceRunSamples);
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto u = (std::size_t) i;
+            beginSample (s, c, n0 + i);
+            r.pink1[u] = s.pink1;
+            r.pink2[u] = s.pink2;
+            r.pink3[u] = s.pink3;
+            r.x[u] = core (s, c);
+        }
+
+        layersOverRun (s, c, r, n0, count);
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto u = (std::size_t) i;
+            out[i] = finishSample (s, r.x[u]);
+
+            if (! s.active)
+            {
+                s.pink1 = r.pink1[u];
+                s.pink2 = r.pink2[u];
+                s.pink3 = r.pink3[u];
+                return i + 1;
+            }
         }
 
         return count;

@@ -10,6 +10,9 @@
 namespace Brasmote::Dsp
 {
 
+/** The most samples of one slot rendered in one go. */
+constexpr int maxVoiceRunSamples = 64;
+
 constexpr float voiceTwoPi = 6.283185307179586f;
 constexpr float voicePi = 3.14159265358979f;
 

@@ -23,9 +23,9 @@ namespace
         advancePhase (s.phaseA, (1.0f + (tn + 0.15f) * env (c, 0.014f * tn + 0.004f)) * s.frequency, c);
 
         const float nf = (float) c.n;
-        const float click = c.n < 18 ? std::sin (0.58f * nf) * (1.0f - nf / 18.0f) * (0.55f * s.tone + 0.35f) : 0.0f;
+        const float click = c.n < 18 ? fastSine (0.58f * nf) * (1.0f - nf / 18.0f) * (0.55f * s.tone + 0.35f) : 0.0f;
 
-        return ((std::sin (2.0f * s.phaseA) * (0.22f * s.material + 0.14f) + std::sin (s.phaseA)) * a * 0.96f + 0.52f * click) * 1.18f;
+        return ((fastSine (2.0f * s.phaseA) * (0.22f * s.material + 0.14f) + fastSine (s.phaseA)) * a * 0.96f + 0.52f * click) * 1.18f;
     }
 
     float massBody (VoiceSlot& s, const VoiceSampleContext& c) noexcept
@@ -66,14 +66,14 @@ namespace
         float hz = (1.0f + k * env (c, std::max (tau, 0.008f))) * s.frequency;
 
         if (model == 2)
-            hz *= 1.0f + 0.14f * tn * ae * std::sin (28.0f * c.t);
+            hz *= 1.0f + 0.14f * tn * ae * fastSine (28.0f * c.t);
 
         advancePhase (s.phaseA, hz, c);
 
         const float q = model == 4 ? 1.27f : 1.5f + 1.218f * (0.6f * mt + 0.4f * w);
         advancePhase (s.phaseB, q * hz, c);
         const float index = 0.14f + 3.06f * (0.65f * w + 0.35f * mt);
-        float fm = std::sin (env (c, std::max (0.28f * T, 0.015f)) * index * std::sin (s.phaseB) + s.phaseA);
+        float fm = fastSine (env (c, std::max (0.28f * T, 0.015f)) * index * fastSine (s.phaseB) + s.phaseA);
 
         if (model == 4)
         {
@@ -85,16 +85,16 @@ namespace
         const float exc = 0.48f * c.pink * env (c, 0.007f * (1.0f - tn) + 0.003f) + (c.n == 0 ? 1.1f : 0.0f);
         const float body = drivePartials (s.partials, 2, exc);
 
-        const float h2 = 0.22f * std::sin (2.0f * s.phaseA) * env (c, std::max (0.25f * T, 0.018f));
+        const float h2 = 0.22f * fastSine (2.0f * s.phaseA) * env (c, std::max (0.25f * T, 0.018f));
 
         if (w > 0.18f)
-            fm = std::sin ((1.0f + 3.6f * (w - 0.18f) * ae) * fm);
+            fm = fastSine ((1.0f + 3.6f * (w - 0.18f) * ae) * fm);
 
         const float b = model <= 1 ? 0.58f : 0.32f;
         const float mix = 1.12f * (b * body * (0.65f * s.tone + 0.35f) + 0.88f * ae * (h2 + fm));
 
         const float click = c.n < 10 ? 0.42f * (1.0f - (float) c.n / 10.0f) : 0.0f;
-        return mix + (0.94f * ae * std::sin (s.phaseA) + s.tone * click - mix) * 0.82f * s.signalShare;
+        return mix + (0.94f * ae * fastSine (s.phaseA) + s.tone * click - mix) * 0.82f * s.signalShare;
     }
 
     // ---------------------------------------------------------------- SNAP: clicks, cracks, claps
@@ -104,7 +104,7 @@ namespace
         const float a = env (c, std::max (0.32f * s.decaySeconds, 0.008f));
         advancePhase (s.phaseA, (1.6f + 4.5f * env (c, 0.0045f)) * s.frequency, c);
         const float click = c.n < 6 ? 1.1f * (1.0f - (float) c.n / 6.0f) : 0.0f;
-        const float v = (0.55f * std::sin (s.phaseA) + 0.45f * c.white) * a;
+        const float v = (0.55f * fastSine (s.phaseA) + 0.45f * c.white) * a;
         const float x = ((v - 0.86f * s.prevSample) * 0.88f + 0.55f * click) * 1.05f;
         s.prevSample = v;
         return x;
@@ -141,24 +141,24 @@ namespace
         if (model == 1 || model == 2)
         {
             advancePhase (s.phaseB, (2.8f + 2.4f * tn) * f, c);
-            noiseLayer = 0.25f * R * env (c, 0.018f) + 0.55f * std::sin (s.phaseB) * body;
+            noiseLayer = 0.25f * R * env (c, 0.018f) + 0.55f * fastSine (s.phaseB) * body;
         }
         else if (model == 3)
         {
             const float e = env (c, 0.012f);
             advancePhase (s.phaseB, (0.8f + 3.2f * e) * f, c);
-            noiseLayer = 0.65f * env (c, 0.025f) * std::sin (s.phaseB);
+            noiseLayer = 0.65f * env (c, 0.025f) * fastSine (s.phaseB);
         }
         else if (model == 4)
         {
             const float e = env (c, 0.016f);
             advancePhase (s.phaseB, (0.7f + 1.8f * (1.0f - e)) * f, c);
-            noiseLayer = 0.72f * e * std::sin (s.phaseB);
+            noiseLayer = 0.72f * e * fastSine (s.phaseB);
         }
 
         advancePhase (s.phaseA, (1.5f + 2.9f * w) * f, c);
         const float core = 0.88f * body + noiseLayer + 0.26f * b + 0.26f * bursts;
-        const float p = core + (1.05f * std::sin (s.phaseA) * (0.85f * body + 0.45f * b) + 0.45f * body - core) * 0.85f * w;
+        const float p = core + (1.05f * fastSine (s.phaseA) * (0.85f * body + 0.45f * b) + 0.45f * body - core) * 0.85f * w;
 
         const float crack = 1.05f * (0.5f * s.tone + 0.5f) * (0.48f * R * env (c, std::max (0.16f * T, 0.005f)) + 0.55f * bursts);
         return p + (crack - p) * 0.78f * s.signalShare;
@@ -171,7 +171,7 @@ namespace
         const float a = env (c, std::max (0.0064f * s.decaySeconds + 0.0012f, 0.0007f));
         advancePhase (s.phaseA, s.frequency, c);
         const float click = c.n == 0 ? 1.25f : (c.n == 1 ? -0.75f : 0.0f);
-        return (std::sin (s.phaseA) * a * (0.35f * s.material + 0.55f) + (0.55f * s.tension + 0.45f) * click) * 0.92f;
+        return (fastSine (s.phaseA) * a * (0.35f * s.material + 0.55f) + (0.55f * s.tension + 0.45f) * click) * 0.92f;
     }
 
     float microBody (VoiceSlot& s, const VoiceSampleContext& c) noexcept
@@ -202,7 +202,7 @@ namespace
         if (model == 1)
             hz = ((1.6f * tn + 1.2f) * (1.0f - a) + 0.65f) * f;
         else if (model == 2)
-            hz = (1.0f + 0.35f * std::sin ((150.0f * tn + 90.0f) * c.t)) * f;
+            hz = (1.0f + 0.35f * fastSine ((150.0f * tn + 90.0f) * c.t)) * f;
         else if (model == 4)
             hz = (1.4f - 0.8f * (1.0f - a)) * f;
 
@@ -213,7 +213,7 @@ namespace
         const float body = drivePartials (s.partials, 4, exc);
 
         advancePhase (s.phaseB, 2.71f * f, c);
-        const float d = a * std::sin (3.2f * w * std::sin (s.phaseB) + s.phaseA);
+        const float d = a * fastSine (3.2f * w * fastSine (s.phaseB) + s.phaseA);
         const int period = std::max ((int) (14.0f * w + 1.0f), 1);
 
         if (s.holdCounter % period == 0)
@@ -225,14 +225,14 @@ namespace
         float base = 0.0f;
 
         if (model == 1)
-            base = 0.92f * a * std::sin (s.phaseA) + 0.35f * body;
+            base = 0.92f * a * fastSine (s.phaseA) + 0.35f * body;
         else if (model == 3)
             base = 0.6f * body + 0.65f * bursts + 0.32f * ra;
         else
-            base = 0.38f * a * std::sin (s.phaseA) * (0.75f * s.material + 0.25f) + 0.86f * body;
+            base = 0.38f * a * fastSine (s.phaseA) * (0.75f * s.material + 0.25f) + 0.86f * body;
 
         const float y = base + (0.82f * held + 0.52f * body - base) * 0.85f * w;
-        const float tick = 0.85f * env (c, std::max (0.18f * T, 0.002f)) * std::sin (s.phaseA) + (c.n == 0 ? 0.95f : 0.0f);
+        const float tick = 0.85f * env (c, std::max (0.18f * T, 0.002f)) * fastSine (s.phaseA) + (c.n == 0 ? 0.95f : 0.0f);
         return y + (tick - y) * 0.82f * s.signalShare;
     }
 
@@ -257,7 +257,7 @@ namespace
         }
 
         advancePhase (s.phaseA, (b2 > 0.01f ? 1.0f + 0.122f * tn : 1.0f) * s.frequency, c);
-        return (0.06f * s.tone * std::sin (2.0f * s.phaseA) + std::sin (s.phaseA)) * std::max (b1, b2) * 0.82f;
+        return (0.06f * s.tone * fastSine (2.0f * s.phaseA) + fastSine (s.phaseA)) * std::max (b1, b2) * 0.82f;
     }
 
     float resonatorTestTone (VoiceSlot& s, const VoiceSampleContext& c) noexcept
@@ -265,7 +265,7 @@ namespace
         const float a = env (c, std::max (0.62f * s.decaySeconds, 0.015f));
         advancePhase (s.phaseA, s.frequency, c);
         const float p = s.phaseA;
-        return (std::sin (p) + 0.24f * s.material * std::sin (2.0f * p) + 0.14f * s.tension * std::sin (3.0f * p))
+        return (fastSine (p) + 0.24f * s.material * fastSine (2.0f * p) + 0.14f * s.tension * fastSine (3.0f * p))
                * ramp (c.t, 0.0018f) * a * 0.84f;
     }
 
@@ -273,10 +273,10 @@ namespace
     {
         const float tn = s.tension;
         const float bow = (1.0f - env (c, 0.077f * (1.0f - tn) + 0.018f)) * env (c, std::max (0.72f * s.decaySeconds, 0.06f));
-        const float drive = (0.45f * std::sin ((67.0f * tn + 18.0f) * voiceTwoPi * c.t) + 0.55f) * c.pink * bow * 0.95f;
+        const float drive = (0.45f * fastSine ((67.0f * tn + 18.0f) * voiceTwoPi * c.t) + 0.55f) * c.pink * bow * 0.95f;
         const float body = drivePartials (s.partials, 4, drive);
         advancePhase (s.phaseA, s.frequency, c);
-        return (0.24f * std::sin (s.phaseA) * bow * (0.6f * s.material + 0.4f) + 0.85f * body) * 0.82f;
+        return (0.24f * fastSine (s.phaseA) * bow * (0.6f * s.material + 0.4f) + 0.85f * body) * 0.82f;
     }
 
     float resonatorString (VoiceSlot& s, const VoiceSampleContext& c) noexcept
@@ -310,7 +310,7 @@ namespace
         if (model == 4)
             len *= 1.0f - 0.045f * tn * env (c, 0.045f);
         else if (model == 3)
-            len *= 1.0f + 0.03f * std::sin (44.0f * c.t) * env (c, 0.22f);
+            len *= 1.0f + 0.03f * fastSine (44.0f * c.t) * env (c, 0.22f);
 
         const float pos = (float) s.writeIndex - std::clamp (len, 6.0f, 4092.0f);
         const float base = std::floor (pos);
@@ -353,12 +353,12 @@ namespace
         if (model == 2)
         {
             advancePhase (s.phaseA, s.frequency, c);
-            glass = 0.32f * env (c, std::max (0.85f * T, 0.06f)) * std::sin (s.phaseA);
+            glass = 0.32f * env (c, std::max (0.85f * T, 0.06f)) * fastSine (s.phaseA);
         }
 
         advancePhase (s.phaseB, s.frequency, c);
         const float y = ((1.0f - 0.35f * share) * body + 0.92f * share * s.loopLowpass + glass) * 0.98f;
-        const float clean = 0.84f * env (c, std::max (0.45f * T, 0.018f)) * std::sin (s.phaseB) * ramp (c.t, 0.002f);
+        const float clean = 0.84f * env (c, std::max (0.45f * T, 0.018f)) * fastSine (s.phaseB) * ramp (c.t, 0.002f);
         return y + (clean - y) * 0.86f * s.signalShare;
     }
 
@@ -368,7 +368,7 @@ namespace
     {
         const float a = env (c, std::max (0.36f * s.decaySeconds, 0.012f));
         advancePhase (s.phaseA, 98.0f * s.tension + 22.0f, c);
-        const float gate = std::sin (s.phaseA) > 0.25f ? 1.0f : 0.15f;
+        const float gate = fastSine (s.phaseA) > 0.25f ? 1.0f : 0.15f;
         const float hp = c.white - 0.9f * s.prevSample;
         s.prevSample = c.white;
 
@@ -400,7 +400,7 @@ namespace
             rate = 18.0f * mt + 6.0f;
 
         advancePhase (s.phaseA, rate, c);
-        const float am = model == 3 ? 1.0f : 0.5f * std::sin (s.phaseA) + 0.5f;
+        const float am = model == 3 ? 1.0f : 0.5f * fastSine (s.phaseA) + 0.5f;
 
         const float noise = (model == 1 || model == 3) ? c.white : c.pink;
         const float ff = (0.55f * am + 0.45f) * noise * e;
@@ -409,7 +409,7 @@ namespace
         if (model == 2)
         {
             advancePhase (s.phaseB, 1.73f * s.frequency, c);
-            body = 0.35f * std::sin (s.phaseB) * body + 0.75f * body;
+            body = 0.35f * fastSine (s.phaseB) * body + 0.75f * body;
         }
         else if (model == 4)
         {
@@ -424,7 +424,7 @@ namespace
         float grain = 1.0f;
 
         if (w > 0.15f)
-            grain = 1.0f + 0.82f * w * (0.5f * std::tanh (3.2f * std::sin ((38.0f * w + 10.0f) * voiceTwoPi * c.t)) + 0.5f - 1.0f);
+            grain = 1.0f + 0.82f * w * (0.5f * std::tanh (3.2f * fastSine ((38.0f * w + 10.0f) * voiceTwoPi * c.t)) + 0.5f - 1.0f);
 
         const float kf = model == 3 ? 0.24f : (model == 1 ? 0.14f : 0.07f);
         const float fl = ((0.6f * s.tone + 0.4f) * kf * ff + 0.82f * body) * grain * 0.78f;
@@ -454,17 +454,17 @@ namespace
                 advancePhase (s.phaseA, f, c);
                 advancePhase (s.phaseB, (1.414f + 3.318f * mt) * f, c);
                 const float index = (4.9f * tn + 0.6f) * env (c, std::max (0.32f * T, 0.015f));
-                x = std::sin (index * std::sin (s.phaseB) + s.phaseA) * w;
+                x = fastSine (index * fastSine (s.phaseB) + s.phaseA) * w;
                 break;
             }
             case 2:
             {
-                const float cx = std::sin ((2.4f * tn + 2.4f) * s.chaosX + 1.5f * s.chaosY);
+                const float cx = fastSine ((2.4f * tn + 2.4f) * s.chaosX + 1.5f * s.chaosY);
                 s.chaosX = cx;
                 const float cy = std::cos (2.1f * s.chaosY - 1.3f * cx);
                 s.chaosY = cy;
                 advancePhase (s.phaseA, (1.0f + 0.5f * mt * cx) * f, c);
-                x = std::sin (2.4f * cy + s.phaseA) * w;
+                x = fastSine (2.4f * cy + s.phaseA) * w;
                 break;
             }
             case 3:
@@ -481,32 +481,32 @@ namespace
 
                 ++s.holdCounter;
                 advancePhase (s.phaseA, f, c);
-                x = (0.55f * std::sin (s.phaseA) * s.holdValue + 0.72f * s.holdValue) * w;
+                x = (0.55f * fastSine (s.phaseA) * s.holdValue + 0.72f * s.holdValue) * w;
                 break;
             }
             case 4:
             {
                 const float g = std::fmod ((86.0f * tn + 24.0f) * c.t, 1.0f);
-                const float a = std::sin (voicePi * g);
+                const float a = fastSine (voicePi * g);
 
                 if (g < 0.03f)
                     s.holdValue = 0.5f + 2.0f * drawUnitUniform (s.seed);
 
                 advancePhase (s.phaseA, std::max (s.holdValue, 0.5f) * f, c);
-                x = std::sin (s.phaseA) * a * w;
+                x = fastSine (s.phaseA) * a * w;
                 break;
             }
             case 5:
             {
                 const float mult = c.t > std::max (0.22f * T, 0.012f) ? (mt > 0.5f ? 1.4983f : 2.0f) : 1.0f;
                 advancePhase (s.phaseA, mult * f, c);
-                x = env (c, std::max (0.42f * T, 0.016f)) * std::sin (s.phaseA) * ramp (c.t, 0.0015f) * 0.86f;
+                x = env (c, std::max (0.42f * T, 0.016f)) * fastSine (s.phaseA) * ramp (c.t, 0.0015f) * 0.86f;
                 break;
             }
             default:
             {
                 advancePhase (s.phaseA, (0.4f + 6.5f * env (c, 0.037f * (1.0f - tn) + 0.008f)) * f, c);
-                x = sc (std::sin (s.phaseA) * (3.0f * mt + 1.8f)) * w;
+                x = sc (fastSine (s.phaseA) * (3.0f * mt + 1.8f)) * w;
                 break;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/FastSine.h"
 #include "engine/dsp/VoiceSampleContext.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ namespace VoiceLayers
         const float e = env (c, std::max ((0.55f - 0.37f * sigma) * s.decaySeconds, 0.008f));
         const float click = c.n < 8 ? 0.75f * (1.0f - (float) c.n / 8.0f) : 0.0f;
         const float k = s.family == 0 ? 0.35f : 0.65f;
-        return x + (0.88f * std::sin (s.phaseC) * e + k * click - x) * 0.86f * sigma;
+        return x + (0.88f * fastSine (s.phaseC) * e + k * click - x) * 0.86f * sigma;
     }
 
     inline float foleyLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
@@ -57,14 +58,14 @@ namespace VoiceLayers
         if (w <= 0.05f)
             return x;
 
-        const float fold = std::sin ((1.0f + 6.2f * w * w) * x);
+        const float fold = fastSine ((1.0f + 6.2f * w * w) * x);
 
         const float q = s.family == 0 ? 1.618f : 1.73f + 2.14f * w;
         float ringHz = (1.0f + 0.55f * w * env (c, 0.045f)) * q * s.frequency;
         ringHz = ringHz < 48.0f ? 48.0f : std::min (ringHz, 0.36f * c.sr);
         advancePhase (s.phaseC, ringHz, c);
 
-        const float ring = fold * (0.85f * std::sin (s.phaseC) + 0.45f) - fold;
+        const float ring = fold * (0.85f * fastSine (s.phaseC) + 0.45f) - fold;
         float y = 0.0f;
 
         if (s.family == 0)
@@ -164,7 +165,7 @@ namespace VoiceLayers
     /** One run's samples between the stages of renderLayeredRun. */
     struct RunScratch
     {
-        std::array<float, maxVoiceRunSamples> x, signalPhase, warpPhase, signalEnv, warpValue;
+        std::array<float, maxVoiceRunSamples> x, signalSine, warpSine, signalEnv, warpValue, fold;
         std::array<float, maxVoiceRunSamples> pink1, pink2, pink3;
     };
 
@@ -200,18 +201,19 @@ namespace VoiceLayers
             if (withSignal)
             {
                 advancePhase (s.phaseC, s.frequency, c);
-                r.signalPhase[(std::size_t) i] = s.phaseC;
+                r.signalSine[(std::size_t) i] = s.phaseC;
             }
 
             if (withWarp)
             {
                 advancePhase (s.phaseC, r.warpValue[(std::size_t) i], c);
-                r.warpPhase[(std::size_t) i] = s.phaseC;
+                r.warpSine[(std::size_t) i] = s.phaseC;
             }
         }
 
         if (withSignal)
         {
+            fastSineInPlace (r.signalSine.data(), count);
             const float k = s.family == 0 ? 0.35f : 0.65f;
 
             for (int i = 0; i < count; ++i)
@@ -220,7 +222,7 @@ namespace VoiceLayers
                 const int n = n0 + i;
                 const float x = r.x[u];
                 const float click = n < 8 ? 0.75f * (1.0f - (float) n / 8.0f) : 0.0f;
-                r.x[u] = x + (0.88f * std::sin (r.signalPhase[u]) * r.signalEnv[u] + k * click - x) * 0.86f * sigma;
+                r.x[u] = x + (0.88f * r.signalSine[u] * r.signalEnv[u] + k * click - x) * 0.86f * sigma;
             }
         }
 
@@ -233,11 +235,17 @@ namespace VoiceLayers
         const int period = std::max ((int) (26.0f * w * w + 2.0f), 2);
 
         for (int i = 0; i < count; ++i)
+            r.fold[(std::size_t) i] = foldGain * r.x[(std::size_t) i];
+
+        fastSineInPlace (r.fold.data(), count);
+        fastSineInPlace (r.warpSine.data(), count);
+
+        for (int i = 0; i < count; ++i)
         {
             const auto u = (std::size_t) i;
             const float x = r.x[u];
-            const float fold = std::sin (foldGain * x);
-            const float ring = fold * (0.85f * std::sin (r.warpPhase[u]) + 0.45f) - fold;
+            const float fold = r.fold[u];
+            const float ring = fold * (0.85f * r.warpSine[u] + 0.45f) - fold;
             float y = 0.0f;
 
             if (s.family == 0)

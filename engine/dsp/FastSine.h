@@ -26,7 +26,7 @@ namespace FastSine
     constexpr float c9 = 2.6083159809786593541503e-6f;
 } // namespace FastSine
 
-inline float fastSine (float x) noexcept
+[[gnu::always_inline]] inline float fastSine (float x) noexcept
 {
     using namespace FastSine;
 

@@ -43,7 +43,7 @@ struct HitEnvelopes
     }
 
     /** exp(-n / (sampleRate * tauSeconds)) for this sample's next envelope. */
-    float next (int n, float tauSeconds, double sampleRate) noexcept
+    [[gnu::always_inline]] float next (int n, float tauSeconds, double sampleRate) noexcept
     {
         if (nextEntry >= numSampleEntries)
             return (float) exact (n, tauSeconds, sampleRate);

@@ -459,7 +459,9 @@ namespace
             }
             case 2:
             {
-                const float cx = fastSine ((2.4f * tn + 2.4f) * s.chaosX + 1.5f * s.chaosY);
+                // The map feeds on its own output: the library's sine keeps its orbit the one
+                // it always took (a sine a few ulps apart sends it elsewhere within tens of samples).
+                const float cx = std::sin ((2.4f * tn + 2.4f) * s.chaosX + 1.5f * s.chaosY);
                 s.chaosX = cx;
                 const float cy = std::cos (2.1f * s.chaosY - 1.3f * cx);
                 s.chaosY = cy;

@@ -38,7 +38,7 @@ inline void advancePhase (float& phase, float hz, const VoiceSampleContext& c) n
 }
 
 /** exp(-t / tau) at this sample. */
-inline float env (const VoiceSampleContext& c, float tau) noexcept
+[[gnu::always_inline]] inline float env (const VoiceSampleContext& c, float tau) noexcept
 {
     if (c.envelopes == nullptr)
         return (float) HitEnvelopes::exact (c.n, tau, (double) c.sr);

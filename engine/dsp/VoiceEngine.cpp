@@ -353,50 +353,66 @@ void VoiceEngine::renderVoiceFrames (FrameRun& run,
         slotRunLength[i] = Dsp::renderVoiceSamples (s, sr, slotRun[i].data(), frames);
     }
 
-    // The mix runs frame by frame in slot order, so each frame's sums are the same as one frame's.
-    for (int f = 0; f < frames; ++f)
+    mixRun (run, frames, soloInForce, voiceParams, meters);
+}
+
+void VoiceEngine::mixRun (FrameRun& run,
+    int frames,
+    bool soloInForce,
+    const std::array<VoiceParams, numVoices>& voiceParams,
+    VoiceMeters& meters) noexcept
+{
+    const auto count = (std::size_t) frames;
+    std::fill_n (run.sendL.begin(), count, 0.0f);
+    std::fill_n (run.sendR.begin(), count, 0.0f);
+    std::fill_n (run.directL.begin(), count, 0.0f);
+    std::fill_n (run.directR.begin(), count, 0.0f);
+
+    for (auto& raise : meterRaise)
+        std::fill_n (raise.begin(), count, 0.0f);
+
+    // Slot by slot, each frame's sums still take the slots in order: the same sums as frame by frame.
+    for (std::size_t i = 0; i < slots.size(); ++i)
     {
-        float sendL = 0.0f, sendR = 0.0f, directL = 0.0f, directR = 0.0f;
+        const auto length = (std::size_t) slotRunLength[i];
+        if (length == 0)
+            continue;
 
-        for (auto& meter : meters)
-            meter *= 0.9965f;
+        const auto& s = slots[i];
+        const auto& vp = voiceParams[(std::size_t) s.voice];
+        const bool audible = soloInForce ? vp.soloed : ! vp.muted;
 
-        for (std::size_t i = 0; i < slots.size(); ++i)
+        if (! audible)
+            continue;
+
+        const float e = std::clamp (vp.fxSend, 0.0f, 1.0f);
+        const bool toSend = e > 1.0e-4f;
+        const bool toDirect = 1.0f - e > 1.0e-4f;
+        auto& raise = meterRaise[(std::size_t) s.voice];
+
+        for (std::size_t f = 0; f < length; ++f)
         {
-            if (f >= slotRunLength[i])
-                continue;
+            const float y = slotRun[i][f] * vp.level * 0.72f;
 
-            const auto& s = slots[i];
-            const auto& vp = voiceParams[(std::size_t) s.voice];
-            const bool audible = soloInForce ? vp.soloed : ! vp.muted;
-
-            if (! audible)
-                continue;
-
-            const float y = slotRun[i][(std::size_t) f] * vp.level * 0.72f;
-            const float e = std::clamp (vp.fxSend, 0.0f, 1.0f);
-
-            if (e > 1.0e-4f)
+            if (toSend)
             {
-                sendL += y * s.gainL * e;
-                sendR += y * s.gainR * e;
+                run.sendL[f] += y * s.gainL * e;
+                run.sendR[f] += y * s.gainR * e;
             }
 
-            if (1.0f - e > 1.0e-4f)
+            if (toDirect)
             {
-                directL += y * s.gainL * (1.0f - e);
-                directR += y * s.gainR * (1.0f - e);
+                run.directL[f] += y * s.gainL * (1.0f - e);
+                run.directR[f] += y * s.gainR * (1.0f - e);
             }
 
-            auto& meter = meters[(std::size_t) s.voice];
-            meter = std::max (meter, std::min (2.8f * std::abs (y), 1.0f));
+            raise[f] = std::max (raise[f], std::min (2.8f * std::abs (y), 1.0f));
         }
-
-        run.sendL[(std::size_t) f] = sendL;
-        run.sendR[(std::size_t) f] = sendR;
-        run.directL[(std::size_t) f] = directL;
-        run.directR[(std::size_t) f] = directR;
     }
+
+    for (std::size_t f = 0; f < count; ++f)
+        for (std::size_t v = 0; v < meters.size(); ++v)
+            meters[v] = std::max (meters[v] * 0.9965f, meterRaise[v][f]);
 }
 
 } // namespace Brasmote

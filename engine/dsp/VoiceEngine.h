@@ -92,6 +92,11 @@ private:
     // Each slot's mono output over the current run, and how many of its frames it sounded.
     std::array<std::array<float, maxRunFrames>, numVoiceSlots> slotRun {};
     std::array<int, numVoiceSlots> slotRunLength {};
+    std::array<std::array<float, maxRunFrames>, numVoices> meterRaise {}; // each voice's loudest slot per frame
+
+    /** Mixes the slots' runs into the pairs and raises the meters, frame for frame as one frame at
+        a time would. */
+    void mixRun (FrameRun& run, int frames, bool soloInForce, const std::array<VoiceParams, numVoices>& voiceParams, VoiceMeters& meters) noexcept;
     std::uint32_t rngState = 0x9e3779b9u;
 };
 

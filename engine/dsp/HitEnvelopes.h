@@ -78,14 +78,17 @@ struct HitEnvelopes
     }
 
 private:
-    void anchor (std::size_t i, int n, float tauSeconds, double sampleRate) noexcept
+    [[gnu::always_inline]] void anchor (std::size_t i, int n, float tauSeconds, double sampleRate) noexcept
     {
-        if (age[i] != n || tau[i] != tauSeconds)
-        {
-            value[i] = exact (n, tauSeconds, sampleRate);
-            factor[i] = std::exp (-1.0 / (sampleRate * (double) tauSeconds));
-            tau[i] = tauSeconds;
-        }
+        if (__builtin_expect (age[i] != n || tau[i] != tauSeconds, 0))
+            reanchor (i, n, tauSeconds, sampleRate);
+    }
+
+    [[gnu::noinline]] void reanchor (std::size_t i, int n, float tauSeconds, double sampleRate) noexcept
+    {
+        value[i] = exact (n, tauSeconds, sampleRate);
+        factor[i] = std::exp (-1.0 / (sampleRate * (double) tauSeconds));
+        tau[i] = tauSeconds;
     }
 };
 

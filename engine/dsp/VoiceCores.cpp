@@ -1,3 +1,4 @@
+#include "engine/dsp/FastTanh.h"
 #include "engine/dsp/VoiceLayers.h"
 #include "engine/dsp/VoiceSampleContext.h"
 
@@ -424,7 +425,7 @@ namespace
         float grain = 1.0f;
 
         if (w > 0.15f)
-            grain = 1.0f + 0.82f * w * (0.5f * std::tanh (3.2f * fastSine ((38.0f * w + 10.0f) * voiceTwoPi * c.t)) + 0.5f - 1.0f);
+            grain = 1.0f + 0.82f * w * (0.5f * fastTanh (3.2f * fastSine ((38.0f * w + 10.0f) * voiceTwoPi * c.t)) + 0.5f - 1.0f);
 
         const float kf = model == 3 ? 0.24f : (model == 1 ? 0.14f : 0.07f);
         const float fl = ((0.6f * s.tone + 0.4f) * kf * ff + 0.82f * body) * grain * 0.78f;

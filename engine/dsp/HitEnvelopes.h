@@ -15,10 +15,12 @@ struct HitEnvelopes
 {
     static constexpr int numEntries = 12;
 
-    /** The last entries are kept for the layers that render a whole run at once (fill); the
-        per-sample envelopes take the others in order. */
-    static constexpr int numRunEntries = 2;
-    static constexpr int numSampleEntries = numEntries - numRunEntries;
+    /** The stages that step their envelopes by fill own fixed entries: a core rendered a run at a
+        time the first ones, the signal and warp layers the last two. The envelopes taken by next, in
+        the order a sample asks for them, use the entries before the layers'. */
+    static constexpr int signalLayerEntry = numEntries - 2;
+    static constexpr int warpLayerEntry = numEntries - 1;
+    static constexpr int numSampleEntries = signalLayerEntry;
 
     std::array<double, numEntries> value {};
     std::array<double, numEntries> factor {};
@@ -57,11 +59,11 @@ struct HitEnvelopes
         return (float) v;
     }
 
-    /** The envelope of run entry 0..numRunEntries-1 for ages n .. n + count - 1, stepped exactly as
-        next steps it one sample at a time. */
-    void fill (int runEntry, int n, float tauSeconds, double sampleRate, float* out, int count) noexcept
+    /** The envelope of entry 0..numEntries-1 for ages n .. n + count - 1, stepped exactly as next
+        steps it one sample at a time. */
+    [[gnu::always_inline]] void fill (int entry, int n, float tauSeconds, double sampleRate, float* out, int count) noexcept
     {
-        const auto i = (std::size_t) (numSampleEntries + runEntry);
+        const auto i = (std::size_t) entry;
         anchor (i, n, tauSeconds, sampleRate);
 
         double v = value[i];

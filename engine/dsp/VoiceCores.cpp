@@ -29,15 +29,21 @@ namespace
         return ((fastSine (2.0f * s.phaseA) * (0.22f * s.material + 0.14f) + fastSine (s.phaseA)) * a * 0.96f + 0.52f * click) * 1.18f;
     }
 
-    float massBody (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    using Run = std::array<float, maxVoiceRunSamples>;
+    using VoiceLayers::RunScratch;
+
+    /** The body of the low models over a run: its envelopes, phases and sines each a loop over the
+        run, the resonators and the rumble sample by sample. */
+    void massBodyRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
         const float tn = s.tension;
         const float mt = s.material;
         const float w = s.warpShare;
+        const double rate = (double) c.sr;
+        const auto size = (std::size_t) count;
 
-        const float ae = env (c, std::max (0.52f * T, 0.022f));
         float k = 3.0f * tn + 1.6f;
         float tau = 0.0f;
 
@@ -64,38 +70,93 @@ namespace
                 break;
         }
 
-        float hz = (1.0f + k * env (c, std::max (tau, 0.008f))) * s.frequency;
+        Run ae, sweep, fmEnv, excEnv, h2Env, hz, phaseA, phaseB, a, b;
+        auto& envelopes = s.envelopes;
+        envelopes.fill (0, n0, std::max (0.52f * T, 0.022f), rate, ae.data(), count);
+        envelopes.fill (1, n0, std::max (tau, 0.008f), rate, sweep.data(), count);
+        envelopes.fill (2, n0, std::max (0.28f * T, 0.015f), rate, fmEnv.data(), count);
+        envelopes.fill (3, n0, 0.007f * (1.0f - tn) + 0.003f, rate, excEnv.data(), count);
+        envelopes.fill (4, n0, std::max (0.25f * T, 0.018f), rate, h2Env.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
+            hz[i] = (1.0f + k * sweep[i]) * s.frequency;
 
         if (model == 2)
-            hz *= 1.0f + 0.14f * tn * ae * fastSine (28.0f * c.t);
+        {
+            for (std::size_t i = 0; i < size; ++i)
+                a[i] = 28.0f * ((float) (n0 + (int) i) / c.sr);
 
-        advancePhase (s.phaseA, hz, c);
+            fastSineInPlace (a.data(), count);
+
+            for (std::size_t i = 0; i < size; ++i)
+                hz[i] *= 1.0f + 0.14f * tn * ae[i] * a[i];
+        }
 
         const float q = model == 4 ? 1.27f : 1.5f + 1.218f * (0.6f * mt + 0.4f * w);
-        advancePhase (s.phaseB, q * hz, c);
+
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            advancePhase (s.phaseA, hz[i], c);
+            phaseA[i] = s.phaseA;
+            advancePhase (s.phaseB, q * hz[i], c);
+            phaseB[i] = s.phaseB;
+        }
+
+        // b: the frequency-modulated sine
         const float index = 0.14f + 3.06f * (0.65f * w + 0.35f * mt);
-        float fm = fastSine (env (c, std::max (0.28f * T, 0.015f)) * index * fastSine (s.phaseB) + s.phaseA);
+        std::copy_n (phaseB.begin(), size, a.begin());
+        fastSineInPlace (a.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
+            b[i] = fmEnv[i] * index * a[i] + phaseA[i];
+
+        fastSineInPlace (b.data(), count);
 
         if (model == 4)
         {
-            // The rumble shares the tone filter's state, which the tone stage then carries on from.
-            s.toneState = s.toneState + (2.2f * c.pink - s.toneState) * 0.06f;
-            fm = 0.85f * s.toneState * (0.6f * mt + 0.4f) + 0.72f * fm;
+            // The rumble shares the tone filter's state, which the tone stage then carries on from:
+            // this model renders one sample at a time.
+            for (std::size_t i = 0; i < size; ++i)
+            {
+                s.toneState = s.toneState + (2.2f * r.pink[i] - s.toneState) * 0.06f;
+                b[i] = 0.85f * s.toneState * (0.6f * mt + 0.4f) + 0.72f * b[i];
+            }
         }
 
-        const float exc = 0.48f * c.pink * env (c, 0.007f * (1.0f - tn) + 0.003f) + (c.n == 0 ? 1.1f : 0.0f);
-        const float body = drivePartials (s.partials, 2, exc);
+        // sweep: the resonators' body
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            const float exc = 0.48f * r.pink[i] * excEnv[i] + (n0 + (int) i == 0 ? 1.1f : 0.0f);
+            sweep[i] = drivePartials (s.partials, 2, exc);
+        }
 
-        const float h2 = 0.22f * fastSine (2.0f * s.phaseA) * env (c, std::max (0.25f * T, 0.018f));
+        // a: the second harmonic
+        for (std::size_t i = 0; i < size; ++i)
+            a[i] = 2.0f * phaseA[i];
+
+        fastSineInPlace (a.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
+            a[i] = 0.22f * a[i] * h2Env[i];
 
         if (w > 0.18f)
-            fm = fastSine ((1.0f + 3.6f * (w - 0.18f) * ae) * fm);
+        {
+            for (std::size_t i = 0; i < size; ++i)
+                b[i] = (1.0f + 3.6f * (w - 0.18f) * ae[i]) * b[i];
 
-        const float b = model <= 1 ? 0.58f : 0.32f;
-        const float mix = 1.12f * (b * body * (0.65f * s.tone + 0.35f) + 0.88f * ae * (h2 + fm));
+            fastSineInPlace (b.data(), count);
+        }
 
-        const float click = c.n < 10 ? 0.42f * (1.0f - (float) c.n / 10.0f) : 0.0f;
-        return mix + (0.94f * ae * fastSine (s.phaseA) + s.tone * click - mix) * 0.82f * s.signalShare;
+        fastSineInPlace (phaseA.data(), count);
+        const float bodyShare = model <= 1 ? 0.58f : 0.32f;
+
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            const int n = n0 + (int) i;
+            const float mix = 1.12f * (bodyShare * sweep[i] * (0.65f * s.tone + 0.35f) + 0.88f * ae[i] * (a[i] + b[i]));
+            const float click = n < 10 ? 0.42f * (1.0f - (float) n / 10.0f) : 0.0f;
+            r.x[i] = mix + (0.94f * ae[i] * phaseA[i] + s.tone * click - mix) * 0.82f * s.signalShare;
+        }
     }
 
     // ---------------------------------------------------------------- SNAP: clicks, cracks, claps
@@ -556,7 +617,18 @@ namespace
         if (VoiceLayers::isPureModel (s.family, s.model))
             return &VoiceLayers::renderRun<core, true>;
 
-        return sharesLayerState (s) ? &VoiceLayers::renderRun<core, false> : &VoiceLayers::renderLayeredRun<core>;
+        return sharesLayerState (s) ? &VoiceLayers::renderRun<core, false>
+                                    : &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>>;
+    }
+
+    /** The same for a core that renders a whole run at once. */
+    template <VoiceLayers::CoreOverRun coreRun>
+    VoiceRun runOverRunOf (const VoiceSlot& s) noexcept
+    {
+        if (VoiceLayers::isPureModel (s.family, s.model) || sharesLayerState (s))
+            return runOf<VoiceLayers::coreSample<coreRun>> (s);
+
+        return &VoiceLayers::renderLayeredRun<VoiceLayers::RunCore<coreRun>>;
     }
 
     /** The loop of a slot's family and model; a family outside 0..5 is silent. */
@@ -565,7 +637,7 @@ namespace
         switch (s.family)
         {
             case 0:
-                return s.model == 5 ? runOf<massPureSub> (s) : runOf<massBody> (s);
+                return s.model == 5 ? runOf<massPureSub> (s) : runOverRunOf<massBodyRun> (s);
             case 1:
                 return s.model == 5 ? runOf<snapScratch> (s) : runOf<snapBody> (s);
             case 2:

@@ -24,6 +24,18 @@ namespace VoiceLayers
         return family >= 0 && family <= 5 && model == 5;
     }
 
+    /** The decay constants of the signal layer's sine and the warp layer's ring sweep. */
+    inline float signalTau (const VoiceSlot& s) noexcept { return std::max ((0.55f - 0.37f * s.signalShare) * s.decaySeconds, 0.008f); }
+    constexpr float warpTau = 0.045f;
+
+    /** A layer's envelope at this sample, from the layer's own entry. */
+    [[gnu::always_inline]] inline float layerEnv (VoiceSlot& s, const VoiceSampleContext& c, int entry, float tau) noexcept
+    {
+        float e = 0.0f;
+        s.envelopes.fill (entry, c.n, tau, (double) c.sr, &e, 1);
+        return e;
+    }
+
     inline float signalLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
     {
         const float sigma = s.signalShare;
@@ -32,7 +44,7 @@ namespace VoiceLayers
             return x;
 
         advancePhase (s.phaseC, s.frequency, c);
-        const float e = env (c, std::max ((0.55f - 0.37f * sigma) * s.decaySeconds, 0.008f));
+        const float e = layerEnv (s, c, HitEnvelopes::signalLayerEntry, signalTau (s));
         const float click = c.n < 8 ? 0.75f * (1.0f - (float) c.n / 8.0f) : 0.0f;
         const float k = s.family == 0 ? 0.35f : 0.65f;
         return x + (0.88f * fastSine (s.phaseC) * e + k * click - x) * 0.86f * sigma;
@@ -61,7 +73,7 @@ namespace VoiceLayers
         const float fold = fastSine ((1.0f + 6.2f * w * w) * x);
 
         const float q = s.family == 0 ? 1.618f : 1.73f + 2.14f * w;
-        float ringHz = (1.0f + 0.55f * w * env (c, 0.045f)) * q * s.frequency;
+        float ringHz = (1.0f + 0.55f * w * layerEnv (s, c, HitEnvelopes::warpLayerEntry, warpTau)) * q * s.frequency;
         ringHz = ringHz < 48.0f ? 48.0f : std::min (ringHz, 0.36f * c.sr);
         advancePhase (s.phaseC, ringHz, c);
 
@@ -116,6 +128,17 @@ namespace VoiceLayers
         return out;
     }
 
+    /** Draws one sample's white noise and steps the pink filters with it. */
+    [[gnu::always_inline]] inline void drawNoise (VoiceSlot& s, float& white, float& pink) noexcept
+    {
+        const float r = drawSigned (s.seed);
+        s.pink1 = 0.99765f * s.pink1 + 0.0990460f * r;
+        s.pink2 = 0.963f * s.pink2 + 0.2965164f * r;
+        s.pink3 = 0.57f * s.pink3 + 1.0526913f * r;
+        white = r;
+        pink = (s.pink1 + s.pink2 + s.pink3 + 0.1848f * r) * 0.26f;
+    }
+
     /** Sets the context for the slot's next sample and draws its noise. Noise comes first so the
         cores' own draws always follow it. */
     inline void beginSample (VoiceSlot& s, VoiceSampleContext& c, int n) noexcept
@@ -123,13 +146,7 @@ namespace VoiceLayers
         c.n = n;
         c.t = (float) n / c.sr;
         s.envelopes.beginSample();
-
-        const float r = drawSigned (s.seed);
-        s.pink1 = 0.99765f * s.pink1 + 0.0990460f * r;
-        s.pink2 = 0.963f * s.pink2 + 0.2965164f * r;
-        s.pink3 = 0.57f * s.pink3 + 1.0526913f * r;
-        c.white = r;
-        c.pink = (s.pink1 + s.pink2 + s.pink3 + 0.1848f * r) * 0.26f;
+        drawNoise (s, c.white, c.pink);
     }
 
     inline VoiceSampleContext contextFor (VoiceSlot& s, float sampleRate) noexcept
@@ -166,7 +183,8 @@ namespace VoiceLayers
     struct RunScratch
     {
         std::array<float, maxVoiceRunSamples> x, signalSine, warpSine, signalEnv, warpValue, fold;
-        std::array<float, maxVoiceRunSamples> pink1, pink2, pink3;
+        std::array<float, maxVoiceRunSamples> pink1, pink2, pink3; // the filters after each sample
+        std::array<float, maxVoiceRunSamples> white, pink; // each sample's noise, for a RunCore
     };
 
     /** The signal and warp layers over a whole run: their shared phase steps sample by sample (the
@@ -181,12 +199,12 @@ namespace VoiceLayers
         const double rate = (double) c.sr;
 
         if (withSignal)
-            s.envelopes.fill (0, n0, std::max ((0.55f - 0.37f * sigma) * s.decaySeconds, 0.008f), rate, r.signalEnv.data(), count);
+            s.envelopes.fill (HitEnvelopes::signalLayerEntry, n0, signalTau (s), rate, r.signalEnv.data(), count);
 
         if (withWarp)
         {
             // The ring's frequency first, then the phases.
-            s.envelopes.fill (1, n0, 0.045f, rate, r.warpValue.data(), count);
+            s.envelopes.fill (HitEnvelopes::warpLayerEntry, n0, warpTau, rate, r.warpValue.data(), count);
             const float q = s.family == 0 ? 1.618f : 1.73f + 2.14f * w;
 
             for (int i = 0; i < count; ++i)
@@ -270,11 +288,51 @@ namespace VoiceLayers
         }
     }
 
-    /** renderRun for a core that shares no state with the signal and warp layers: the core runs
-        sample by sample, the layers over the whole run, then the tone stage sample by sample. A hit
-        that ends inside the run keeps the noise state of its last sample, which its slot's next hit
-        carries on from. */
+    /** A core that renders its samples one at a time, drawing each sample's noise first. */
     template <float (*core) (VoiceSlot&, const VoiceSampleContext&)>
+    struct SampleCore
+    {
+        static void render (VoiceSlot& s, VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                const auto u = (std::size_t) i;
+                beginSample (s, c, n0 + i);
+                r.pink1[u] = s.pink1;
+                r.pink2[u] = s.pink2;
+                r.pink3[u] = s.pink3;
+                r.x[u] = core (s, c);
+            }
+        }
+    };
+
+    using CoreOverRun = void (*) (VoiceSlot&, const VoiceSampleContext&, RunScratch&, int n0, int count) noexcept;
+
+    /** A core that renders a whole run from the run's noise, drawn first: it draws nothing of its
+        own, so the noise comes out as one sample at a time draws it. */
+    template <CoreOverRun coreRun>
+    struct RunCore
+    {
+        static void render (VoiceSlot& s, VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                const auto u = (std::size_t) i;
+                drawNoise (s, r.white[u], r.pink[u]);
+                r.pink1[u] = s.pink1;
+                r.pink2[u] = s.pink2;
+                r.pink3[u] = s.pink3;
+            }
+
+            coreRun (s, c, r, n0, count);
+        }
+    };
+
+    /** renderRun for a core that shares no state with the signal and warp layers: the core (a
+        SampleCore or a RunCore) makes the run's raw samples, the layers run over the whole run, then
+        the tone stage sample by sample. A hit that ends inside the run keeps the noise state of its
+        last sample, which its slot's next hit carries on from. */
+    template <typename Core>
     int renderLayeredRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
     {
         auto c = contextFor (s, sampleRate);
@@ -282,16 +340,7 @@ namespace VoiceLayers
         const int n0 = s.age;
         count = std::min (count, maxVoiceRunSamples);
 
-        for (int i = 0; i < count; ++i)
-        {
-            const auto u = (std::size_t) i;
-            beginSample (s, c, n0 + i);
-            r.pink1[u] = s.pink1;
-            r.pink2[u] = s.pink2;
-            r.pink3[u] = s.pink3;
-            r.x[u] = core (s, c);
-        }
-
+        Core::render (s, c, r, n0, count);
         layersOverRun (s, c, r, n0, count);
 
         for (int i = 0; i < count; ++i)
@@ -309,6 +358,18 @@ namespace VoiceLayers
         }
 
         return count;
+    }
+
+    /** A RunCore's loop as a one-sample core, for the models that must run every stage one sample
+        at a time: the same formulas, so both forms give the same samples. */
+    template <CoreOverRun coreRun>
+    float coreSample (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    {
+        RunScratch r;
+        r.white[0] = c.white;
+        r.pink[0] = c.pink;
+        coreRun (s, c, r, c.n, 1);
+        return r.x[0];
     }
 } // namespace VoiceLayers
 

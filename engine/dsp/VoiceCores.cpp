@@ -172,58 +172,119 @@ namespace
         return x;
     }
 
-    float snapBody (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    /** The excitation of a hit's scheduled bursts over a run: each sample takes the bursts in their
+        order, as one sample at a time would. */
+    void snapBursts (const VoiceSlot& s, const RunScratch& r, int n0, int count, Run& bursts) noexcept
+    {
+        std::fill_n (bursts.begin(), (std::size_t) count, 0.0f);
+
+        for (int j = 0; j < s.burstCount; ++j)
+        {
+            const int offset = s.burstOffset[(std::size_t) j];
+            const float amp = s.burstAmp[(std::size_t) j];
+
+            for (int i = std::max (offset - n0, 0); i < std::min (offset + 12 - n0, count); ++i)
+            {
+                const int d = n0 + i - offset;
+                const auto u = (std::size_t) i;
+
+                if (d == 0)
+                    bursts[u] += 1.4f * amp;
+                else
+                    bursts[u] += (1.0f - (float) d / 12.0f) * 0.36f * r.white[u] * amp;
+            }
+        }
+    }
+
+    /** The claps and cracks over a run: envelopes, phases and sines each one loop over the run. */
+    void snapBodyRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
     {
         const int model = s.model;
-        const float R = c.white;
         const float T = s.decaySeconds;
         const float tn = s.tension;
         const float w = s.warpShare;
         const float f = s.frequency;
+        const double rate = (double) c.sr;
+        const auto size = (std::size_t) count;
 
-        float bursts = 0.0f;
+        Run bursts, b, body, noiseLayer, e1, e2, sineA, sineB, crackEnv;
+        snapBursts (s, r, n0, count, bursts);
 
-        for (int i = 0; i < s.burstCount; ++i)
+        auto& envelopes = s.envelopes;
+        envelopes.fill (0, n0, std::max ((0.34f * s.tone + 0.24f) * T, 0.012f), rate, b.data(), count);
+        envelopes.fill (1, n0, std::max (0.16f * T, 0.005f), rate, crackEnv.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
         {
-            const int d = c.n - s.burstOffset[(std::size_t) i];
-            const float amp = s.burstAmp[(std::size_t) i];
-
-            if (d == 0)
-                bursts += 1.4f * amp;
-            else if (d >= 1 && d <= 11)
-                bursts += (1.0f - (float) d / 12.0f) * 0.36f * R * amp;
+            b[i] = r.white[i] * b[i];
+            const float exc = (0.06f * s.material + 0.04f) * b[i] + bursts[i];
+            body[i] = drivePartials (s.partials, 4, exc);
         }
 
-        const float b = R * env (c, std::max ((0.34f * s.tone + 0.24f) * T, 0.012f));
-        const float exc = (0.06f * s.material + 0.04f) * b + bursts;
-        const float body = drivePartials (s.partials, 4, exc);
-
-        float noiseLayer = 0.0f;
+        const bool withNoiseLayer = model >= 1 && model <= 4;
 
         if (model == 1 || model == 2)
         {
-            advancePhase (s.phaseB, (2.8f + 2.4f * tn) * f, c);
-            noiseLayer = 0.25f * R * env (c, 0.018f) + 0.55f * fastSine (s.phaseB) * body;
+            envelopes.fill (2, n0, 0.018f, rate, e1.data(), count);
+
+            for (std::size_t i = 0; i < size; ++i)
+            {
+                advancePhase (s.phaseB, (2.8f + 2.4f * tn) * f, c);
+                sineB[i] = s.phaseB;
+            }
         }
         else if (model == 3)
         {
-            const float e = env (c, 0.012f);
-            advancePhase (s.phaseB, (0.8f + 3.2f * e) * f, c);
-            noiseLayer = 0.65f * env (c, 0.025f) * fastSine (s.phaseB);
+            envelopes.fill (2, n0, 0.012f, rate, e1.data(), count);
+            envelopes.fill (3, n0, 0.025f, rate, e2.data(), count);
+
+            for (std::size_t i = 0; i < size; ++i)
+            {
+                advancePhase (s.phaseB, (0.8f + 3.2f * e1[i]) * f, c);
+                sineB[i] = s.phaseB;
+            }
         }
         else if (model == 4)
         {
-            const float e = env (c, 0.016f);
-            advancePhase (s.phaseB, (0.7f + 1.8f * (1.0f - e)) * f, c);
-            noiseLayer = 0.72f * e * fastSine (s.phaseB);
+            envelopes.fill (2, n0, 0.016f, rate, e1.data(), count);
+
+            for (std::size_t i = 0; i < size; ++i)
+            {
+                advancePhase (s.phaseB, (0.7f + 1.8f * (1.0f - e1[i])) * f, c);
+                sineB[i] = s.phaseB;
+            }
         }
 
-        advancePhase (s.phaseA, (1.5f + 2.9f * w) * f, c);
-        const float core = 0.88f * body + noiseLayer + 0.26f * b + 0.26f * bursts;
-        const float p = core + (1.05f * fastSine (s.phaseA) * (0.85f * body + 0.45f * b) + 0.45f * body - core) * 0.85f * w;
+        if (withNoiseLayer)
+            fastSineInPlace (sineB.data(), count);
 
-        const float crack = 1.05f * (0.5f * s.tone + 0.5f) * (0.48f * R * env (c, std::max (0.16f * T, 0.005f)) + 0.55f * bursts);
-        return p + (crack - p) * 0.78f * s.signalShare;
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            if (model == 1 || model == 2)
+                noiseLayer[i] = 0.25f * r.white[i] * e1[i] + 0.55f * sineB[i] * body[i];
+            else if (model == 3)
+                noiseLayer[i] = 0.65f * e2[i] * sineB[i];
+            else if (model == 4)
+                noiseLayer[i] = 0.72f * e1[i] * sineB[i];
+            else
+                noiseLayer[i] = 0.0f;
+        }
+
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            advancePhase (s.phaseA, (1.5f + 2.9f * w) * f, c);
+            sineA[i] = s.phaseA;
+        }
+
+        fastSineInPlace (sineA.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            const float core = 0.88f * body[i] + noiseLayer[i] + 0.26f * b[i] + 0.26f * bursts[i];
+            const float p = core + (1.05f * sineA[i] * (0.85f * body[i] + 0.45f * b[i]) + 0.45f * body[i] - core) * 0.85f * w;
+            const float crack = 1.05f * (0.5f * s.tone + 0.5f) * (0.48f * r.white[i] * crackEnv[i] + 0.55f * bursts[i]);
+            r.x[i] = p + (crack - p) * 0.78f * s.signalShare;
+        }
     }
 
     // ---------------------------------------------------------------- MICRO: tiny ticks and crackles
@@ -639,7 +700,7 @@ namespace
             case 0:
                 return s.model == 5 ? runOf<massPureSub> (s) : runOverRunOf<massBodyRun> (s);
             case 1:
-                return s.model == 5 ? runOf<snapScratch> (s) : runOf<snapBody> (s);
+                return s.model == 5 ? runOf<snapScratch> (s) : runOverRunOf<snapBodyRun> (s);
             case 2:
                 return s.model == 5 ? runOf<microDirac> (s) : runOf<microBody> (s);
             case 3:

@@ -402,87 +402,139 @@ namespace
         return (0.24f * fastSine (s.phaseA) * bow * (0.6f * s.material + 0.4f) + 0.85f * body) * 0.82f;
     }
 
-    float resonatorString (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    /** The plucked strings over a run: envelopes and sines each one loop over the run, the
+        resonators and the string's loop sample by sample. */
+    void resonatorStringRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
         const float tn = s.tension;
         const float tone = s.tone;
+        const double rate = (double) c.sr;
+        const auto size = (std::size_t) count;
 
-        const float e = c.pink * env (c, 0.0057f * (1.0f - tn) + 0.0018f);
-        float impulse = 0.0f;
+        Run e, body, len, sineA, sineB, glassEnv, cleanEnv, lenEnv;
+        auto& envelopes = s.envelopes;
+        envelopes.fill (0, n0, 0.0057f * (1.0f - tn) + 0.0018f, rate, e.data(), count);
 
-        if (model == 3)
+        for (std::size_t i = 0; i < size; ++i)
         {
-            for (int i = 0; i < s.burstCount; ++i)
-                if (s.burstOffset[(std::size_t) i] == c.n)
-                    impulse += 1.4f * s.burstAmp[(std::size_t) i];
+            const int n = n0 + (int) i;
+            e[i] = r.pink[i] * e[i];
+            float impulse = 0.0f;
+
+            if (model == 3)
+            {
+                for (int k = 0; k < s.burstCount; ++k)
+                    if (s.burstOffset[(std::size_t) k] == n)
+                        impulse += 1.4f * s.burstAmp[(std::size_t) k];
+            }
+            else if (n == 0)
+            {
+                impulse = 1.55f;
+            }
+
+            const float exc = (0.14f * tn + 0.1f) * e[i] + impulse;
+            body[i] = drivePartials (s.partials, 4, exc);
         }
-        else if (c.n == 0)
-        {
-            impulse = 1.55f;
-        }
 
-        const float exc = (0.14f * tn + 0.1f) * e + impulse;
-        const float body = drivePartials (s.partials, 4, exc);
-
-        const float pluck = 0.65f * e + (c.n <= 9 ? 1.0f - 0.08f * (float) c.n : 0.0f);
-
-        float len = s.delayLength;
+        std::fill_n (len.begin(), size, s.delayLength);
 
         if (model == 4)
-            len *= 1.0f - 0.045f * tn * env (c, 0.045f);
+        {
+            envelopes.fill (1, n0, 0.045f, rate, lenEnv.data(), count);
+
+            for (std::size_t i = 0; i < size; ++i)
+                len[i] *= 1.0f - 0.045f * tn * lenEnv[i];
+        }
         else if (model == 3)
-            len *= 1.0f + 0.03f * fastSine (44.0f * c.t) * env (c, 0.22f);
-
-        const float pos = (float) s.writeIndex - std::clamp (len, 6.0f, 4092.0f);
-        const float base = std::floor (pos);
-        const float fr = pos - base;
-        const int j = (((int) base % voiceDelayLineSize) + voiceDelayLineSize) % voiceDelayLineSize;
-        const float l0 = s.delayLine[(std::size_t) j];
-        const float l1 = s.delayLine[(std::size_t) ((j + 1) % voiceDelayLineSize)];
-        float v = l0 + (l1 - l0) * fr;
-
-        if (model == 3 || model == 4)
         {
-            // Dispersion: the spring and the plate smear their partials upward.
-            const float a = model == 3 ? 0.68f : 0.42f;
-            const float w = s.loopAllpass - a * v;
-            s.loopAllpass = a * w + v;
-            v = w;
+            envelopes.fill (1, n0, 0.22f, rate, lenEnv.data(), count);
+
+            for (std::size_t i = 0; i < size; ++i)
+                sineA[i] = 44.0f * ((float) (n0 + (int) i) / c.sr);
+
+            fastSineInPlace (sineA.data(), count);
+
+            for (std::size_t i = 0; i < size; ++i)
+                len[i] *= 1.0f + 0.03f * sineA[i] * lenEnv[i];
         }
 
-        s.loopLowpass = s.loopLowpass + (0.62f * tone + 0.24f) * (v - s.loopLowpass);
-        float fb = s.loopLowpass * s.loopGain;
-
-        if (model == 0)
-            fb = -0.96f * fb;
-
-        if (s.warpShare > 0.18f)
+        for (std::size_t i = 0; i < size; ++i)
         {
-            // Saturate for colour but divide the drive back out: the loop gain stays at or below
-            // loopGain, so the string dies away in its decay time instead of droning.
-            const float drive = 1.0f + 1.8f * s.warpShare;
-            fb = sc (drive * fb) / drive;
-        }
+            const int n = n0 + (int) i;
+            const float pluck = 0.65f * e[i] + (n <= 9 ? 1.0f - 0.08f * (float) n : 0.0f);
 
-        s.delayLine[(std::size_t) s.writeIndex] = 0.56f * pluck + fb;
-        s.writeIndex = (s.writeIndex + 1) % voiceDelayLineSize;
+            const float pos = (float) s.writeIndex - std::clamp (len[i], 6.0f, 4092.0f);
+            const float base = std::floor (pos);
+            const float fr = pos - base;
+            const int j = (((int) base % voiceDelayLineSize) + voiceDelayLineSize) % voiceDelayLineSize;
+            const float l0 = s.delayLine[(std::size_t) j];
+            const float l1 = s.delayLine[(std::size_t) ((j + 1) % voiceDelayLineSize)];
+            float v = l0 + (l1 - l0) * fr;
+
+            if (model == 3 || model == 4)
+            {
+                // Dispersion: the spring and the plate smear their partials upward.
+                const float a = model == 3 ? 0.68f : 0.42f;
+                const float w = s.loopAllpass - a * v;
+                s.loopAllpass = a * w + v;
+                v = w;
+            }
+
+            s.loopLowpass = s.loopLowpass + (0.62f * tone + 0.24f) * (v - s.loopLowpass);
+            float fb = s.loopLowpass * s.loopGain;
+
+            if (model == 0)
+                fb = -0.96f * fb;
+
+            if (s.warpShare > 0.18f)
+            {
+                // Saturate for colour but divide the drive back out: the loop gain stays at or below
+                // loopGain, so the string dies away in its decay time instead of droning.
+                const float drive = 1.0f + 1.8f * s.warpShare;
+                fb = sc (drive * fb) / drive;
+            }
+
+            s.delayLine[(std::size_t) s.writeIndex] = 0.56f * pluck + fb;
+            s.writeIndex = (s.writeIndex + 1) % voiceDelayLineSize;
+            len[i] = s.loopLowpass; // the loop's output, for the mix below
+        }
 
         constexpr float stringShare[5] { 0.72f, 0.22f, 0.12f, 0.62f, 0.52f };
         const float share = stringShare[std::clamp (model, 0, 4)];
-        float glass = 0.0f;
 
         if (model == 2)
         {
-            advancePhase (s.phaseA, s.frequency, c);
-            glass = 0.32f * env (c, std::max (0.85f * T, 0.06f)) * fastSine (s.phaseA);
+            envelopes.fill (2, n0, std::max (0.85f * T, 0.06f), rate, glassEnv.data(), count);
+
+            for (std::size_t i = 0; i < size; ++i)
+            {
+                advancePhase (s.phaseA, s.frequency, c);
+                sineA[i] = s.phaseA;
+            }
+
+            fastSineInPlace (sineA.data(), count);
         }
 
-        advancePhase (s.phaseB, s.frequency, c);
-        const float y = ((1.0f - 0.35f * share) * body + 0.92f * share * s.loopLowpass + glass) * 0.98f;
-        const float clean = 0.84f * env (c, std::max (0.45f * T, 0.018f)) * fastSine (s.phaseB) * ramp (c.t, 0.002f);
-        return y + (clean - y) * 0.86f * s.signalShare;
+        envelopes.fill (3, n0, std::max (0.45f * T, 0.018f), rate, cleanEnv.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            advancePhase (s.phaseB, s.frequency, c);
+            sineB[i] = s.phaseB;
+        }
+
+        fastSineInPlace (sineB.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            const float t = (float) (n0 + (int) i) / c.sr;
+            const float glass = model == 2 ? 0.32f * glassEnv[i] * sineA[i] : 0.0f;
+            const float y = ((1.0f - 0.35f * share) * body[i] + 0.92f * share * len[i] + glass) * 0.98f;
+            const float clean = 0.84f * cleanEnv[i] * sineB[i] * ramp (t, 0.002f);
+            r.x[i] = y + (clean - y) * 0.86f * s.signalShare;
+        }
     }
 
     // ---------------------------------------------------------------- FRICTION: scrapes, brushes, breath
@@ -713,7 +765,7 @@ namespace
                     case 7:
                         return runOf<resonatorTestTone> (s);
                     default:
-                        return runOf<resonatorString> (s);
+                        return runOverRunOf<resonatorStringRun> (s);
                 }
             case 4:
                 return s.model == 5 ? runOf<frictionNeedle> (s) : runOf<frictionBody> (s);

@@ -87,8 +87,9 @@ struct FxSlotPlan
     struct StepFilter
     {
         double clockStep = 0.0;
-        int step = -1; // the step svf belongs to; -1 none yet
-        Dsp::SvfCoefficients svf;
+        // A cache filled as the steps come round: the step svf belongs to, -1 none yet.
+        mutable int step = -1;
+        mutable Dsp::SvfCoefficients svf;
     };
 
     struct Tape

@@ -20,7 +20,7 @@ namespace
     constexpr float stepRates[] { 1.0f, 2.0f, 4.0f, 8.0f };
     constexpr float stepLevels[] { 0.18f, 0.78f, 0.35f, 0.95f, 0.25f, 0.62f, 0.85f, 0.45f };
 
-    float draw (FxSlotState& s) noexcept { return Dsp::drawUnit24 (s.seed); }
+    float draw (FxSlotRunState& s) noexcept { return Dsp::drawUnit24 (s.seed); }
 
     /** The tap for a read d samples behind the write position, d limited to the line. ceil (d) - d
         is exact in float for d >= 1, so the fraction is the one a read in double would find. */
@@ -32,41 +32,49 @@ namespace
         return { back, (float) back - distance };
     }
 
-    /** Linear-interpolated read at a tap. */
-    float readTap (const FxSlotState& s, const float* buffer, DelayTap tap) noexcept
+    /** A slot's two delay lines as its effect sees them over a block. */
+    struct DelayLines
     {
-        const int len = s.bufferLength;
+        float* left;
+        float* right;
+        int length;
+    };
+
+    /** Linear-interpolated read of one line at a tap. */
+    float readTap (const FxSlotRunState& s, const DelayLines& lines, const float* line, DelayTap tap) noexcept
+    {
+        const int len = lines.length;
         int i = s.writeIndex - tap.back;
 
         if (i < 0)
             i += len;
 
         const int j = i + 1 < len ? i + 1 : 0;
-        return buffer[i] + (buffer[j] - buffer[i]) * tap.frac;
+        return line[i] + (line[j] - line[i]) * tap.frac;
     }
 
-    /** Linear-interpolated read d samples behind the write position. */
-    float readDelay (const FxSlotState& s, const float* buffer, float d) noexcept
+    /** Linear-interpolated read of one line d samples behind the write position. */
+    float readDelay (const FxSlotRunState& s, const DelayLines& lines, const float* line, float d) noexcept
     {
-        return readTap (s, buffer, tapAt (d, s.bufferLength));
+        return readTap (s, lines, line, tapAt (d, lines.length));
     }
 
-    void writeInput (FxSlotState& s, float l, float r) noexcept
+    void writeInput (const FxSlotRunState& s, const DelayLines& lines, float l, float r) noexcept
     {
-        s.bufferL[(size_t) s.writeIndex] = l;
-        s.bufferR[(size_t) s.writeIndex] = r;
+        lines.left[s.writeIndex] = l;
+        lines.right[s.writeIndex] = r;
     }
 
-    void advance (FxSlotState& s) noexcept
+    void advance (FxSlotRunState& s, const DelayLines& lines) noexcept
     {
-        if (++s.writeIndex >= s.bufferLength)
+        if (++s.writeIndex >= lines.length)
             s.writeIndex = 0;
     }
 
     /** A captured chop or repeat starts at readStart and the write head comes round to it from
         behind once bufferLength minus its length samples have been written since the capture: from
         then on it would play fresh audio with a click, so it ends before that write. */
-    bool writeHeadReachedCapture (const FxSlotState& s) noexcept { return s.writeIndex == s.readStart; }
+    bool writeHeadReachedCapture (const FxSlotRunState& s) noexcept { return s.writeIndex == s.readStart; }
 
     void wrapUnit (double& phase) noexcept
     {
@@ -158,7 +166,7 @@ namespace
     }
 
     // The step filter moves its cutoff once per step; between steps its coefficients stay put.
-    const Dsp::SvfCoefficients& stepFilterCoefficients (FxSlotPlan& plan, int step, float sr) noexcept
+    const Dsp::SvfCoefficients& stepFilterCoefficients (const FxSlotPlan& plan, int step, float sr) noexcept
     {
         auto& c = plan.stepFilter;
 
@@ -306,15 +314,15 @@ namespace
     }
 
     /** MICRO CHOP: the last chop played backwards, under a tempo gate */
-    Frame microChop (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame microChop (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.chop;
-        const int len = s.bufferLength;
+        const int len = lines.length;
 
         if (writeHeadReachedCapture (s))
             s.chopActive = false;
 
-        writeInput (s, x.l, x.r);
+        writeInput (s, lines, x.l, x.r);
         s.clock += c.clockStep;
 
         if (s.clock >= 1.0)
@@ -330,26 +338,26 @@ namespace
         {
             const int k = (int) ((1.0 - s.clock) * c.length);
             const int index = (s.readStart + (k < 0 ? 0 : std::min (k, c.length - 1))) % len;
-            vL = s.bufferL[(size_t) index];
-            vR = s.bufferR[(size_t) index];
+            vL = lines.left[index];
+            vR = lines.right[index];
         }
 
         s.gateEnv += ((s.clock < c.gateOpenBelow ? 1.0f : 0.0f) - s.gateEnv) * 0.08f;
-        advance (s);
+        advance (s, lines);
         return mixWet (plan, x, s.gateEnv * vL, s.gateEnv * vR);
     }
 
     /** STUTTER GLITCH: sixteenth-note repeats of the last slice */
-    Frame stutterGlitch (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame stutterGlitch (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.stutter;
-        const int len = s.bufferLength;
+        const int len = lines.length;
         float yL = x.l, yR = x.r;
 
         if (writeHeadReachedCapture (s))
             s.repeating = false;
 
-        writeInput (s, x.l, x.r);
+        writeInput (s, lines, x.l, x.r);
         s.clock += c.clockStep;
 
         if (s.clock >= 1.0)
@@ -376,8 +384,8 @@ namespace
             const int j = i + 1 < len ? i + 1 : 0;
             const float frac = q - (float) whole;
             const float fade = std::clamp (std::min ({ q / 24.0f, ((float) s.repeatLength - q) / 24.0f, 1.0f }), 0.0f, 1.0f);
-            yL = (s.bufferL[(size_t) i] + (s.bufferL[(size_t) j] - s.bufferL[(size_t) i]) * frac) * fade;
-            yR = (s.bufferR[(size_t) i] + (s.bufferR[(size_t) j] - s.bufferR[(size_t) i]) * frac) * fade;
+            yL = (lines.left[i] + (lines.left[j] - lines.left[i]) * frac) * fade;
+            yR = (lines.right[i] + (lines.right[j] - lines.right[i]) * frac) * fade;
             s.readPos = q + rate;
 
             if (s.readPos >= (float) s.repeatLength)
@@ -389,12 +397,12 @@ namespace
             }
         }
 
-        advance (s);
+        advance (s, lines);
         return mixWet (plan, x, yL, yR);
     }
 
     /** CLICK CRUSH: sample-rate and bit reduction with dropouts */
-    Frame clickCrush (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame clickCrush (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.crush;
 
@@ -425,7 +433,7 @@ namespace
     }
 
     /** PULSE GATE: two swung pulses per cycle; the mix is the gate depth */
-    Frame pulseGate (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame pulseGate (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.gate;
         s.clock += c.clockStep;
@@ -440,33 +448,33 @@ namespace
     }
 
     /** BOUNCE DELAY: four taps closing in like a bouncing ball, ping-pong feedback */
-    Frame bounceDelay (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame bounceDelay (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.bounce;
-        const float a = readTap (s, s.bufferL.data(), c.taps[0]);
-        const float b = readTap (s, s.bufferR.data(), c.taps[1]);
-        const float cc = readTap (s, s.bufferL.data(), c.taps[2]);
-        const float e = readTap (s, s.bufferR.data(), c.taps[3]);
-        writeInput (s, Dsp::sc (c.feedback * b + x.l), Dsp::sc (c.feedback * a + x.r));
-        advance (s);
+        const float a = readTap (s, lines, lines.left, c.taps[0]);
+        const float b = readTap (s, lines, lines.right, c.taps[1]);
+        const float cc = readTap (s, lines, lines.left, c.taps[2]);
+        const float e = readTap (s, lines, lines.right, c.taps[3]);
+        writeInput (s, lines, Dsp::sc (c.feedback * b + x.l), Dsp::sc (c.feedback * a + x.r));
+        advance (s, lines);
         return mixWet (plan, x, 0.45f * cc + 0.55f * a, 0.45f * e + 0.55f * b);
     }
 
     /** COMB RESONATOR: left line on the key's note, right line a fifth above */
-    Frame combResonator (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame combResonator (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.comb;
-        const float vR = readTap (s, s.bufferR.data(), c.right);
-        const float vL = readTap (s, s.bufferL.data(), c.left);
+        const float vR = readTap (s, lines, lines.right, c.right);
+        const float vL = readTap (s, lines, lines.left, c.left);
         s.memR += (vR - s.memR) * c.damping;
         s.memL += (vL - s.memL) * c.damping;
-        writeInput (s, Dsp::sc (c.feedback * s.memL + 0.42f * x.l), Dsp::sc (c.feedback * s.memR + 0.42f * x.r));
-        advance (s);
+        writeInput (s, lines, Dsp::sc (c.feedback * s.memL + 0.42f * x.l), Dsp::sc (c.feedback * s.memR + 0.42f * x.r));
+        advance (s, lines);
         return mixWet (plan, x, s.memL, s.memR);
     }
 
     /** STEP FILTER: a low-pass whose cutoff steps through an eight-step sequence */
-    Frame stepFilter (FxSlotState& s, FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame stepFilter (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         s.clock += plan.stepFilter.clockStep;
 
@@ -480,17 +488,17 @@ namespace
     }
 
     /** WORN TAPE: wow and flutter, saturation, dull top and crackle */
-    Frame wornTape (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame wornTape (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.tape;
-        writeInput (s, x.l, x.r);
+        writeInput (s, lines, x.l, x.r);
         s.modPhase += c.phaseStep;
         wrapUnit (s.modPhase);
         const float t = (float) s.modPhase;
         const float d = (0.4f * std::sin (21.3f * t) + 0.6f) * std::sin (twoPi * t) * 110.0f * plan.p1 + 140.0f;
-        const float eL = readDelay (s, s.bufferL.data(), d);
-        const float eR = readDelay (s, s.bufferR.data(), d + 14.0f);
-        advance (s);
+        const float eL = readDelay (s, lines, lines.left, d);
+        const float eR = readDelay (s, lines, lines.right, d + 14.0f);
+        advance (s, lines);
         s.memL += (Dsp::sc (c.drive * eL) / c.root - s.memL) * c.smoothing;
         s.memR += (Dsp::sc (c.drive * eR) / c.root - s.memR) * c.smoothing;
         float yL = s.memL, yR = s.memR;
@@ -506,7 +514,7 @@ namespace
     }
 
     /** CRYSTALS: two-grain pitch shifter with cross feedback */
-    Frame crystals (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame crystals (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.crystals;
         s.grainPhase += c.grainStep;
@@ -521,12 +529,12 @@ namespace
         s.grainPhase2 = shifted >= 1.0f ? shifted - 1.0f : shifted;
         const float ph = s.grainPhase, ph2 = s.grainPhase2;
         const float win = std::sin (pi * ph), win2 = std::sin (pi * ph2);
-        const DelayTap tap = tapAt (c.window * ph + 64.0f, s.bufferLength);
-        const DelayTap tap2 = tapAt (c.window * ph2 + 64.0f, s.bufferLength);
-        const float yL = readTap (s, s.bufferL.data(), tap2) * win2 + readTap (s, s.bufferL.data(), tap) * win;
-        const float yR = readTap (s, s.bufferR.data(), tap2) * win2 + readTap (s, s.bufferR.data(), tap) * win;
-        writeInput (s, Dsp::sc (c.feedback * yR + x.l), Dsp::sc (c.feedback * yL + x.r));
-        advance (s);
+        const DelayTap tap = tapAt (c.window * ph + 64.0f, lines.length);
+        const DelayTap tap2 = tapAt (c.window * ph2 + 64.0f, lines.length);
+        const float yL = readTap (s, lines, lines.left, tap2) * win2 + readTap (s, lines, lines.left, tap) * win;
+        const float yR = readTap (s, lines, lines.right, tap2) * win2 + readTap (s, lines, lines.right, tap) * win;
+        writeInput (s, lines, Dsp::sc (c.feedback * yR + x.l), Dsp::sc (c.feedback * yL + x.r));
+        advance (s, lines);
         return mixWet (plan, x, yL, yR);
     }
 
@@ -546,7 +554,7 @@ namespace
     }
 
     /** PRISM PHASER: four allpass stages per side, sides swept in quadrature */
-    Frame prismPhaser (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame prismPhaser (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.phaser;
         s.modPhase += c.phaseStep;
@@ -560,46 +568,47 @@ namespace
     }
 
     /** DOPPLER ORBIT: a source circling the listener */
-    Frame dopplerOrbit (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame dopplerOrbit (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.doppler;
-        writeInput (s, x.l, x.r);
+        writeInput (s, lines, x.l, x.r);
         s.modPhase += c.phaseStep;
         wrapUnit (s.modPhase);
         const float theta = twoPi * (float) s.modPhase;
         const float a = c.tremolo * std::cos (theta);
         const float sw = plan.p3 * std::sin (theta);
-        const float yL = readDelay (s, s.bufferL.data(), (1.0f + sw) * 380.0f * plan.p2 + 40.0f) * (0.72f + a);
-        const float yR = readDelay (s, s.bufferR.data(), (1.0f - sw) * 380.0f * plan.p2 + 40.0f) * (0.72f - a);
-        advance (s);
+        const float yL = readDelay (s, lines, lines.left, (1.0f + sw) * 380.0f * plan.p2 + 40.0f) * (0.72f + a);
+        const float yR = readDelay (s, lines, lines.right, (1.0f - sw) * 380.0f * plan.p2 + 40.0f) * (0.72f - a);
+        advance (s, lines);
         return mixWet (plan, x, yL, yR);
     }
 
     /** NOIR SPACE: four damped feedback lines crossed between the sides */
-    Frame noirSpace (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame noirSpace (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.noir;
         s.modPhase += c.phaseStep;
         wrapUnit (s.modPhase);
         const float w = std::sin (twoPi * (float) s.modPhase) * plan.p3 * 18.0f;
-        const float taps[4] { readDelay (s, s.bufferL.data(), c.firstLine + w),
-            readDelay (s, s.bufferR.data(), c.secondLine - w),
-            readTap (s, s.bufferL.data(), c.thirdLine),
-            readTap (s, s.bufferR.data(), c.fourthLine) };
+        const float taps[4] { readDelay (s, lines, lines.left, c.firstLine + w),
+            readDelay (s, lines, lines.right, c.secondLine - w),
+            readTap (s, lines, lines.left, c.thirdLine),
+            readTap (s, lines, lines.right, c.fourthLine) };
 
         for (size_t i = 0; i < 4; ++i)
             s.damp[i] += (taps[i] - s.damp[i]) * c.damping;
 
         const float d1 = s.damp[0], d2 = s.damp[1], d3 = s.damp[2], d4 = s.damp[3];
         writeInput (s,
+            lines,
             Dsp::sc ((d1 + d2 + d3 + d4) * 0.5f * c.feedback * 0.72f + 0.55f * x.l),
             Dsp::sc ((d1 - d2 + d3 - d4) * 0.5f * c.feedback * 0.72f + 0.55f * x.r));
-        advance (s);
+        advance (s, lines);
         return mixWet (plan, x, 0.55f * (d3 + d1), 0.55f * (d4 + d2));
     }
 
     /** TRANSIENT SNAP: attack boost from two followers, drive and a stereo bias */
-    Frame transientSnap (FxSlotState& s, const FxSlotPlan& plan, Frame x) noexcept
+    [[gnu::always_inline]] inline Frame transientSnap (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.snap;
         const float e = (std::abs (x.l) + std::abs (x.r)) * 0.5f;
@@ -611,77 +620,87 @@ namespace
         return mixWet (plan, x, yL, yR);
     }
 
+    // The effects are forced inline into their block loops: each has two call sites there, which
+    // would otherwise keep it out of line and its running state in memory.
+    using Effect = Frame (*) (FxSlotRunState&, const DelayLines&, const FxSlotPlan&, Frame) noexcept;
+
     /** Runs an effect over a block in place. With guarded set, a frame whose result is not a
         finite number clears the slot and is silent, so the next frame sounds again. */
-    template <typename Effect>
-    void runFrames (FxSlotState& s, float* left, float* right, int numFrames, bool guarded, Effect&& effect) noexcept
+    template <Effect effect>
+    void runFrames (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
     {
-        for (int i = 0; i < numFrames; ++i)
-        {
-            Frame out = effect (s, Frame { left[i], right[i] });
+        const DelayLines lines { s.bufferL.data(), s.bufferR.data(), s.bufferLength };
 
+        auto guard = [guarded] (FxSlotState& slot, Frame& out) noexcept
+        {
             if (guarded && ! std::isfinite (out.l + out.r))
             {
-                resetFxSlot (s);
+                resetFxSlot (slot);
                 out = { 0.0f, 0.0f };
+            }
+        };
+
+        // A single frame works on the slot itself: copying its running state would cost more.
+        if (numFrames == 1)
+        {
+            Frame out = effect (s, lines, s.plan, { *left, *right });
+            guard (s, out);
+            *left = out.l;
+            *right = out.r;
+            return;
+        }
+
+        FxSlotRunState run = s;
+
+        for (int i = 0; i < numFrames; ++i)
+        {
+            Frame out = effect (run, lines, s.plan, { left[i], right[i] });
+
+            if (! std::isfinite (out.l + out.r))
+            {
+                static_cast<FxSlotRunState&> (s) = run;
+                guard (s, out);
+                run = s;
             }
 
             left[i] = out.l;
             right[i] = out.r;
         }
+
+        static_cast<FxSlotRunState&> (s) = run;
     }
 
     // One type switch per block: each case runs its effect's own loop, so the effect inlines.
     void runEffect (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
     {
-        auto& plan = s.plan;
-        auto run = [&] (auto effect)
-        {
-            runFrames (s, left, right, numFrames, guarded, [&plan, effect] (FxSlotState& state, Frame x)
-                { return effect (state, plan, x); });
-        };
-
-        switch (effectTypeOf (plan.inputs.type))
+        switch (effectTypeOf (s.plan.inputs.type))
         {
             case EffectType::microChop:
-                run (microChop);
-                break;
+                return runFrames<microChop> (s, left, right, numFrames, guarded);
             case EffectType::stutterGlitch:
-                run (stutterGlitch);
-                break;
+                return runFrames<stutterGlitch> (s, left, right, numFrames, guarded);
             case EffectType::clickCrush:
-                run (clickCrush);
-                break;
+                return runFrames<clickCrush> (s, left, right, numFrames, guarded);
             case EffectType::pulseGate:
-                run (pulseGate);
-                break;
+                return runFrames<pulseGate> (s, left, right, numFrames, guarded);
             case EffectType::bounceDelay:
-                run (bounceDelay);
-                break;
+                return runFrames<bounceDelay> (s, left, right, numFrames, guarded);
             case EffectType::combResonator:
-                run (combResonator);
-                break;
+                return runFrames<combResonator> (s, left, right, numFrames, guarded);
             case EffectType::stepFilter:
-                run (stepFilter);
-                break;
+                return runFrames<stepFilter> (s, left, right, numFrames, guarded);
             case EffectType::wornTape:
-                run (wornTape);
-                break;
+                return runFrames<wornTape> (s, left, right, numFrames, guarded);
             case EffectType::crystals:
-                run (crystals);
-                break;
+                return runFrames<crystals> (s, left, right, numFrames, guarded);
             case EffectType::prismPhaser:
-                run (prismPhaser);
-                break;
+                return runFrames<prismPhaser> (s, left, right, numFrames, guarded);
             case EffectType::dopplerOrbit:
-                run (dopplerOrbit);
-                break;
+                return runFrames<dopplerOrbit> (s, left, right, numFrames, guarded);
             case EffectType::noirSpace:
-                run (noirSpace);
-                break;
+                return runFrames<noirSpace> (s, left, right, numFrames, guarded);
             case EffectType::transientSnap:
-                run (transientSnap);
-                break;
+                return runFrames<transientSnap> (s, left, right, numFrames, guarded);
             case EffectType::empty:
                 break;
         }

@@ -10,13 +10,11 @@
 namespace Brasmote
 {
 
-/** The running state of one effects-rack slot: its stereo delay memory and every phase, envelope
-    and filter state that the thirteen effect types use. It survives changes of type; only
-    resetFxSlot clears it. */
-struct FxSlotState
+/** Every phase, envelope, filter state and the generator that the thirteen effect types use: a
+    slot's running state without its delay memory. A block's loop works on a copy, which the delay
+    lines' stores cannot touch, so the state stays in registers. */
+struct FxSlotRunState
 {
-    std::vector<float> bufferL, bufferR;
-    int bufferLength = 0;
     int writeIndex = 0;
     double clock = 0.0;
     double modPhase = 0.0;
@@ -38,6 +36,14 @@ struct FxSlotState
     float fast = 0.0f, slow = 0.0f;
     float grainPhase = 0.0f, grainPhase2 = 0.0f;
     std::uint32_t seed = 0x5a17c321u;
+};
+
+/** The running state of one effects-rack slot: its stereo delay memory and the running state. It
+    survives changes of type; only resetFxSlot clears it. */
+struct FxSlotState : FxSlotRunState
+{
+    std::vector<float> bufferL, bufferR;
+    int bufferLength = 0;
 
     /** What the current effect derived from its parameters; remade when one of them moves. */
     FxSlotPlan plan;

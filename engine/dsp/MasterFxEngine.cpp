@@ -45,7 +45,7 @@ void MasterFxEngine::prepareMasterFx (double rate)
     resetMasterFx();
 }
 
-void MasterFxEngine::clearChainStates() noexcept
+void MasterChainState::clearChainStates() noexcept
 {
     dcInL = dcInR = dcOutL = dcOutR = 0.0f;
     sculptL1 = sculptL2 = sculptR1 = sculptR2 = 0.0f;
@@ -86,7 +86,7 @@ void MasterFxEngine::processMasterSample (float sendLeft,
 
     float l = sendLeft, r = sendRight;
     const float untouched = runRack (&l, &r, 1, fx, globals, chain);
-    const Frame out = finishFrame (l, r, { sendLeft, sendRight }, { directLeft, directRight }, untouched, chain);
+    const Frame out = finishFrame (*this, sculptCoefficients.svf, l, r, { sendLeft, sendRight }, { directLeft, directRight }, untouched, chain);
     outLeft = out.l;
     outRight = out.r;
 }
@@ -126,13 +126,17 @@ void MasterFxEngine::processMasterBlock (const float* sendLeft,
         }
 
         const float untouched = runRack (l, r, n, fx, globals, chain);
+        const auto sculptSvf = sculptCoefficients.svf;
+        MasterChainState st = *this;
 
         for (int i = 0; i < n; ++i)
         {
-            const Frame out = finishFrame (l[i], r[i], { sendL[i], sendR[i] }, { directL[i], directR[i] }, untouched, chain);
+            const Frame out = finishFrame (st, sculptSvf, l[i], r[i], { sendL[i], sendR[i] }, { directL[i], directR[i] }, untouched, chain);
             outLeft[start + i] = out.l;
             outRight[start + i] = out.r;
         }
+
+        static_cast<MasterChainState&> (*this) = st;
     }
 }
 
@@ -199,9 +203,8 @@ float MasterFxEngine::runRack (float* l, float* r, int n, const MasterFxParams& 
     return untouched;
 }
 
-float MasterFxEngine::sculpt (float x, float& s1, float& s2, const ChainSettings& chain) const noexcept
+float MasterFxEngine::sculpt (float x, float& s1, float& s2, const Dsp::SvfCoefficients& svf, const ChainSettings& chain) noexcept
 {
-    const auto& svf = sculptCoefficients.svf;
     const float u = Dsp::sc (chain.sculptDrive * x) / chain.sculptRoot;
     const auto out = Dsp::svfStep (svf, u, s1, s2);
     const float bp = 1.15f * out.band;
@@ -214,7 +217,14 @@ float MasterFxEngine::sculpt (float x, float& s1, float& s2, const ChainSettings
     return bp + (hp - bp) * (2.0f * (morph - 0.5f));
 }
 
-MasterFxEngine::Frame MasterFxEngine::finishFrame (float l, float r, Frame send, Frame direct, float untouched, const ChainSettings& chain) noexcept
+MasterFxEngine::Frame MasterFxEngine::finishFrame (MasterChainState& st,
+    const Dsp::SvfCoefficients& sculptSvf,
+    float l,
+    float r,
+    Frame send,
+    Frame direct,
+    float untouched,
+    const ChainSettings& chain) noexcept
 {
     // Dry: the untouched send share is scaled like the direct pair; the wet share never is.
     const float dry = chain.dry;
@@ -223,29 +233,29 @@ MasterFxEngine::Frame MasterFxEngine::finishFrame (float l, float r, Frame send,
 
     // DC blocker.
     {
-        const float yl = l - dcInL + 0.9965f * dcOutL;
-        dcInL = l;
-        dcOutL = yl;
+        const float yl = l - st.dcInL + 0.9965f * st.dcOutL;
+        st.dcInL = l;
+        st.dcOutL = yl;
         l = yl;
 
-        const float yr = r - dcInR + 0.9965f * dcOutR;
-        dcInR = r;
-        dcOutR = yr;
+        const float yr = r - st.dcInR + 0.9965f * st.dcOutR;
+        st.dcInR = r;
+        st.dcOutR = yr;
         r = yr;
     }
 
     if (chain.sculptOn)
     {
-        l = sculpt (l, sculptL1, sculptL2, chain);
-        r = sculpt (r, sculptR1, sculptR2, chain);
+        l = sculpt (l, st.sculptL1, st.sculptL2, sculptSvf, chain);
+        r = sculpt (r, st.sculptR1, st.sculptR2, sculptSvf, chain);
     }
 
     if (chain.punchOn)
     {
         const float e = (std::abs (l) + std::abs (r)) * 0.5f;
-        punchFast += (e - punchFast) * 0.14f;
-        punchSlow += (e - punchSlow) * 0.008f;
-        const float g = 1.0f + 2.4f * chain.punch * std::max (punchFast - punchSlow, 0.0f);
+        st.punchFast += (e - st.punchFast) * 0.14f;
+        st.punchSlow += (e - st.punchSlow) * 0.008f;
+        const float g = 1.0f + 2.4f * chain.punch * std::max (st.punchFast - st.punchSlow, 0.0f);
         l = Dsp::sc (l * g * chain.punchDrive) / chain.punchRoot;
         r = Dsp::sc (r * g * chain.punchDrive) / chain.punchRoot;
     }
@@ -255,16 +265,16 @@ MasterFxEngine::Frame MasterFxEngine::finishFrame (float l, float r, Frame send,
 
     // The clipper would turn an infinite filter state into a stuck full-scale output, so the states
     // are checked with the samples; whatever broke is cleared and the frame is silent.
-    if (! std::isfinite (l + r + dcInL + dcInR + dcOutL + dcOutR + sculptL1 + sculptL2 + sculptR1 + sculptR2
-                         + punchFast + punchSlow))
+    if (! std::isfinite (l + r + st.dcInL + st.dcInR + st.dcOutL + st.dcOutR + st.sculptL1 + st.sculptL2 + st.sculptR1 + st.sculptR2
+                         + st.punchFast + st.punchSlow))
     {
-        clearChainStates();
+        st.clearChainStates();
         l = r = 0.0f;
     }
 
     // |x| first: a damaged meter value then heals at once instead of staying NaN.
-    peakL = std::max (std::abs (l), 0.9985f * peakL);
-    peakR = std::max (std::abs (r), 0.9985f * peakR);
+    st.peakL = std::max (std::abs (l), 0.9985f * st.peakL);
+    st.peakR = std::max (std::abs (r), 0.9985f * st.peakR);
     return { l, r };
 }
 

@@ -10,13 +10,26 @@
 namespace Brasmote
 {
 
+/** The chain's filter, follower and meter states after the rack. A block's loop works on a copy,
+    which the output stores cannot touch, so the states stay in registers. */
+struct MasterChainState
+{
+    float dcInL = 0.0f, dcInR = 0.0f, dcOutL = 0.0f, dcOutR = 0.0f;
+    float sculptL1 = 0.0f, sculptL2 = 0.0f, sculptR1 = 0.0f, sculptR2 = 0.0f;
+    float punchFast = 0.0f, punchSlow = 0.0f;
+    float peakL = 0.0f, peakR = 0.0f; // output peak meters, read after each block
+
+    /** Clears the DC, sculpt and punch states; the meters stay. */
+    void clearChainStates() noexcept;
+};
+
 /** Turns the voices' direct and effects-send pairs into the output frame: the four rack slots in
     series on the send pair, the dry level, a DC blocker, the morphing sculpt filter with drive,
     transient punch, master gain and a soft clipper, with decaying peak meters. It also carries the
     block-rate state of the orbit and master LFOs.
 
     prepareMasterFx allocates (message thread); everything else runs without allocating. */
-class MasterFxEngine
+class MasterFxEngine : public MasterChainState
 {
 public:
     MasterFxEngine() = default;
@@ -60,11 +73,7 @@ public:
 
     double sampleRate = 48000.0;
     std::array<FxSlotState, numFxSlots> slots;
-    float dcInL = 0.0f, dcInR = 0.0f, dcOutL = 0.0f, dcOutR = 0.0f;
-    float sculptL1 = 0.0f, sculptL2 = 0.0f, sculptR1 = 0.0f, sculptR2 = 0.0f;
     MasterModulationState modulation; // orbit and master LFOs, with the last block's result
-    float punchFast = 0.0f, punchSlow = 0.0f;
-    float peakL = 0.0f, peakR = 0.0f; // output peak meters, read after each block
 
 private:
     // The sculpt coefficients depend only on the block's cutoff and resonance; they are recomputed
@@ -99,11 +108,20 @@ private:
 
     ChainSettings chainSettings (const MasterFxParams& fx, const GlobalParams& globals, const MasterModulation& mod) noexcept;
     float runRack (float* l, float* r, int n, const MasterFxParams& fx, const GlobalParams& globals, const ChainSettings& chain) noexcept;
-    float sculpt (float x, float& s1, float& s2, const ChainSettings& chain) const noexcept;
+
+    // Both are forced inline into the frame and the block loop, so that a block's loop keeps the
+    // chain states it works on in registers.
+    [[gnu::always_inline]] static inline float sculpt (float x, float& s1, float& s2, const Dsp::SvfCoefficients& svf, const ChainSettings& chain) noexcept;
 
     /** Dry mix, DC blocker, sculpt, punch, gain and clipper, the guard and the meters for one frame. */
-    Frame finishFrame (float l, float r, Frame send, Frame direct, float untouched, const ChainSettings& chain) noexcept;
-    void clearChainStates() noexcept;
+    [[gnu::always_inline]] static inline Frame finishFrame (MasterChainState& st,
+        const Dsp::SvfCoefficients& sculptSvf,
+        float l,
+        float r,
+        Frame send,
+        Frame direct,
+        float untouched,
+        const ChainSettings& chain) noexcept;
 };
 
 } // namespace Brasmote

@@ -555,58 +555,111 @@ namespace
         return ramp (c.t, 0.003f) * a * (0.22f * hp * gate + 0.65f * pop) * 0.85f;
     }
 
-    float frictionBody (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    /** The scrapes and brushes over a run: envelopes, phases and sines each one loop over the run,
+        the resonators, the ticks and the high-pass sample by sample. The ticks draw from the hit's
+        generator between its noise draws, so that model renders one sample at a time. */
+    void frictionBodyRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
         const float tn = s.tension;
         const float mt = s.material;
         const float w = s.warpShare;
+        const double rate = (double) c.sr;
+        const auto size = (std::size_t) count;
 
-        const float e = (1.0f - env (c, 0.062f * (1.0f - tn) + 0.008f)) * env (c, std::max (0.65f * T, 0.035f));
+        Run e, held, am, ff, body, grain, hpEnv;
+        auto& envelopes = s.envelopes;
+        envelopes.fill (0, n0, 0.062f * (1.0f - tn) + 0.008f, rate, e.data(), count);
+        envelopes.fill (1, n0, std::max (0.65f * T, 0.035f), rate, held.data(), count);
 
-        float rate = 59.0f * mt + 16.0f;
+        for (std::size_t i = 0; i < size; ++i)
+            e[i] = (1.0f - e[i]) * held[i];
+
+        float amRate = 59.0f * mt + 16.0f;
 
         if (model == 1)
-            rate = 170.0f * tn + 90.0f;
+            amRate = 170.0f * tn + 90.0f;
         else if (model == 2)
-            rate = 115.0f * tn + 45.0f;
+            amRate = 115.0f * tn + 45.0f;
         else if (model == 4)
-            rate = 18.0f * mt + 6.0f;
+            amRate = 18.0f * mt + 6.0f;
 
-        advancePhase (s.phaseA, rate, c);
-        const float am = model == 3 ? 1.0f : 0.5f * fastSine (s.phaseA) + 0.5f;
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            advancePhase (s.phaseA, amRate, c);
+            am[i] = s.phaseA;
+        }
 
-        const float noise = (model == 1 || model == 3) ? c.white : c.pink;
-        const float ff = (0.55f * am + 0.45f) * noise * e;
-        float body = drivePartials (s.partials, 4, 0.92f * ff);
+        if (model == 3)
+        {
+            std::fill_n (am.begin(), size, 1.0f);
+        }
+        else
+        {
+            fastSineInPlace (am.data(), count);
+
+            for (std::size_t i = 0; i < size; ++i)
+                am[i] = 0.5f * am[i] + 0.5f;
+        }
+
+        const auto& noise = (model == 1 || model == 3) ? r.white : r.pink;
+
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            ff[i] = (0.55f * am[i] + 0.45f) * noise[i] * e[i];
+            body[i] = drivePartials (s.partials, 4, 0.92f * ff[i]);
+        }
 
         if (model == 2)
         {
-            advancePhase (s.phaseB, 1.73f * s.frequency, c);
-            body = 0.35f * fastSine (s.phaseB) * body + 0.75f * body;
+            for (std::size_t i = 0; i < size; ++i)
+            {
+                advancePhase (s.phaseB, 1.73f * s.frequency, c);
+                held[i] = s.phaseB;
+            }
+
+            fastSineInPlace (held.data(), count);
+
+            for (std::size_t i = 0; i < size; ++i)
+                body[i] = 0.35f * held[i] * body[i] + 0.75f * body[i];
         }
         else if (model == 4)
         {
-            float tick = 0.0f;
+            for (std::size_t i = 0; i < size; ++i)
+            {
+                float tick = 0.0f;
 
-            if (drawUnitUniform (s.seed) > 0.997f)
-                tick = 0.42f * drawSigned (s.seed);
+                if (drawUnitUniform (s.seed) > 0.997f)
+                    tick = 0.42f * drawSigned (s.seed);
 
-            body = tick * e + 0.85f * body;
+                body[i] = tick * e[i] + 0.85f * body[i];
+            }
         }
 
-        float grain = 1.0f;
+        std::fill_n (grain.begin(), size, 1.0f);
 
         if (w > 0.15f)
-            grain = 1.0f + 0.82f * w * (0.5f * fastTanh (3.2f * fastSine ((38.0f * w + 10.0f) * voiceTwoPi * c.t)) + 0.5f - 1.0f);
+        {
+            for (std::size_t i = 0; i < size; ++i)
+                grain[i] = (38.0f * w + 10.0f) * voiceTwoPi * ((float) (n0 + (int) i) / c.sr);
+
+            fastSineInPlace (grain.data(), count);
+
+            for (std::size_t i = 0; i < size; ++i)
+                grain[i] = 1.0f + 0.82f * w * (0.5f * fastTanh (3.2f * grain[i]) + 0.5f - 1.0f);
+        }
 
         const float kf = model == 3 ? 0.24f : (model == 1 ? 0.14f : 0.07f);
-        const float fl = ((0.6f * s.tone + 0.4f) * kf * ff + 0.82f * body) * grain * 0.78f;
+        envelopes.fill (2, n0, std::max (0.24f * T, 0.012f), rate, hpEnv.data(), count);
 
-        const float hp = c.white - 0.91f * s.prevSample;
-        s.prevSample = c.white;
-        return fl + (0.26f * hp * env (c, std::max (0.24f * T, 0.012f)) - fl) * 0.78f * s.signalShare;
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            const float fl = ((0.6f * s.tone + 0.4f) * kf * ff[i] + 0.82f * body[i]) * grain[i] * 0.78f;
+            const float hp = r.white[i] - 0.91f * s.prevSample;
+            s.prevSample = r.white[i];
+            r.x[i] = fl + (0.26f * hp * hpEnv[i] - fl) * 0.78f * s.signalShare;
+        }
     }
 
     // ---------------------------------------------------------------- ANOMALY: synthetic and chaotic
@@ -734,11 +787,12 @@ namespace
                                     : &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>>;
     }
 
-    /** The same for a core that renders a whole run at once. */
+    /** The same for a core that renders a whole run at once. One that draws from the hit's
+        generator itself (drawsBetweenNoise) must take its noise one sample at a time. */
     template <VoiceLayers::CoreOverRun coreRun>
-    VoiceRun runOverRunOf (const VoiceSlot& s) noexcept
+    VoiceRun runOverRunOf (const VoiceSlot& s, bool drawsBetweenNoise = false) noexcept
     {
-        if (VoiceLayers::isPureModel (s.family, s.model) || sharesLayerState (s))
+        if (VoiceLayers::isPureModel (s.family, s.model) || sharesLayerState (s) || drawsBetweenNoise)
             return runOf<VoiceLayers::coreSample<coreRun>> (s);
 
         return &VoiceLayers::renderLayeredRun<VoiceLayers::RunCore<coreRun>>;
@@ -768,7 +822,7 @@ namespace
                         return runOverRunOf<resonatorStringRun> (s);
                 }
             case 4:
-                return s.model == 5 ? runOf<frictionNeedle> (s) : runOf<frictionBody> (s);
+                return s.model == 5 ? runOf<frictionNeedle> (s) : runOverRunOf<frictionBodyRun> (s, s.model == 4);
             case 5:
                 return runOf<anomaly> (s);
             default:

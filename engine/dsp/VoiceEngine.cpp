@@ -163,6 +163,8 @@ void VoiceEngine::prepareVoices (double rate) noexcept
 
 void VoiceEngine::allVoicesOff() noexcept
 {
+    // The string lines are left as they are: only a string hit reads its line, and it clears the
+    // line when it starts, so a panic need not clear 320 KB in its block.
     for (auto& s : slots)
     {
         s.active = false;
@@ -172,7 +174,6 @@ void VoiceEngine::allVoicesOff() noexcept
         s.pink1 = 0.0f;
         s.pink2 = 0.0f;
         s.pink3 = 0.0f;
-        s.delayLine.fill (0.0f);
         s.loopLowpass = 0.0f;
         s.loopAllpass = 0.0f;
         s.envelopes.clear(); // the rate may change: no entry may outlive it

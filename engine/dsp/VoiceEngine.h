@@ -30,8 +30,9 @@ public:
     /** Sets the sample rate (at least 22050 Hz) and silences every slot. */
     void prepareVoices (double rate) noexcept;
 
-    /** Silences every slot and clears its filters, string and resonators; the next hit of each
-        voice takes its first slot again. The generators keep running: they are never reset. */
+    /** Silences every slot and clears its filters and resonators (a string's line is cleared by the
+        next string hit itself); the next hit of each voice takes its first slot again. The
+        generators keep running: they are never reset. */
     void allVoicesOff() noexcept;
 
     /** Starts a hit of voice 0..9 (anything else is ignored).

@@ -13,14 +13,16 @@ namespace Brasmote::Dsp
     envelope or a changed order costs speed, never accuracy. */
 struct HitEnvelopes
 {
-    static constexpr int numEntries = 12;
+    static constexpr int numEntries = 13;
 
     /** The stages that step their envelopes by fill own fixed entries: a core rendered a run at a
-        time the first ones, the signal and warp layers the last two. The envelopes taken by next, in
-        the order a sample asks for them, use the entries before the layers'. */
+        time the first ones, the layers the last three (the foley layer takes the signal layer's and
+        one of its own, as a hit has one or the other). The envelopes taken by next, in the order a
+        sample asks for them, use the entries before the layers'. */
+    static constexpr int foleyLayerEntry = numEntries - 3;
     static constexpr int signalLayerEntry = numEntries - 2;
     static constexpr int warpLayerEntry = numEntries - 1;
-    static constexpr int numSampleEntries = signalLayerEntry;
+    static constexpr int numSampleEntries = foleyLayerEntry;
 
     std::array<double, numEntries> value {};
     std::array<double, numEntries> factor {};

@@ -781,10 +781,15 @@ namespace
     VoiceRun runOf (const VoiceSlot& s) noexcept
     {
         if (VoiceLayers::isPureModel (s.family, s.model))
-            return &VoiceLayers::renderRun<core, true>;
+        {
+            // The telemetry pip rings the resonators the foley layer drives, within each sample.
+            const bool sharesResonators = s.family == 5;
+            return sharesResonators ? &VoiceLayers::renderRun<core, true>
+                                    : &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>, true>;
+        }
 
         return sharesLayerState (s) ? &VoiceLayers::renderRun<core, false>
-                                    : &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>>;
+                                    : &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>, false>;
     }
 
     /** The same for a core that renders a whole run at once. One that draws from the hit's
@@ -795,7 +800,7 @@ namespace
         if (VoiceLayers::isPureModel (s.family, s.model) || sharesLayerState (s) || drawsBetweenNoise)
             return runOf<VoiceLayers::coreSample<coreRun>> (s);
 
-        return &VoiceLayers::renderLayeredRun<VoiceLayers::RunCore<coreRun>>;
+        return &VoiceLayers::renderLayeredRun<VoiceLayers::RunCore<coreRun>, false>;
     }
 
     /** The loop of a slot's family and model; a family outside 0..5 is silent. */

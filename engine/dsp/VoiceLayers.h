@@ -27,6 +27,8 @@ namespace VoiceLayers
     /** The decay constants of the signal layer's sine and the warp layer's ring sweep. */
     inline float signalTau (const VoiceSlot& s) noexcept { return std::max ((0.55f - 0.37f * s.signalShare) * s.decaySeconds, 0.008f); }
     constexpr float warpTau = 0.045f;
+    constexpr float foleyDriveTau = 0.012f;
+    constexpr float foleyNoiseTau = 0.035f;
 
     /** A layer's envelope at this sample, from the layer's own entry. */
     [[gnu::always_inline]] inline float layerEnv (VoiceSlot& s, const VoiceSampleContext& c, int entry, float tau) noexcept
@@ -57,10 +59,10 @@ namespace VoiceLayers
         if (g <= 0.04f)
             return x;
 
-        const float drive = 0.45f * c.pink * env (c, 0.012f) + (c.n == 0 ? 1.45f : 0.0f);
+        const float drive = 0.45f * c.pink * layerEnv (s, c, HitEnvelopes::foleyLayerEntry, foleyDriveTau) + (c.n == 0 ? 1.45f : 0.0f);
         const float body = drivePartials (s.partials, 3, drive);
         const float m = std::clamp (0.85f * g, 0.0f, 0.85f);
-        return x + (0.14f * c.pink * env (c, 0.035f) + 1.15f * body + 0.32f * x - x) * m;
+        return x + (0.14f * c.pink * layerEnv (s, c, HitEnvelopes::signalLayerEntry, foleyNoiseTau) + 1.15f * body + 0.32f * x - x) * m;
     }
 
     inline float warpLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
@@ -184,17 +186,44 @@ namespace VoiceLayers
     {
         std::array<float, maxVoiceRunSamples> x, signalSine, warpSine, signalEnv, warpValue, fold;
         std::array<float, maxVoiceRunSamples> pink1, pink2, pink3; // the filters after each sample
-        std::array<float, maxVoiceRunSamples> white, pink; // each sample's noise, for a RunCore
+        std::array<float, maxVoiceRunSamples> white, pink; // each sample's noise
     };
 
-    /** The signal and warp layers over a whole run: their shared phase steps sample by sample (the
+    /** The foley layer over a whole run: its envelopes first, then its resonators sample by sample. */
+    inline void foleyOverRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+    {
+        const float g = std::max (1.0f - s.signalShare - s.warpShare, 0.0f);
+
+        if (g <= 0.04f)
+            return;
+
+        std::array<float, maxVoiceRunSamples> driveEnv, noiseEnv;
+        s.envelopes.fill (HitEnvelopes::foleyLayerEntry, n0, foleyDriveTau, (double) c.sr, driveEnv.data(), count);
+        s.envelopes.fill (HitEnvelopes::signalLayerEntry, n0, foleyNoiseTau, (double) c.sr, noiseEnv.data(), count);
+        const float m = std::clamp (0.85f * g, 0.0f, 0.85f);
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto u = (std::size_t) i;
+            const float x = r.x[u];
+            const float drive = 0.45f * r.pink[u] * driveEnv[u] + (n0 + i == 0 ? 1.45f : 0.0f);
+            const float body = drivePartials (s.partials, 3, drive);
+            r.x[u] = x + (0.14f * r.pink[u] * noiseEnv[u] + 1.15f * body + 0.32f * x - x) * m;
+        }
+    }
+
+    /** The signal (or foley) and warp layers over a whole run: their shared phase steps sample by sample (the
         signal layer's step, then the warp layer's), and the rest of each layer runs as a loop over
         the run, as one sample at a time would. */
-    inline void layersOverRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+    template <bool pure>
+    void layersOverRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
     {
+        if (pure)
+            foleyOverRun (s, c, r, n0, count);
+
         const float sigma = s.signalShare;
         const float w = s.warpShare;
-        const bool withSignal = sigma > 0.06f;
+        const bool withSignal = ! pure && sigma > 0.06f;
         const bool withWarp = w > 0.05f;
         const double rate = (double) c.sr;
 
@@ -298,6 +327,7 @@ namespace VoiceLayers
             {
                 const auto u = (std::size_t) i;
                 beginSample (s, c, n0 + i);
+                r.pink[u] = c.pink;
                 r.pink1[u] = s.pink1;
                 r.pink2[u] = s.pink2;
                 r.pink3[u] = s.pink3;
@@ -332,7 +362,7 @@ namespace VoiceLayers
         SampleCore or a RunCore) makes the run's raw samples, the layers run over the whole run, then
         the tone stage sample by sample. A hit that ends inside the run keeps the noise state of its
         last sample, which its slot's next hit carries on from. */
-    template <typename Core>
+    template <typename Core, bool pure>
     int renderLayeredRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
     {
         auto c = contextFor (s, sampleRate);
@@ -341,7 +371,7 @@ namespace VoiceLayers
         count = std::min (count, maxVoiceRunSamples);
 
         Core::render (s, c, r, n0, count);
-        layersOverRun (s, c, r, n0, count);
+        layersOverRun<pure> (s, c, r, n0, count);
 
         for (int i = 0; i < count; ++i)
         {

@@ -172,9 +172,11 @@ namespace
         return x;
     }
 
-    /** The excitation of a hit's scheduled bursts over a run: each sample takes the bursts in their
+    /** The excitation of a hit's scheduled bursts over a run: an impulse at each burst, then a tail
+        of tailLength samples shaped by tail (d, white, amp); each sample takes the bursts in their
         order, as one sample at a time would. */
-    void snapBursts (const VoiceSlot& s, const RunScratch& r, int n0, int count, Run& bursts) noexcept
+    template <typename Tail>
+    void layBursts (const VoiceSlot& s, const RunScratch& r, int n0, int count, float impulse, int tailLength, Tail tail, Run& bursts) noexcept
     {
         std::fill_n (bursts.begin(), (std::size_t) count, 0.0f);
 
@@ -183,15 +185,15 @@ namespace
             const int offset = s.burstOffset[(std::size_t) j];
             const float amp = s.burstAmp[(std::size_t) j];
 
-            for (int i = std::max (offset - n0, 0); i < std::min (offset + 12 - n0, count); ++i)
+            for (int i = std::max (offset - n0, 0); i < std::min (offset + tailLength + 1 - n0, count); ++i)
             {
                 const int d = n0 + i - offset;
                 const auto u = (std::size_t) i;
 
                 if (d == 0)
-                    bursts[u] += 1.4f * amp;
+                    bursts[u] += impulse * amp;
                 else
-                    bursts[u] += (1.0f - (float) d / 12.0f) * 0.36f * r.white[u] * amp;
+                    bursts[u] += tail (d, r.white[u], amp);
             }
         }
     }
@@ -208,7 +210,10 @@ namespace
         const auto size = (std::size_t) count;
 
         Run bursts, b, body, noiseLayer, e1, e2, sineA, sineB, crackEnv;
-        snapBursts (s, r, n0, count, bursts);
+        layBursts (
+            s, r, n0, count, 1.4f, 11, [] (int d, float white, float amp)
+            { return (1.0f - (float) d / 12.0f) * 0.36f * white * amp; },
+            bursts);
 
         auto& envelopes = s.envelopes;
         envelopes.fill (0, n0, std::max ((0.34f * s.tone + 0.24f) * T, 0.012f), rate, b.data(), count);
@@ -297,66 +302,95 @@ namespace
         return (fastSine (s.phaseA) * a * (0.35f * s.material + 0.55f) + (0.55f * s.tension + 0.45f) * click) * 0.92f;
     }
 
-    float microBody (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    /** The ticks and crackles over a run: envelopes, phases and sines each one loop over the run,
+        the resonators and the held samples sample by sample. */
+    void microBodyRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
     {
         const int model = s.model;
-        const float R = c.white;
         const float T = s.decaySeconds;
         const float tn = s.tension;
         const float w = s.warpShare;
         const float f = s.frequency;
+        const double rate = (double) c.sr;
+        const auto size = (std::size_t) count;
 
-        float bursts = 0.0f;
+        Run bursts, a, hz, body, sineA, d, tickEnv;
+        layBursts (
+            s, r, n0, count, 1.45f, 4, [] (int, float white, float amp)
+            { return 0.28f * white * amp; },
+            bursts);
 
-        for (int i = 0; i < s.burstCount; ++i)
+        auto& envelopes = s.envelopes;
+        envelopes.fill (0, n0, std::max (0.42f * T, 0.008f), rate, a.data(), count);
+        envelopes.fill (1, n0, std::max (0.18f * T, 0.002f), rate, tickEnv.data(), count);
+
+        if (model == 2)
         {
-            const int d = c.n - s.burstOffset[(std::size_t) i];
-            const float amp = s.burstAmp[(std::size_t) i];
+            for (std::size_t i = 0; i < size; ++i)
+                hz[i] = (150.0f * tn + 90.0f) * ((float) (n0 + (int) i) / c.sr);
 
-            if (d == 0)
-                bursts += 1.45f * amp;
-            else if (d >= 1 && d <= 4)
-                bursts += 0.28f * R * amp;
+            fastSineInPlace (hz.data(), count);
         }
 
-        const float a = env (c, std::max (0.42f * T, 0.008f));
-        float hz = f;
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            if (model == 1)
+                hz[i] = ((1.6f * tn + 1.2f) * (1.0f - a[i]) + 0.65f) * f;
+            else if (model == 2)
+                hz[i] = (1.0f + 0.35f * hz[i]) * f;
+            else if (model == 4)
+                hz[i] = (1.4f - 0.8f * (1.0f - a[i])) * f;
+            else
+                hz[i] = f;
+        }
 
-        if (model == 1)
-            hz = ((1.6f * tn + 1.2f) * (1.0f - a) + 0.65f) * f;
-        else if (model == 2)
-            hz = (1.0f + 0.35f * fastSine ((150.0f * tn + 90.0f) * c.t)) * f;
-        else if (model == 4)
-            hz = (1.4f - 0.8f * (1.0f - a)) * f;
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            advancePhase (s.phaseA, std::max (hz[i], 60.0f), c);
+            sineA[i] = s.phaseA;
+            advancePhase (s.phaseB, 2.71f * f, c);
+            d[i] = s.phaseB;
+        }
 
-        advancePhase (s.phaseA, std::max (hz, 60.0f), c);
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            const float exc = (model == 3 ? 0.14f : 0.03f) * (r.white[i] * a[i]) + bursts[i];
+            body[i] = drivePartials (s.partials, 4, exc);
+        }
 
-        const float ra = R * a;
-        const float exc = (model == 3 ? 0.14f : 0.03f) * ra + bursts;
-        const float body = drivePartials (s.partials, 4, exc);
+        fastSineInPlace (d.data(), count);
 
-        advancePhase (s.phaseB, 2.71f * f, c);
-        const float d = a * fastSine (3.2f * w * fastSine (s.phaseB) + s.phaseA);
+        for (std::size_t i = 0; i < size; ++i)
+            d[i] = 3.2f * w * d[i] + sineA[i];
+
+        fastSineInPlace (d.data(), count);
+        fastSineInPlace (sineA.data(), count);
         const int period = std::max ((int) (14.0f * w + 1.0f), 1);
 
-        if (s.holdCounter % period == 0)
-            s.holdValue = d;
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            const float ra = r.white[i] * a[i];
+            const float di = a[i] * d[i];
 
-        ++s.holdCounter;
-        const float held = d + (s.holdValue - d) * 0.72f * w;
+            if (s.holdCounter % period == 0)
+                s.holdValue = di;
 
-        float base = 0.0f;
+            ++s.holdCounter;
+            const float held = di + (s.holdValue - di) * 0.72f * w;
 
-        if (model == 1)
-            base = 0.92f * a * fastSine (s.phaseA) + 0.35f * body;
-        else if (model == 3)
-            base = 0.6f * body + 0.65f * bursts + 0.32f * ra;
-        else
-            base = 0.38f * a * fastSine (s.phaseA) * (0.75f * s.material + 0.25f) + 0.86f * body;
+            float base = 0.0f;
 
-        const float y = base + (0.82f * held + 0.52f * body - base) * 0.85f * w;
-        const float tick = 0.85f * env (c, std::max (0.18f * T, 0.002f)) * fastSine (s.phaseA) + (c.n == 0 ? 0.95f : 0.0f);
-        return y + (tick - y) * 0.82f * s.signalShare;
+            if (model == 1)
+                base = 0.92f * a[i] * sineA[i] + 0.35f * body[i];
+            else if (model == 3)
+                base = 0.6f * body[i] + 0.65f * bursts[i] + 0.32f * ra;
+            else
+                base = 0.38f * a[i] * sineA[i] * (0.75f * s.material + 0.25f) + 0.86f * body[i];
+
+            const float y = base + (0.82f * held + 0.52f * body[i] - base) * 0.85f * w;
+            const float tick = 0.85f * tickEnv[i] * sineA[i] + (n0 + (int) i == 0 ? 0.95f : 0.0f);
+            r.x[i] = y + (tick - y) * 0.82f * s.signalShare;
+        }
     }
 
     // ---------------------------------------------------------------- RESONATOR: tuned bodies, strings, pipes
@@ -813,7 +847,7 @@ namespace
             case 1:
                 return s.model == 5 ? runOf<snapScratch> (s) : runOverRunOf<snapBodyRun> (s);
             case 2:
-                return s.model == 5 ? runOf<microDirac> (s) : runOf<microBody> (s);
+                return s.model == 5 ? runOf<microDirac> (s) : runOverRunOf<microBodyRun> (s);
             case 3:
                 switch (s.model)
                 {

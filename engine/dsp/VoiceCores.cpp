@@ -366,16 +366,18 @@ namespace
         fastSineInPlace (d.data(), count);
         fastSineInPlace (sineA.data(), count);
         const int period = std::max ((int) (14.0f * w + 1.0f), 1);
+        int holdPhase = s.holdCounter % period; // the counter's remainder, stepped instead of divided
 
         for (std::size_t i = 0; i < size; ++i)
         {
             const float ra = r.white[i] * a[i];
             const float di = a[i] * d[i];
 
-            if (s.holdCounter % period == 0)
+            if (holdPhase == 0)
                 s.holdValue = di;
 
             ++s.holdCounter;
+            holdPhase = holdPhase + 1 == period ? 0 : holdPhase + 1;
             const float held = di + (s.holdValue - di) * 0.72f * w;
 
             float base = 0.0f;

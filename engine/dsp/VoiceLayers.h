@@ -280,6 +280,7 @@ namespace VoiceLayers
         const float mix = std::clamp (1.05f * w, 0.0f, 0.96f);
         const bool holds = s.family != 0 && w > 0.2f;
         const int period = std::max ((int) (26.0f * w * w + 2.0f), 2);
+        int holdPhase = s.holdCounter % period; // the counter's remainder, stepped instead of divided
 
         for (int i = 0; i < count; ++i)
             r.fold[(std::size_t) i] = foldGain * r.x[(std::size_t) i];
@@ -305,10 +306,11 @@ namespace VoiceLayers
 
                 if (holds)
                 {
-                    if (s.holdCounter % period == 0)
+                    if (holdPhase == 0)
                         s.holdValue = y;
 
                     ++s.holdCounter;
+                    holdPhase = holdPhase + 1 == period ? 0 : holdPhase + 1;
                     y = y + (s.holdValue - y) * 0.95f * (w - 0.2f);
                 }
             }

@@ -68,6 +68,22 @@ inline float sc (float x) noexcept
     return v * (v2 + 27.0f) / (9.0f * v2 + 27.0f);
 }
 
+/** A value below this counts as silence where an effect or the master chain decides to rest: 200 dB
+    under full scale, far under a float's resolution at any level that can be heard. */
+inline constexpr float quietLevel = 1.0e-10f;
+
+constexpr bool isQuiet (float v) noexcept { return v < quietLevel && v > -quietLevel; }
+
+/** True when the first numFrames samples of both channels are exactly zero. */
+inline bool isSilence (const float* left, const float* right, int numFrames) noexcept
+{
+    for (int i = 0; i < numFrames; ++i)
+        if (left[i] != 0.0f || right[i] != 0.0f)
+            return false;
+
+    return true;
+}
+
 /** Limits v to lo..hi; NaN gives lo, so a damaged value can never reach a filter or a square root. */
 constexpr float clampSafe (float v, float lo, float hi) noexcept
 {

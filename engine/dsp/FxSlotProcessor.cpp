@@ -76,8 +76,11 @@ namespace
         then on it would play fresh audio with a click, so it ends before that write. */
     bool writeHeadReachedCapture (const FxSlotRunState& s) noexcept { return s.writeIndex == s.readStart; }
 
-    void wrapUnit (double& phase) noexcept
+    /** Moves a modulation phase on by one frame's step, within 0..1. */
+    void stepPhase (double& phase, double step) noexcept
     {
+        phase += step;
+
         if (phase >= 1.0)
             phase -= 1.0;
     }
@@ -473,14 +476,19 @@ namespace
         return mixWet (plan, x, s.memL, s.memR);
     }
 
-    /** STEP FILTER: a low-pass whose cutoff steps through an eight-step sequence */
-    [[gnu::always_inline]] inline Frame stepFilter (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    /** Moves the step filter's eight-step sequence on by one frame. */
+    void stepSequence (FxSlotRunState& s, const FxSlotPlan::StepFilter& c) noexcept
     {
-        s.clock += plan.stepFilter.clockStep;
+        s.clock += c.clockStep;
 
         if (s.clock >= 8.0)
             s.clock -= 8.0;
+    }
 
+    /** STEP FILTER: a low-pass whose cutoff steps through an eight-step sequence */
+    [[gnu::always_inline]] inline Frame stepFilter (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    {
+        stepSequence (s, plan.stepFilter);
         const auto& svf = stepFilterCoefficients (plan, (int) s.clock & 7, plan.inputs.sampleRate);
         const float yL = Dsp::sc (1.15f * Dsp::svfStep (svf, x.l, s.svfL1, s.svfL2).low);
         const float yR = Dsp::sc (1.15f * Dsp::svfStep (svf, x.r, s.svfR1, s.svfR2).low);
@@ -492,8 +500,7 @@ namespace
     {
         const auto& c = plan.tape;
         writeInput (s, lines, x.l, x.r);
-        s.modPhase += c.phaseStep;
-        wrapUnit (s.modPhase);
+        stepPhase (s.modPhase, c.phaseStep);
         const float t = (float) s.modPhase;
         const float d = (0.4f * std::sin (21.3f * t) + 0.6f) * std::sin (twoPi * t) * 110.0f * plan.p1 + 140.0f;
         const float eL = readDelay (s, lines, lines.left, d);
@@ -513,10 +520,9 @@ namespace
         return mixWet (plan, x, yL, yR);
     }
 
-    /** CRYSTALS: two-grain pitch shifter with cross feedback */
-    [[gnu::always_inline]] inline Frame crystals (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    /** Moves both grains of the pitch shifter on by one frame. */
+    void stepGrains (FxSlotRunState& s, const FxSlotPlan::Crystals& c) noexcept
     {
-        const auto& c = plan.crystals;
         s.grainPhase += c.grainStep;
 
         if (s.grainPhase >= 1.0f)
@@ -527,6 +533,13 @@ namespace
         // The second grain runs half a cycle behind; for a phase in 0..1 this wrap is exact.
         const float shifted = s.grainPhase + 0.5f;
         s.grainPhase2 = shifted >= 1.0f ? shifted - 1.0f : shifted;
+    }
+
+    /** CRYSTALS: two-grain pitch shifter with cross feedback */
+    [[gnu::always_inline]] inline Frame crystals (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    {
+        const auto& c = plan.crystals;
+        stepGrains (s, c);
         const float ph = s.grainPhase, ph2 = s.grainPhase2;
         const float win = std::sin (pi * ph), win2 = std::sin (pi * ph2);
         const DelayTap tap = tapAt (c.window * ph + 64.0f, lines.length);
@@ -557,8 +570,7 @@ namespace
     [[gnu::always_inline]] inline Frame prismPhaser (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.phaser;
-        s.modPhase += c.phaseStep;
-        wrapUnit (s.modPhase);
+        stepPhase (s.modPhase, c.phaseStep);
         const float theta = twoPi * (float) s.modPhase;
         const float aL = (0.5f * std::sin (theta) + 0.5f) * c.depth + 0.15f;
         const float aR = (0.5f * std::cos (theta) + 0.5f) * c.depth + 0.15f;
@@ -572,8 +584,7 @@ namespace
     {
         const auto& c = plan.doppler;
         writeInput (s, lines, x.l, x.r);
-        s.modPhase += c.phaseStep;
-        wrapUnit (s.modPhase);
+        stepPhase (s.modPhase, c.phaseStep);
         const float theta = twoPi * (float) s.modPhase;
         const float a = c.tremolo * std::cos (theta);
         const float sw = plan.p3 * std::sin (theta);
@@ -587,8 +598,7 @@ namespace
     [[gnu::always_inline]] inline Frame noirSpace (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.noir;
-        s.modPhase += c.phaseStep;
-        wrapUnit (s.modPhase);
+        stepPhase (s.modPhase, c.phaseStep);
         const float w = std::sin (twoPi * (float) s.modPhase) * plan.p3 * 18.0f;
         const float taps[4] { readDelay (s, lines, lines.left, c.firstLine + w),
             readDelay (s, lines, lines.right, c.secondLine - w),
@@ -627,16 +637,18 @@ namespace
     /** Runs an effect over a block in place. With guarded set, a frame whose result is not a
         finite number clears the slot and is silent, so the next frame sounds again. */
     template <Effect effect>
-    void runFrames (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
+    bool runFrames (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
     {
         const DelayLines lines { s.bufferL.data(), s.bufferR.data(), s.bufferLength };
 
-        auto guard = [guarded] (FxSlotState& slot, Frame& out) noexcept
+        bool cleared = false;
+        auto guard = [guarded, &cleared] (FxSlotState& slot, Frame& out) noexcept
         {
             if (guarded && ! std::isfinite (out.l + out.r))
             {
                 resetFxSlot (slot);
                 out = { 0.0f, 0.0f };
+                cleared = true;
             }
         };
 
@@ -647,7 +659,7 @@ namespace
             guard (s, out);
             *left = out.l;
             *right = out.r;
-            return;
+            return cleared;
         }
 
         FxSlotRunState run = s;
@@ -668,10 +680,11 @@ namespace
         }
 
         static_cast<FxSlotRunState&> (s) = run;
+        return cleared;
     }
 
     // One type switch per block: each case runs its effect's own loop, so the effect inlines.
-    void runEffect (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
+    bool runEffect (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
     {
         switch (effectTypeOf (s.plan.inputs.type))
         {
@@ -704,6 +717,8 @@ namespace
             case EffectType::empty:
                 break;
         }
+
+        return false;
     }
 
     /** The inputs a plan is made from; the comb's key follows the globals. */
@@ -749,6 +764,7 @@ void resetFxSlot (FxSlotState& s) noexcept
     std::fill (s.bufferL.begin(), s.bufferL.end(), 0.0f);
     std::fill (s.bufferR.begin(), s.bufferR.end(), 0.0f);
     resetFxSlotState (s);
+    s.quietWrites = s.bufferLength; // nothing but silence in the lines
 }
 
 int clearFxSlotMemory (FxSlotState& s, int from, int count) noexcept
@@ -784,6 +800,7 @@ void resetFxSlotState (FxSlotState& s) noexcept
     s.fast = s.slow = 0.0f;
     s.grainPhase = 0.0f;
     s.grainPhase2 = 0.5f;
+    s.quietWrites = 0; // the lines are cleared apart, and may still hold sound
 }
 
 namespace
@@ -819,6 +836,187 @@ void processFxSlot (FxSlotState& s,
         runEffect (s, &left, &right, 1, false);
 }
 
+namespace
+{
+    //==============================================================================
+    // Resting: a slot whose input is silence and whose memory and states hold nothing audible
+    // would only work out near-zero values; it moves its phases and clocks on exactly instead, so
+    // it takes up where it would have been the moment input returns.
+
+    using Dsp::isQuiet;
+
+    template <size_t n>
+    bool isQuiet (const std::array<float, n>& values) noexcept
+    {
+        return std::all_of (values.begin(), values.end(), [] (float v)
+            { return isQuiet (v); });
+    }
+
+    bool writesLines (EffectType type) noexcept
+    {
+        switch (type)
+        {
+            case EffectType::microChop:
+            case EffectType::stutterGlitch:
+            case EffectType::bounceDelay:
+            case EffectType::combResonator:
+            case EffectType::wornTape:
+            case EffectType::crystals:
+            case EffectType::dopplerOrbit:
+            case EffectType::noirSpace:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    /** Whether the effect of the plan can rest at all. The chopper, the stutter, the crusher and
+        the gate never do: their clocks draw from the generator or their gates move with a tempo,
+        which costs about as much as the effect itself; the tape's crackle sounds on silence. */
+    bool canRest (const FxSlotPlan& plan) noexcept
+    {
+        switch (effectTypeOf (plan.inputs.type))
+        {
+            case EffectType::bounceDelay:
+            case EffectType::combResonator:
+            case EffectType::stepFilter:
+            case EffectType::crystals:
+            case EffectType::prismPhaser:
+            case EffectType::dopplerOrbit:
+            case EffectType::noirSpace:
+            case EffectType::transientSnap:
+                return true;
+            case EffectType::wornTape:
+                return ! plan.tape.crackles;
+            default:
+                return false;
+        }
+    }
+
+    /** Whether the filter and follower states the effect keeps hold nothing audible. */
+    bool statesQuiet (const FxSlotRunState& s, EffectType type) noexcept
+    {
+        switch (type)
+        {
+            case EffectType::combResonator:
+            case EffectType::wornTape:
+                return isQuiet (s.memL) && isQuiet (s.memR);
+            case EffectType::noirSpace:
+                return isQuiet (s.damp);
+            case EffectType::prismPhaser:
+                return isQuiet (s.memL) && isQuiet (s.memR) && isQuiet (s.allpassL) && isQuiet (s.allpassR);
+            case EffectType::stepFilter:
+                return isQuiet (s.svfL1) && isQuiet (s.svfL2) && isQuiet (s.svfR1) && isQuiet (s.svfR2);
+            case EffectType::transientSnap:
+                return isQuiet (s.fast) && isQuiet (s.slow);
+            default:
+                return true;
+        }
+    }
+
+    /** Sets the near-silent states statesQuiet looked at to silence. */
+    void silenceStates (FxSlotRunState& s, EffectType type) noexcept
+    {
+        switch (type)
+        {
+            case EffectType::combResonator:
+            case EffectType::wornTape:
+                s.memL = s.memR = 0.0f;
+                break;
+            case EffectType::noirSpace:
+                s.damp.fill (0.0f);
+                break;
+            case EffectType::prismPhaser:
+                s.memL = s.memR = 0.0f;
+                s.allpassL.fill (0.0f);
+                s.allpassR.fill (0.0f);
+                break;
+            case EffectType::stepFilter:
+                s.svfL1 = s.svfL2 = s.svfR1 = s.svfR2 = 0.0f;
+                break;
+            case EffectType::transientSnap:
+                s.fast = s.slow = 0.0f;
+                break;
+            default:
+                break;
+        }
+    }
+
+    bool mayRest (const FxSlotState& s, EffectType type) noexcept
+    {
+        const bool linesQuiet = ! writesLines (type) || s.quietWrites >= s.bufferLength;
+        return canRest (s.plan) && linesQuiet && statesQuiet (s, type);
+    }
+
+    /** numFrames frames of silence into both lines, as a resting slot's decayed writes. */
+    void writeSilence (FxSlotState& s, int numFrames) noexcept
+    {
+        for (int i = 0; i < numFrames; ++i)
+        {
+            s.bufferL[(size_t) s.writeIndex] = 0.0f;
+            s.bufferR[(size_t) s.writeIndex] = 0.0f;
+
+            if (++s.writeIndex >= s.bufferLength)
+                s.writeIndex = 0;
+        }
+    }
+
+    /** A resting slot's frames: the near-silent states become silence, the lines take silence and
+        every phase and clock moves on as the effect would move it; the output stays silence. */
+    void rest (FxSlotState& s, EffectType type, int numFrames) noexcept
+    {
+        const auto& plan = s.plan;
+        silenceStates (s, type);
+
+        for (int i = 0; i < numFrames; ++i)
+        {
+            switch (type)
+            {
+                case EffectType::stepFilter:
+                    stepSequence (s, plan.stepFilter);
+                    break;
+                case EffectType::wornTape:
+                    stepPhase (s.modPhase, plan.tape.phaseStep);
+                    break;
+                case EffectType::crystals:
+                    stepGrains (s, plan.crystals);
+                    break;
+                case EffectType::prismPhaser:
+                    stepPhase (s.modPhase, plan.phaser.phaseStep);
+                    break;
+                case EffectType::dopplerOrbit:
+                    stepPhase (s.modPhase, plan.doppler.phaseStep);
+                    break;
+                case EffectType::noirSpace:
+                    stepPhase (s.modPhase, plan.noir.phaseStep);
+                    break;
+                default:
+                    break;
+            }
+        }
+
+        if (writesLines (type))
+            writeSilence (s, numFrames);
+    }
+
+    /** Counts how long the lines have taken nothing but near-silence: numFrames frames were just
+        written from writeStart on. Frames with input, or a slot cleared on the way, start it over. */
+    void noteWrites (FxSlotState& s, int writeStart, int numFrames, bool silentInput, bool cleared) noexcept
+    {
+        bool quiet = silentInput && ! cleared;
+
+        for (int i = 0, k = writeStart; quiet && i < std::min (numFrames, s.bufferLength); ++i)
+        {
+            quiet = isQuiet (s.bufferL[(size_t) k]) && isQuiet (s.bufferR[(size_t) k]);
+
+            if (++k >= s.bufferLength)
+                k = 0;
+        }
+
+        s.quietWrites = quiet ? std::min (s.quietWrites + numFrames, s.bufferLength) : 0;
+    }
+} // namespace
+
 void processFxSlotBlock (FxSlotState& s,
     float* left,
     float* right,
@@ -828,8 +1026,23 @@ void processFxSlotBlock (FxSlotState& s,
     const GlobalParams& globals,
     float sampleRate) noexcept
 {
-    if (numFrames > 0 && readyToRun (s, slot, effectsTempo, globals, sampleRate))
-        runEffect (s, left, right, numFrames, true);
+    if (numFrames <= 0 || ! readyToRun (s, slot, effectsTempo, globals, sampleRate))
+        return;
+
+    const auto type = effectTypeOf (s.plan.inputs.type);
+    const bool silentInput = Dsp::isSilence (left, right, numFrames);
+
+    if (silentInput && mayRest (s, type))
+    {
+        rest (s, type, numFrames);
+        return;
+    }
+
+    const int writeStart = s.writeIndex;
+    const bool cleared = runEffect (s, left, right, numFrames, true);
+
+    if (writesLines (type))
+        noteWrites (s, writeStart, numFrames, silentInput, cleared);
 }
 
 } // namespace Brasmote

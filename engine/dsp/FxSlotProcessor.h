@@ -36,6 +36,10 @@ struct FxSlotRunState
     float fast = 0.0f, slow = 0.0f;
     float grainPhase = 0.0f, grainPhase2 = 0.0f;
     std::uint32_t seed = 0x5a17c321u;
+
+    // Frames in a row whose writes into the delay lines were all near-silence; once it covers a
+    // whole line, the lines hold nothing audible and the slot may rest while its input is silent.
+    int quietWrites = 0;
 };
 
 /** The running state of one effects-rack slot: its stereo delay memory and the running state. It
@@ -80,7 +84,9 @@ void processFxSlot (FxSlotState& state,
 
 /** Processes numFrames stereo samples in place, as processFxSlot does one after the other, except
     that a frame whose result is not a finite number resets the slot and comes out silent, so that
-    the next frame sounds again. */
+    the next frame sounds again, and that a slot rests through a block of silence once its lines
+    and states hold nothing above 200 dB under full scale: its phases and clocks move on exactly,
+    its output is silence. */
 void processFxSlotBlock (FxSlotState& state,
     float* left,
     float* right,

@@ -45,6 +45,25 @@ void MasterFxEngine::prepareMasterFx (double rate)
     resetMasterFx();
 }
 
+bool MasterChainState::holdsNoSound() const noexcept
+{
+    using Dsp::isQuiet;
+    return isQuiet (dcInL) && isQuiet (dcInR) && isQuiet (dcOutL) && isQuiet (dcOutR) && isQuiet (sculptL1)
+           && isQuiet (sculptL2) && isQuiet (sculptR1) && isQuiet (sculptR2) && isQuiet (punchFast) && isQuiet (punchSlow);
+}
+
+void MasterChainState::rest (int numFrames, float* outLeft, float* outRight) noexcept
+{
+    clearChainStates();
+
+    for (int i = 0; i < numFrames; ++i)
+    {
+        outLeft[i] = outRight[i] = 0.0f;
+        peakL = std::max (0.0f, 0.9985f * peakL);
+        peakR = std::max (0.0f, 0.9985f * peakR);
+    }
+}
+
 void MasterChainState::clearChainStates() noexcept
 {
     dcInL = dcInR = dcOutL = dcOutR = 0.0f;
@@ -86,6 +105,14 @@ void MasterFxEngine::processMasterSample (float sendLeft,
 
     float l = sendLeft, r = sendRight;
     const float untouched = runRack (&l, &r, 1, fx, globals, chain);
+
+    if (l == 0.0f && r == 0.0f && sendLeft == 0.0f && sendRight == 0.0f && directLeft == 0.0f && directRight == 0.0f
+        && holdsNoSound())
+    {
+        rest (1, &outLeft, &outRight);
+        return;
+    }
+
     const Frame out = finishFrame (*this, sculptCoefficients.svf, l, r, { sendLeft, sendRight }, { directLeft, directRight }, untouched, chain);
     outLeft = out.l;
     outRight = out.r;
@@ -126,6 +153,14 @@ void MasterFxEngine::processMasterBlock (const float* sendLeft,
         }
 
         const float untouched = runRack (l, r, n, fx, globals, chain);
+
+        if (Dsp::isSilence (l, r, n) && Dsp::isSilence (sendL, sendR, n) && Dsp::isSilence (directL, directR, n)
+            && holdsNoSound())
+        {
+            rest (n, outLeft + start, outRight + start);
+            continue;
+        }
+
         const auto sculptSvf = sculptCoefficients.svf;
         MasterChainState st = *this;
 

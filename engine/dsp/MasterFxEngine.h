@@ -21,6 +21,13 @@ struct MasterChainState
 
     /** Clears the DC, sculpt and punch states; the meters stay. */
     void clearChainStates() noexcept;
+
+    /** True when every DC, sculpt and punch state is below 200 dB under full scale. */
+    bool holdsNoSound() const noexcept;
+
+    /** numFrames frames of the chain resting on silent input with states that hold no sound: the
+        states become silence, the output is silence and the meters decay as they would. */
+    void rest (int numFrames, float* outLeft, float* outRight) noexcept;
 };
 
 /** Turns the voices' direct and effects-send pairs into the output frame: the four rack slots in

@@ -59,7 +59,7 @@ const Scenario scenarios[] {
     { "preset3", 3, 0, 48000.0, 512, 2, 0xac6f1d7a21bc40a2ull },
     { "preset7", 7, 0, 48000.0, 512, 2, 0x03cd5f7c1891d952ull },
     { "preset10", 10, 0, 48000.0, 512, 2, 0x98e2e51ef0e4da6dull },
-    { "preset25", 25, 0, 48000.0, 512, 2, 0x6ddf945e5dc0d9a8ull },
+    { "preset25", 25, 0, 48000.0, 512, 2, 0xef31b3e365085dd9ull },
     { "preset48", 48, 0, 48000.0, 512, 2, 0x81702acd2ded19b3ull },
     { "preset71", 71, 0, 48000.0, 512, 2, 0x6702894b15aca02aull },
     { "preset94", 94, 0, 48000.0, 512, 2, 0x10496bbb33030895ull },

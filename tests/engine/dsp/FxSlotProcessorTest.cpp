@@ -684,3 +684,101 @@ TEST (FxSlotProcessing, ABlockClearsTheSlotAtAFrameThatGoesWrong)
         { return std::isfinite (v); }));
     EXPECT_TRUE (slotStateIsFinite (s));
 }
+
+TEST (FxSlotProcessing, ASlotRestsThroughSilenceAndTakesUpWhereItWouldHaveBeen)
+{
+    // Sound, ten seconds of silence, sound again, in blocks: against the same slot run frame by
+    // frame (which never rests) the output stays within 200 dB under full scale, the phases and
+    // clocks keep their bits, and by the end of the silence the slot rests with silent states.
+    struct Case
+    {
+        int type;
+        float p3;
+    };
+
+    const int sound = 20000, silence = 480000;
+    std::vector<Frame> input = loudNoise (sound);
+    input.resize ((size_t) (sound + silence), { 0.0f, 0.0f });
+    const auto again = loudNoise (4000);
+    input.insert (input.end(), again.begin(), again.end());
+
+    for (const Case c : { Case { 5, 0.5f }, Case { 6, 0.5f }, Case { 7, 0.5f }, Case { 8, 0.0f }, Case { 9, 0.5f }, Case { 10, 0.5f }, Case { 11, 0.5f }, Case { 12, 0.5f }, Case { 13, 0.5f } })
+    {
+        const auto slot = fxSlot (c.type, 0.6f, 0.5f, c.p3, 0.8f);
+        auto exact = preparedSlot();
+        auto resting = preparedSlot();
+        std::vector<float> left, right;
+
+        for (size_t start = 0; start < input.size(); start += 64)
+        {
+            const size_t n = std::min<size_t> (64, input.size() - start);
+            left.resize (n);
+            right.resize (n);
+
+            for (size_t i = 0; i < n; ++i)
+            {
+                left[i] = input[start + i].l;
+                right[i] = input[start + i].r;
+            }
+
+            processFxSlotBlock (resting, left.data(), right.data(), (int) n, slot, 120.0, {}, rate48k);
+
+            for (size_t i = 0; i < n; ++i)
+            {
+                auto f = input[start + i];
+                processFxSlot (exact, f.l, f.r, slot, 120.0, {}, rate48k);
+                ASSERT_NEAR (f.l, left[i], 1.0e-10f) << "type " << c.type << " sample " << start + i;
+                ASSERT_NEAR (f.r, right[i], 1.0e-10f) << "type " << c.type << " sample " << start + i;
+            }
+
+            if (start + n == (size_t) (sound + silence))
+            {
+                EXPECT_TRUE (resting.memL == 0.0f && resting.damp[0] == 0.0f && resting.allpassL[3] == 0.0f && resting.svfR2 == 0.0f && resting.fast == 0.0f)
+                    << "type " << c.type << " has not come to rest";
+
+                // A resting slot writes silence: a line that has rested through its whole length is clear.
+                EXPECT_TRUE (std::all_of (resting.bufferL.begin(), resting.bufferL.end(), [] (float v)
+                    { return v == 0.0f; }))
+                    << "type " << c.type << " has not rested through its line";
+            }
+        }
+
+        EXPECT_TRUE (sameBits ((float) exact.modPhase, (float) resting.modPhase) && exact.clock == resting.clock && sameBits (exact.grainPhase, resting.grainPhase))
+            << "type " << c.type;
+        EXPECT_EQ (exact.writeIndex, resting.writeIndex) << "type " << c.type;
+    }
+}
+
+TEST (FxSlotProcessing, CrackleAndClockedEffectsKeepPlayingThroughSilence)
+{
+    // The tape's crackle and the crusher's clicks sound on silence; the chopper's and the gate's
+    // clocks move on. None of them may rest, so block and frame runs agree to the bit.
+    const std::vector<Frame> silence (200000, { 0.0f, 0.0f });
+
+    for (int type : { 1, 2, 3, 4, 8 })
+    {
+        const auto slot = fxSlot (type, 0.6f, 0.5f, 0.9f, 0.8f);
+        auto single = preparedSlot();
+        auto blocked = preparedSlot();
+        std::vector<float> left (64), right (64);
+        bool sounded = false;
+
+        for (size_t start = 0; start < silence.size(); start += 64)
+        {
+            std::fill (left.begin(), left.end(), 0.0f);
+            std::fill (right.begin(), right.end(), 0.0f);
+            processFxSlotBlock (blocked, left.data(), right.data(), 64, slot, 120.0, {}, rate48k);
+
+            for (size_t i = 0; i < 64; ++i)
+            {
+                auto f = silence[start + i];
+                processFxSlot (single, f.l, f.r, slot, 120.0, {}, rate48k);
+                ASSERT_TRUE (sameBits (f.l, left[i]) && sameBits (f.r, right[i])) << "type " << type << " sample " << start + i;
+                sounded = sounded || f.l != 0.0f;
+            }
+        }
+
+        EXPECT_EQ (sounded, type == 3 || type == 8) << "type " << type;
+        EXPECT_EQ (single.seed, blocked.seed) << "type " << type;
+    }
+}

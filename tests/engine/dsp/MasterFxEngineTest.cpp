@@ -635,3 +635,62 @@ TEST (MasterFxChain, BlocksGiveTheSameBitsAsSingleFrames)
         ASSERT_TRUE (sameBits (single->peakL, blocked->peakL) && sameBits (single->peakR, blocked->peakR));
     }
 }
+
+TEST (MasterFxChain, SilenceLetsTheChainRestAndSoundResumes)
+{
+    // Sound, twelve seconds of silence, sound again through a rack whose slots all may rest: blocks
+    // and single frames rest at different frames, and stay within 200 dB under full scale of each
+    // other; by the end of the silence the chain has come to rest with its states silent.
+    MasterFxParams fx;
+    fx.slots = { { { 5, true, 0.6f, 0.5f, 0.7f, 0.5f }, { 8, true, 0.6f, 0.5f, 0.0f, 0.5f }, { 12, true, 0.7f, 0.3f, 0.6f, 0.5f }, { 6, true, 0.5f, 0.6f, 0.4f, 0.5f } } };
+    fx.sculptOn = true;
+    fx.punch = 0.8f;
+
+    const int silenceEnd = 48000 + 12 * 48000;
+    auto in = tone (220.0, 48000, 0.4f, 0.3f);
+    in.resize ((size_t) silenceEnd, { 0.0f, 0.0f, 0.0f, 0.0f });
+    const auto again = tone (330.0, 24000, 0.4f, 0.3f);
+    in.insert (in.end(), again.begin(), again.end());
+
+    auto single = preparedEngine();
+    auto blocked = preparedEngine();
+    constexpr int block = 64;
+    float l[block], r[block], sl[block], sr[block], dl[block], dr[block];
+
+    for (size_t start = 0; start < in.size(); start += block)
+    {
+        for (int i = 0; i < block; ++i)
+        {
+            const auto& f = in[start + (size_t) i];
+            sl[i] = f.sendL;
+            sr[i] = f.sendR;
+            dl[i] = f.directL;
+            dr[i] = f.directR;
+        }
+
+        blocked->processMasterBlock (sl, sr, dl, dr, l, r, block, fx, {});
+
+        for (int i = 0; i < block; ++i)
+        {
+            const auto& f = in[start + (size_t) i];
+            Frame out {};
+            single->processMasterSample (f.sendL, f.sendR, f.directL, f.directR, out.l, out.r, fx, {});
+            ASSERT_NEAR (out.l, l[i], 1.0e-10f) << "sample " << start + (size_t) i;
+            ASSERT_NEAR (out.r, r[i], 1.0e-10f) << "sample " << start + (size_t) i;
+        }
+
+        ASSERT_NEAR (single->peakL, blocked->peakL, 1.0e-10f);
+
+        if (start + block == (size_t) silenceEnd)
+        {
+            for (auto* e : { single.get(), blocked.get() })
+            {
+                EXPECT_EQ (l[block - 1], 0.0f);
+                EXPECT_EQ (e->dcOutL + e->sculptL1 + e->sculptR2 + e->punchFast + e->punchSlow, 0.0f);
+                EXPECT_EQ (e->slots[2].damp[0] + e->slots[3].memL + e->slots[1].memR, 0.0f);
+            }
+        }
+    }
+
+    EXPECT_GT (rms (run (*single, tone (330.0, 4800, 0.4f, 0.3f), fx), 2400, 4800), 0.05) << "sound resumes";
+}

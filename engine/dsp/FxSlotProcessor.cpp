@@ -1,6 +1,8 @@
 #include "FxSlotProcessor.h"
 
 #include "DspCommon.h"
+#include "FastCosine.h"
+#include "FastSine.h"
 
 #include "engine/model/EffectType.h"
 
@@ -502,7 +504,7 @@ namespace
         writeInput (s, lines, x.l, x.r);
         stepPhase (s.modPhase, c.phaseStep);
         const float t = (float) s.modPhase;
-        const float d = (0.4f * std::sin (21.3f * t) + 0.6f) * std::sin (twoPi * t) * 110.0f * plan.p1 + 140.0f;
+        const float d = (0.4f * Dsp::fastSine (21.3f * t) + 0.6f) * Dsp::fastSine (twoPi * t) * 110.0f * plan.p1 + 140.0f;
         const float eL = readDelay (s, lines, lines.left, d);
         const float eR = readDelay (s, lines, lines.right, d + 14.0f);
         advance (s, lines);
@@ -541,7 +543,7 @@ namespace
         const auto& c = plan.crystals;
         stepGrains (s, c);
         const float ph = s.grainPhase, ph2 = s.grainPhase2;
-        const float win = std::sin (pi * ph), win2 = std::sin (pi * ph2);
+        const float win = Dsp::fastSine (pi * ph), win2 = Dsp::fastSine (pi * ph2);
         const DelayTap tap = tapAt (c.window * ph + 64.0f, lines.length);
         const DelayTap tap2 = tapAt (c.window * ph2 + 64.0f, lines.length);
         const float yL = readTap (s, lines, lines.left, tap2) * win2 + readTap (s, lines, lines.left, tap) * win;
@@ -572,8 +574,8 @@ namespace
         const auto& c = plan.phaser;
         stepPhase (s.modPhase, c.phaseStep);
         const float theta = twoPi * (float) s.modPhase;
-        const float aL = (0.5f * std::sin (theta) + 0.5f) * c.depth + 0.15f;
-        const float aR = (0.5f * std::cos (theta) + 0.5f) * c.depth + 0.15f;
+        const float aL = (0.5f * Dsp::fastSine (theta) + 0.5f) * c.depth + 0.15f;
+        const float aR = (0.5f * Dsp::fastCosine (theta) + 0.5f) * c.depth + 0.15f;
         phaserSide (x.l, aL, c.feedback, s.memL, s.allpassL);
         phaserSide (x.r, aR, c.feedback, s.memR, s.allpassR);
         return mixWet (plan, x, 0.65f * (s.memL + x.l), 0.65f * (s.memR + x.r));
@@ -586,8 +588,8 @@ namespace
         writeInput (s, lines, x.l, x.r);
         stepPhase (s.modPhase, c.phaseStep);
         const float theta = twoPi * (float) s.modPhase;
-        const float a = c.tremolo * std::cos (theta);
-        const float sw = plan.p3 * std::sin (theta);
+        const float a = c.tremolo * Dsp::fastCosine (theta);
+        const float sw = plan.p3 * Dsp::fastSine (theta);
         const float yL = readDelay (s, lines, lines.left, (1.0f + sw) * 380.0f * plan.p2 + 40.0f) * (0.72f + a);
         const float yR = readDelay (s, lines, lines.right, (1.0f - sw) * 380.0f * plan.p2 + 40.0f) * (0.72f - a);
         advance (s, lines);
@@ -599,7 +601,7 @@ namespace
     {
         const auto& c = plan.noir;
         stepPhase (s.modPhase, c.phaseStep);
-        const float w = std::sin (twoPi * (float) s.modPhase) * plan.p3 * 18.0f;
+        const float w = Dsp::fastSine (twoPi * (float) s.modPhase) * plan.p3 * 18.0f;
         const float taps[4] { readDelay (s, lines, lines.left, c.firstLine + w),
             readDelay (s, lines, lines.right, c.secondLine - w),
             readTap (s, lines, lines.left, c.thirdLine),

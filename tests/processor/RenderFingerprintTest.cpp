@@ -56,22 +56,22 @@ struct Scenario
 
 const Scenario scenarios[] {
     { "preset0", 0, 0, 48000.0, 512, 2, 0x4a084ecf2e374cd6ull },
-    { "preset3", 3, 0, 48000.0, 512, 2, 0xac6f1d7a21bc40a2ull },
+    { "preset3", 3, 0, 48000.0, 512, 2, 0x8997a29bca3e9354ull },
     { "preset7", 7, 0, 48000.0, 512, 2, 0x03cd5f7c1891d952ull },
-    { "preset10", 10, 0, 48000.0, 512, 2, 0x98e2e51ef0e4da6dull },
-    { "preset25", 25, 0, 48000.0, 512, 2, 0xef31b3e365085dd9ull },
-    { "preset48", 48, 0, 48000.0, 512, 2, 0x81702acd2ded19b3ull },
-    { "preset71", 71, 0, 48000.0, 512, 2, 0x6702894b15aca02aull },
+    { "preset10", 10, 0, 48000.0, 512, 2, 0xb102801b7710950full },
+    { "preset25", 25, 0, 48000.0, 512, 2, 0x1349432493e1b364ull },
+    { "preset48", 48, 0, 48000.0, 512, 2, 0x6fe5333f5e7c065eull },
+    { "preset71", 71, 0, 48000.0, 512, 2, 0x01363da68e7c02cfull },
     { "preset94", 94, 0, 48000.0, 512, 2, 0x10496bbb33030895ull },
     { "preset117", 117, 0, 48000.0, 512, 2, 0xb828cc3b6fadf123ull },
-    { "preset140", 140, 0, 48000.0, 512, 2, 0xe866ef234f27f056ull },
+    { "preset140", 140, 0, 48000.0, 512, 2, 0x3fc2b1fe4e5bf3bfull },
     { "preset163", 163, 0, 48000.0, 512, 2, 0xad2ef937cf3c1cd2ull },
-    { "preset179", 179, 0, 48000.0, 512, 2, 0x4735bad8cb5fcd73ull },
-    { "coverage0", -1, 0, 48000.0, 512, 2, 0xcd50c35efb8d78a5ull },
-    { "coverage1", -1, 1, 48000.0, 512, 2, 0x1c557b2fe37aa253ull },
+    { "preset179", 179, 0, 48000.0, 512, 2, 0xe1527c452f9f56b6ull },
+    { "coverage0", -1, 0, 48000.0, 512, 2, 0x124b4bc290035199ull },
+    { "coverage1", -1, 1, 48000.0, 512, 2, 0x0b5ddea36e3e599dull },
     { "coverage2", -1, 2, 48000.0, 512, 2, 0xaf8719fc2d01f43aull },
-    { "coverage3", -1, 3, 48000.0, 512, 2, 0xa1f168c7372211c5ull },
-    { "stress96k", -1, 0, 96000.0, 32, 1, 0x20fff68c31d80f56ull },
+    { "coverage3", -1, 3, 48000.0, 512, 2, 0xbdf03ba085e4c51eull },
+    { "stress96k", -1, 0, 96000.0, 32, 1, 0x8ad92d84d0071450ull },
 };
 
 void PrintTo (const Scenario& s, std::ostream* os) { *os << s.name; }

@@ -428,14 +428,34 @@ namespace
                * ramp (c.t, 0.0018f) * a * 0.84f;
     }
 
-    float resonatorBowedBar (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    /** The bowed bar over a run: envelopes and sines one loop each, the resonators sample by sample. */
+    void resonatorBowedBarRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
     {
         const float tn = s.tension;
-        const float bow = (1.0f - env (c, 0.077f * (1.0f - tn) + 0.018f)) * env (c, std::max (0.72f * s.decaySeconds, 0.06f));
-        const float drive = (0.45f * fastSine ((67.0f * tn + 18.0f) * voiceTwoPi * c.t) + 0.55f) * c.pink * bow * 0.95f;
-        const float body = drivePartials (s.partials, 4, drive);
-        advancePhase (s.phaseA, s.frequency, c);
-        return (0.24f * fastSine (s.phaseA) * bow * (0.6f * s.material + 0.4f) + 0.85f * body) * 0.82f;
+        const double rate = (double) c.sr;
+        const auto size = (std::size_t) count;
+
+        Run bow, sustain, bowSine, sineA;
+        s.envelopes.fill (0, n0, 0.077f * (1.0f - tn) + 0.018f, rate, bow.data(), count);
+        s.envelopes.fill (1, n0, std::max (0.72f * s.decaySeconds, 0.06f), rate, sustain.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            bow[i] = (1.0f - bow[i]) * sustain[i];
+            bowSine[i] = (67.0f * tn + 18.0f) * voiceTwoPi * ((float) (n0 + (int) i) / c.sr);
+            advancePhase (s.phaseA, s.frequency, c);
+            sineA[i] = s.phaseA;
+        }
+
+        fastSineInPlace (bowSine.data(), count);
+        fastSineInPlace (sineA.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            const float drive = (0.45f * bowSine[i] + 0.55f) * r.pink[i] * bow[i] * 0.95f;
+            const float body = drivePartials (s.partials, 4, drive);
+            r.x[i] = (0.24f * sineA[i] * bow[i] * (0.6f * s.material + 0.4f) + 0.85f * body) * 0.82f;
+        }
     }
 
     /** The plucked strings over a run: envelopes and sines each one loop over the run, the
@@ -700,93 +720,161 @@ namespace
 
     // ---------------------------------------------------------------- ANOMALY: synthetic and chaotic
 
-    float anomaly (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    /** The synthetic and chaotic models over a run: envelopes and sines each one loop over the run,
+        the chaotic map, the draws and the resonators sample by sample. The glitch and hop models
+        draw from the hit's generator between its noise draws, so they render one sample at a time. */
+    void anomalyRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
         const float tn = s.tension;
         const float mt = s.material;
         const float f = s.frequency;
-        const float w = env (c, std::max (0.56f * T, 0.025f));
+        const double rate = (double) c.sr;
+        const auto size = (std::size_t) count;
 
-        float x = 0.0f;
+        Run w, e, sineA, arg;
+        auto& envelopes = s.envelopes;
+        envelopes.fill (0, n0, std::max (0.56f * T, 0.025f), rate, w.data(), count);
 
         switch (model)
         {
             case 1:
             {
-                advancePhase (s.phaseA, f, c);
-                advancePhase (s.phaseB, (1.414f + 3.318f * mt) * f, c);
-                const float index = (4.9f * tn + 0.6f) * env (c, std::max (0.32f * T, 0.015f));
-                x = fastSine (index * fastSine (s.phaseB) + s.phaseA) * w;
+                envelopes.fill (1, n0, std::max (0.32f * T, 0.015f), rate, e.data(), count);
+
+                for (std::size_t i = 0; i < size; ++i)
+                {
+                    advancePhase (s.phaseA, f, c);
+                    sineA[i] = s.phaseA;
+                    advancePhase (s.phaseB, (1.414f + 3.318f * mt) * f, c);
+                    arg[i] = s.phaseB;
+                }
+
+                fastSineInPlace (arg.data(), count);
+
+                for (std::size_t i = 0; i < size; ++i)
+                    arg[i] = (4.9f * tn + 0.6f) * e[i] * arg[i] + sineA[i];
+
+                fastSineInPlace (arg.data(), count);
+
+                for (std::size_t i = 0; i < size; ++i)
+                    r.x[i] = arg[i] * w[i];
+
                 break;
             }
             case 2:
             {
-                // The map feeds on its own output: the library's sine keeps its orbit the one
-                // it always took (a sine a few ulps apart sends it elsewhere within tens of samples).
-                const float cx = std::sin ((2.4f * tn + 2.4f) * s.chaosX + 1.5f * s.chaosY);
-                s.chaosX = cx;
-                const float cy = std::cos (2.1f * s.chaosY - 1.3f * cx);
-                s.chaosY = cy;
-                advancePhase (s.phaseA, (1.0f + 0.5f * mt * cx) * f, c);
-                x = fastSine (2.4f * cy + s.phaseA) * w;
+                for (std::size_t i = 0; i < size; ++i)
+                {
+                    // The map feeds on its own output: the library's sine keeps its orbit the one
+                    // it always took (a sine a few ulps apart sends it elsewhere within tens of samples).
+                    const float cx = std::sin ((2.4f * tn + 2.4f) * s.chaosX + 1.5f * s.chaosY);
+                    s.chaosX = cx;
+                    const float cy = std::cos (2.1f * s.chaosY - 1.3f * cx);
+                    s.chaosY = cy;
+                    advancePhase (s.phaseA, (1.0f + 0.5f * mt * cx) * f, c);
+                    arg[i] = 2.4f * cy + s.phaseA;
+                }
+
+                fastSineInPlace (arg.data(), count);
+
+                for (std::size_t i = 0; i < size; ++i)
+                    r.x[i] = arg[i] * w[i];
+
                 break;
             }
             case 3:
             {
                 const int period = std::max ((int) (42.0f - 38.0f * s.tone), 2);
 
-                if (s.holdCounter % period == 0)
+                for (std::size_t i = 0; i < size; ++i)
                 {
-                    if (0.5f * tn + 0.35f > drawUnitUniform (s.seed))
-                        s.holdValue = drawSigned (s.seed);
-                    else
-                        s.holdValue = 0.0f;
+                    if (s.holdCounter % period == 0)
+                    {
+                        if (0.5f * tn + 0.35f > drawUnitUniform (s.seed))
+                            s.holdValue = drawSigned (s.seed);
+                        else
+                            s.holdValue = 0.0f;
+                    }
+
+                    ++s.holdCounter;
+                    advancePhase (s.phaseA, f, c);
+                    r.x[i] = (0.55f * fastSine (s.phaseA) * s.holdValue + 0.72f * s.holdValue) * w[i];
                 }
 
-                ++s.holdCounter;
-                advancePhase (s.phaseA, f, c);
-                x = (0.55f * fastSine (s.phaseA) * s.holdValue + 0.72f * s.holdValue) * w;
                 break;
             }
             case 4:
             {
-                const float g = std::fmod ((86.0f * tn + 24.0f) * c.t, 1.0f);
-                const float a = fastSine (voicePi * g);
+                for (std::size_t i = 0; i < size; ++i)
+                {
+                    const float t = (float) (n0 + (int) i) / c.sr;
+                    const float g = std::fmod ((86.0f * tn + 24.0f) * t, 1.0f);
+                    const float a = fastSine (voicePi * g);
 
-                if (g < 0.03f)
-                    s.holdValue = 0.5f + 2.0f * drawUnitUniform (s.seed);
+                    if (g < 0.03f)
+                        s.holdValue = 0.5f + 2.0f * drawUnitUniform (s.seed);
 
-                advancePhase (s.phaseA, std::max (s.holdValue, 0.5f) * f, c);
-                x = fastSine (s.phaseA) * a * w;
+                    advancePhase (s.phaseA, std::max (s.holdValue, 0.5f) * f, c);
+                    r.x[i] = fastSine (s.phaseA) * a * w[i];
+                }
+
                 break;
             }
             case 5:
             {
-                const float mult = c.t > std::max (0.22f * T, 0.012f) ? (mt > 0.5f ? 1.4983f : 2.0f) : 1.0f;
-                advancePhase (s.phaseA, mult * f, c);
-                x = env (c, std::max (0.42f * T, 0.016f)) * fastSine (s.phaseA) * ramp (c.t, 0.0015f) * 0.86f;
+                envelopes.fill (1, n0, std::max (0.42f * T, 0.016f), rate, e.data(), count);
+
+                for (std::size_t i = 0; i < size; ++i)
+                {
+                    const float t = (float) (n0 + (int) i) / c.sr;
+                    const float mult = t > std::max (0.22f * T, 0.012f) ? (mt > 0.5f ? 1.4983f : 2.0f) : 1.0f;
+                    advancePhase (s.phaseA, mult * f, c);
+                    sineA[i] = s.phaseA;
+                }
+
+                fastSineInPlace (sineA.data(), count);
+
+                for (std::size_t i = 0; i < size; ++i)
+                {
+                    const float t = (float) (n0 + (int) i) / c.sr;
+                    r.x[i] = e[i] * sineA[i] * ramp (t, 0.0015f) * 0.86f;
+                }
+
                 break;
             }
             default:
             {
-                advancePhase (s.phaseA, (0.4f + 6.5f * env (c, 0.037f * (1.0f - tn) + 0.008f)) * f, c);
-                x = sc (fastSine (s.phaseA) * (3.0f * mt + 1.8f)) * w;
+                envelopes.fill (1, n0, 0.037f * (1.0f - tn) + 0.008f, rate, e.data(), count);
+
+                for (std::size_t i = 0; i < size; ++i)
+                {
+                    advancePhase (s.phaseA, (0.4f + 6.5f * e[i]) * f, c);
+                    sineA[i] = s.phaseA;
+                }
+
+                fastSineInPlace (sineA.data(), count);
+
+                for (std::size_t i = 0; i < size; ++i)
+                    r.x[i] = sc (sineA[i] * (3.0f * mt + 1.8f)) * w[i];
+
                 break;
             }
         }
 
         // The partials ring for every model, the telemetry pip too, even though it does not mix them in.
-        const float body = drivePartials (s.partials, 2, c.n == 0 ? 1.35f : 0.0f);
-
-        if (model != 5)
+        for (std::size_t i = 0; i < size; ++i)
         {
-            const float b = 0.68f * x + 0.52f * body;
-            x = b + (0.65f * s.warpShare + 0.35f) * (0.96f * x - b);
-        }
+            const float body = drivePartials (s.partials, 2, n0 + (int) i == 0 ? 1.35f : 0.0f);
 
-        return x;
+            if (model != 5)
+            {
+                const float x = r.x[i];
+                const float b = 0.68f * x + 0.52f * body;
+                r.x[i] = b + (0.65f * s.warpShare + 0.35f) * (0.96f * x - b);
+            }
+        }
     }
 
     float silentCore (VoiceSlot&, const VoiceSampleContext&) noexcept { return 0.0f; }
@@ -854,7 +942,7 @@ namespace
                 switch (s.model)
                 {
                     case 5:
-                        return runOf<resonatorBowedBar> (s);
+                        return runOverRunOf<resonatorBowedBarRun> (s);
                     case 6:
                         return runOf<resonatorHeartbeat> (s);
                     case 7:
@@ -865,7 +953,7 @@ namespace
             case 4:
                 return s.model == 5 ? runOf<frictionNeedle> (s) : runOverRunOf<frictionBodyRun> (s, s.model == 4);
             case 5:
-                return runOf<anomaly> (s);
+                return runOverRunOf<anomalyRun> (s, s.model == 3 || s.model == 4);
             default:
                 return runOf<silentCore> (s);
         }

@@ -34,7 +34,7 @@ namespace
 
     /** The body of the low models over a run: its envelopes, phases and sines each a loop over the
         run, the resonators and the rumble sample by sample. */
-    void massBodyRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+    void massBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
@@ -199,7 +199,7 @@ namespace
     }
 
     /** The claps and cracks over a run: envelopes, phases and sines each one loop over the run. */
-    void snapBodyRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+    void snapBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
@@ -304,7 +304,7 @@ namespace
 
     /** The ticks and crackles over a run: envelopes, phases and sines each one loop over the run,
         the resonators and the held samples sample by sample. */
-    void microBodyRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+    void microBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
@@ -429,7 +429,7 @@ namespace
     }
 
     /** The bowed bar over a run: envelopes and sines one loop each, the resonators sample by sample. */
-    void resonatorBowedBarRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+    void resonatorBowedBarRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
     {
         const float tn = s.tension;
         const double rate = (double) c.sr;
@@ -460,7 +460,7 @@ namespace
 
     /** The plucked strings over a run: envelopes and sines each one loop over the run, the
         resonators and the string's loop sample by sample. */
-    void resonatorStringRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+    void resonatorStringRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
@@ -614,7 +614,7 @@ namespace
     /** The scrapes and brushes over a run: envelopes, phases and sines each one loop over the run,
         the resonators, the ticks and the high-pass sample by sample. The ticks draw from the hit's
         generator between its noise draws, so that model renders one sample at a time. */
-    void frictionBodyRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+    void frictionBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
@@ -723,7 +723,7 @@ namespace
     /** The synthetic and chaotic models over a run: envelopes and sines each one loop over the run,
         the chaotic map, the draws and the resonators sample by sample. The glitch and hop models
         draw from the hit's generator between its noise draws, so they render one sample at a time. */
-    void anomalyRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+    void anomalyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;

@@ -190,7 +190,7 @@ namespace VoiceLayers
     };
 
     /** The foley layer over a whole run: its envelopes first, then its resonators sample by sample. */
-    inline void foleyOverRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+    inline void foleyOverRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
     {
         const float g = std::max (1.0f - s.signalShare - s.warpShare, 0.0f);
 
@@ -216,7 +216,7 @@ namespace VoiceLayers
         signal layer's step, then the warp layer's), and the rest of each layer runs as a loop over
         the run, as one sample at a time would. */
     template <bool pure>
-    void layersOverRun (VoiceSlot& s, const VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+    void layersOverRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
     {
         if (pure)
             foleyOverRun (s, c, r, n0, count);
@@ -323,7 +323,7 @@ namespace VoiceLayers
     template <float (*core) (VoiceSlot&, const VoiceSampleContext&)>
     struct SampleCore
     {
-        static void render (VoiceSlot& s, VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+        static void render (VoiceSlot& __restrict s, VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
         {
             for (int i = 0; i < count; ++i)
             {
@@ -345,7 +345,7 @@ namespace VoiceLayers
     template <CoreOverRun coreRun>
     struct RunCore
     {
-        static void render (VoiceSlot& s, VoiceSampleContext& c, RunScratch& r, int n0, int count) noexcept
+        static void render (VoiceSlot& __restrict s, VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
         {
             for (int i = 0; i < count; ++i)
             {
@@ -365,7 +365,7 @@ namespace VoiceLayers
         the tone stage sample by sample. A hit that ends inside the run keeps the noise state of its
         last sample, which its slot's next hit carries on from. */
     template <typename Core, bool pure>
-    int renderLayeredRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
+    int renderLayeredRun (VoiceSlot& __restrict s, float sampleRate, float* __restrict out, int count) noexcept
     {
         auto c = contextFor (s, sampleRate);
         RunScratch r;

@@ -94,13 +94,19 @@ namespace
 
         const float q = model == 4 ? 1.27f : 1.5f + 1.218f * (0.6f * mt + 0.4f * w);
 
+        float stepA = s.phaseA;
+        float stepB = s.phaseB;
+
         for (std::size_t i = 0; i < size; ++i)
         {
-            advancePhase (s.phaseA, hz[i], c);
-            phaseA[i] = s.phaseA;
-            advancePhase (s.phaseB, q * hz[i], c);
-            phaseB[i] = s.phaseB;
+            advancePhase (stepA, hz[i], c);
+            phaseA[i] = stepA;
+            advancePhase (stepB, q * hz[i], c);
+            phaseB[i] = stepB;
         }
+
+        s.phaseA = stepA;
+        s.phaseB = stepB;
 
         // b: the frequency-modulated sine
         const float index = 0.14f + 3.06f * (0.65f * w + 0.35f * mt);
@@ -124,11 +130,15 @@ namespace
         }
 
         // sweep: the resonators' body
+        auto partials = s.partials;
+
         for (std::size_t i = 0; i < size; ++i)
         {
             const float exc = 0.48f * r.pink[i] * excEnv[i] + (n0 + (int) i == 0 ? 1.1f : 0.0f);
-            sweep[i] = drivePartials (s.partials, 2, exc);
+            sweep[i] = drivePartials (partials, 2, exc);
         }
+
+        s.partials = partials;
 
         // a: the second harmonic
         for (std::size_t i = 0; i < size; ++i)
@@ -219,12 +229,16 @@ namespace
         envelopes.fill (0, n0, std::max ((0.34f * s.tone + 0.24f) * T, 0.012f), rate, b.data(), count);
         envelopes.fill (1, n0, std::max (0.16f * T, 0.005f), rate, crackEnv.data(), count);
 
+        auto partials = s.partials;
+
         for (std::size_t i = 0; i < size; ++i)
         {
             b[i] = r.white[i] * b[i];
             const float exc = (0.06f * s.material + 0.04f) * b[i] + bursts[i];
-            body[i] = drivePartials (s.partials, 4, exc);
+            body[i] = drivePartials (partials, 4, exc);
         }
+
+        s.partials = partials;
 
         const bool withNoiseLayer = model >= 1 && model <= 4;
 
@@ -232,32 +246,44 @@ namespace
         {
             envelopes.fill (2, n0, 0.018f, rate, e1.data(), count);
 
+            float stepB = s.phaseB;
+
             for (std::size_t i = 0; i < size; ++i)
             {
-                advancePhase (s.phaseB, (2.8f + 2.4f * tn) * f, c);
-                sineB[i] = s.phaseB;
+                advancePhase (stepB, (2.8f + 2.4f * tn) * f, c);
+                sineB[i] = stepB;
             }
+
+            s.phaseB = stepB;
         }
         else if (model == 3)
         {
             envelopes.fill (2, n0, 0.012f, rate, e1.data(), count);
             envelopes.fill (3, n0, 0.025f, rate, e2.data(), count);
 
+            float stepB = s.phaseB;
+
             for (std::size_t i = 0; i < size; ++i)
             {
-                advancePhase (s.phaseB, (0.8f + 3.2f * e1[i]) * f, c);
-                sineB[i] = s.phaseB;
+                advancePhase (stepB, (0.8f + 3.2f * e1[i]) * f, c);
+                sineB[i] = stepB;
             }
+
+            s.phaseB = stepB;
         }
         else if (model == 4)
         {
             envelopes.fill (2, n0, 0.016f, rate, e1.data(), count);
 
+            float stepB = s.phaseB;
+
             for (std::size_t i = 0; i < size; ++i)
             {
-                advancePhase (s.phaseB, (0.7f + 1.8f * (1.0f - e1[i])) * f, c);
-                sineB[i] = s.phaseB;
+                advancePhase (stepB, (0.7f + 1.8f * (1.0f - e1[i])) * f, c);
+                sineB[i] = stepB;
             }
+
+            s.phaseB = stepB;
         }
 
         if (withNoiseLayer)
@@ -275,11 +301,15 @@ namespace
                 noiseLayer[i] = 0.0f;
         }
 
+        float stepA = s.phaseA;
+
         for (std::size_t i = 0; i < size; ++i)
         {
-            advancePhase (s.phaseA, (1.5f + 2.9f * w) * f, c);
-            sineA[i] = s.phaseA;
+            advancePhase (stepA, (1.5f + 2.9f * w) * f, c);
+            sineA[i] = stepA;
         }
+
+        s.phaseA = stepA;
 
         fastSineInPlace (sineA.data(), count);
 
@@ -344,19 +374,29 @@ namespace
                 hz[i] = f;
         }
 
+        float stepA = s.phaseA;
+        float stepB = s.phaseB;
+
         for (std::size_t i = 0; i < size; ++i)
         {
-            advancePhase (s.phaseA, std::max (hz[i], 60.0f), c);
-            sineA[i] = s.phaseA;
-            advancePhase (s.phaseB, 2.71f * f, c);
-            d[i] = s.phaseB;
+            advancePhase (stepA, std::max (hz[i], 60.0f), c);
+            sineA[i] = stepA;
+            advancePhase (stepB, 2.71f * f, c);
+            d[i] = stepB;
         }
+
+        s.phaseA = stepA;
+        s.phaseB = stepB;
+
+        auto partials = s.partials;
 
         for (std::size_t i = 0; i < size; ++i)
         {
             const float exc = (model == 3 ? 0.14f : 0.03f) * (r.white[i] * a[i]) + bursts[i];
-            body[i] = drivePartials (s.partials, 4, exc);
+            body[i] = drivePartials (partials, 4, exc);
         }
+
+        s.partials = partials;
 
         fastSineInPlace (d.data(), count);
 
@@ -439,23 +479,31 @@ namespace
         s.envelopes.fill (0, n0, 0.077f * (1.0f - tn) + 0.018f, rate, bow.data(), count);
         s.envelopes.fill (1, n0, std::max (0.72f * s.decaySeconds, 0.06f), rate, sustain.data(), count);
 
+        float stepA = s.phaseA;
+
         for (std::size_t i = 0; i < size; ++i)
         {
             bow[i] = (1.0f - bow[i]) * sustain[i];
             bowSine[i] = (67.0f * tn + 18.0f) * voiceTwoPi * ((float) (n0 + (int) i) / c.sr);
-            advancePhase (s.phaseA, s.frequency, c);
-            sineA[i] = s.phaseA;
+            advancePhase (stepA, s.frequency, c);
+            sineA[i] = stepA;
         }
+
+        s.phaseA = stepA;
 
         fastSineInPlace (bowSine.data(), count);
         fastSineInPlace (sineA.data(), count);
 
+        auto partials = s.partials;
+
         for (std::size_t i = 0; i < size; ++i)
         {
             const float drive = (0.45f * bowSine[i] + 0.55f) * r.pink[i] * bow[i] * 0.95f;
-            const float body = drivePartials (s.partials, 4, drive);
+            const float body = drivePartials (partials, 4, drive);
             r.x[i] = (0.24f * sineA[i] * bow[i] * (0.6f * s.material + 0.4f) + 0.85f * body) * 0.82f;
         }
+
+        s.partials = partials;
     }
 
     /** The plucked strings over a run: envelopes and sines each one loop over the run, the
@@ -472,6 +520,8 @@ namespace
         Run e, body, len, sineA, sineB, glassEnv, cleanEnv, lenEnv;
         auto& envelopes = s.envelopes;
         envelopes.fill (0, n0, 0.0057f * (1.0f - tn) + 0.0018f, rate, e.data(), count);
+
+        auto partials = s.partials;
 
         for (std::size_t i = 0; i < size; ++i)
         {
@@ -491,8 +541,10 @@ namespace
             }
 
             const float exc = (0.14f * tn + 0.1f) * e[i] + impulse;
-            body[i] = drivePartials (s.partials, 4, exc);
+            body[i] = drivePartials (partials, 4, exc);
         }
+
+        s.partials = partials;
 
         std::fill_n (len.begin(), size, s.delayLength);
 
@@ -516,12 +568,17 @@ namespace
                 len[i] *= 1.0f + 0.03f * sineA[i] * lenEnv[i];
         }
 
+        // The loop's state in registers through the run, written back after it.
+        float allpass = s.loopAllpass;
+        float lowpass = s.loopLowpass;
+        int writeIndex = s.writeIndex;
+
         for (std::size_t i = 0; i < size; ++i)
         {
             const int n = n0 + (int) i;
             const float pluck = 0.65f * e[i] + (n <= 9 ? 1.0f - 0.08f * (float) n : 0.0f);
 
-            const float pos = (float) s.writeIndex - std::clamp (len[i], 6.0f, 4092.0f);
+            const float pos = (float) writeIndex - std::clamp (len[i], 6.0f, 4092.0f);
             const float base = std::floor (pos);
             const float fr = pos - base;
             const int j = (((int) base % voiceDelayLineSize) + voiceDelayLineSize) % voiceDelayLineSize;
@@ -533,13 +590,13 @@ namespace
             {
                 // Dispersion: the spring and the plate smear their partials upward.
                 const float a = model == 3 ? 0.68f : 0.42f;
-                const float w = s.loopAllpass - a * v;
-                s.loopAllpass = a * w + v;
+                const float w = allpass - a * v;
+                allpass = a * w + v;
                 v = w;
             }
 
-            s.loopLowpass = s.loopLowpass + (0.62f * tone + 0.24f) * (v - s.loopLowpass);
-            float fb = s.loopLowpass * s.loopGain;
+            lowpass = lowpass + (0.62f * tone + 0.24f) * (v - lowpass);
+            float fb = lowpass * s.loopGain;
 
             if (model == 0)
                 fb = -0.96f * fb;
@@ -552,10 +609,14 @@ namespace
                 fb = sc (drive * fb) / drive;
             }
 
-            s.delayLine[(std::size_t) s.writeIndex] = 0.56f * pluck + fb;
-            s.writeIndex = (s.writeIndex + 1) % voiceDelayLineSize;
-            len[i] = s.loopLowpass; // the loop's output, for the mix below
+            s.delayLine[(std::size_t) writeIndex] = 0.56f * pluck + fb;
+            writeIndex = (writeIndex + 1) % voiceDelayLineSize;
+            len[i] = lowpass; // the loop's output, for the mix below
         }
+
+        s.loopAllpass = allpass;
+        s.loopLowpass = lowpass;
+        s.writeIndex = writeIndex;
 
         constexpr float stringShare[5] { 0.72f, 0.22f, 0.12f, 0.62f, 0.52f };
         const float share = stringShare[std::clamp (model, 0, 4)];
@@ -564,22 +625,30 @@ namespace
         {
             envelopes.fill (2, n0, std::max (0.85f * T, 0.06f), rate, glassEnv.data(), count);
 
+            float stepA = s.phaseA;
+
             for (std::size_t i = 0; i < size; ++i)
             {
-                advancePhase (s.phaseA, s.frequency, c);
-                sineA[i] = s.phaseA;
+                advancePhase (stepA, s.frequency, c);
+                sineA[i] = stepA;
             }
+
+            s.phaseA = stepA;
 
             fastSineInPlace (sineA.data(), count);
         }
 
         envelopes.fill (3, n0, std::max (0.45f * T, 0.018f), rate, cleanEnv.data(), count);
 
+        float stepB = s.phaseB;
+
         for (std::size_t i = 0; i < size; ++i)
         {
-            advancePhase (s.phaseB, s.frequency, c);
-            sineB[i] = s.phaseB;
+            advancePhase (stepB, s.frequency, c);
+            sineB[i] = stepB;
         }
+
+        s.phaseB = stepB;
 
         fastSineInPlace (sineB.data(), count);
 
@@ -641,11 +710,15 @@ namespace
         else if (model == 4)
             amRate = 18.0f * mt + 6.0f;
 
+        float stepA = s.phaseA;
+
         for (std::size_t i = 0; i < size; ++i)
         {
-            advancePhase (s.phaseA, amRate, c);
-            am[i] = s.phaseA;
+            advancePhase (stepA, amRate, c);
+            am[i] = stepA;
         }
+
+        s.phaseA = stepA;
 
         if (model == 3)
         {
@@ -661,19 +734,27 @@ namespace
 
         const auto& noise = (model == 1 || model == 3) ? r.white : r.pink;
 
+        auto partials = s.partials;
+
         for (std::size_t i = 0; i < size; ++i)
         {
             ff[i] = (0.55f * am[i] + 0.45f) * noise[i] * e[i];
-            body[i] = drivePartials (s.partials, 4, 0.92f * ff[i]);
+            body[i] = drivePartials (partials, 4, 0.92f * ff[i]);
         }
+
+        s.partials = partials;
 
         if (model == 2)
         {
+            float stepB = s.phaseB;
+
             for (std::size_t i = 0; i < size; ++i)
             {
-                advancePhase (s.phaseB, 1.73f * s.frequency, c);
-                held[i] = s.phaseB;
+                advancePhase (stepB, 1.73f * s.frequency, c);
+                held[i] = stepB;
             }
+
+            s.phaseB = stepB;
 
             fastSineInPlace (held.data(), count);
 
@@ -743,13 +824,19 @@ namespace
             {
                 envelopes.fill (1, n0, std::max (0.32f * T, 0.015f), rate, e.data(), count);
 
+                float stepA = s.phaseA;
+                float stepB = s.phaseB;
+
                 for (std::size_t i = 0; i < size; ++i)
                 {
-                    advancePhase (s.phaseA, f, c);
-                    sineA[i] = s.phaseA;
-                    advancePhase (s.phaseB, (1.414f + 3.318f * mt) * f, c);
-                    arg[i] = s.phaseB;
+                    advancePhase (stepA, f, c);
+                    sineA[i] = stepA;
+                    advancePhase (stepB, (1.414f + 3.318f * mt) * f, c);
+                    arg[i] = stepB;
                 }
+
+                s.phaseA = stepA;
+                s.phaseB = stepB;
 
                 fastSineInPlace (arg.data(), count);
 
@@ -765,6 +852,8 @@ namespace
             }
             case 2:
             {
+                float stepA = s.phaseA;
+
                 for (std::size_t i = 0; i < size; ++i)
                 {
                     // The map feeds on its own output: the library's sine keeps its orbit the one
@@ -773,9 +862,11 @@ namespace
                     s.chaosX = cx;
                     const float cy = std::cos (2.1f * s.chaosY - 1.3f * cx);
                     s.chaosY = cy;
-                    advancePhase (s.phaseA, (1.0f + 0.5f * mt * cx) * f, c);
-                    arg[i] = 2.4f * cy + s.phaseA;
+                    advancePhase (stepA, (1.0f + 0.5f * mt * cx) * f, c);
+                    arg[i] = 2.4f * cy + stepA;
                 }
+
+                s.phaseA = stepA;
 
                 fastSineInPlace (arg.data(), count);
 
@@ -788,6 +879,8 @@ namespace
             {
                 const int period = std::max ((int) (42.0f - 38.0f * s.tone), 2);
 
+                float stepA = s.phaseA;
+
                 for (std::size_t i = 0; i < size; ++i)
                 {
                     if (s.holdCounter % period == 0)
@@ -799,14 +892,18 @@ namespace
                     }
 
                     ++s.holdCounter;
-                    advancePhase (s.phaseA, f, c);
-                    r.x[i] = (0.55f * fastSine (s.phaseA) * s.holdValue + 0.72f * s.holdValue) * w[i];
+                    advancePhase (stepA, f, c);
+                    r.x[i] = (0.55f * fastSine (stepA) * s.holdValue + 0.72f * s.holdValue) * w[i];
                 }
+
+                s.phaseA = stepA;
 
                 break;
             }
             case 4:
             {
+                float stepA = s.phaseA;
+
                 for (std::size_t i = 0; i < size; ++i)
                 {
                     const float t = (float) (n0 + (int) i) / c.sr;
@@ -816,9 +913,11 @@ namespace
                     if (g < 0.03f)
                         s.holdValue = 0.5f + 2.0f * drawUnitUniform (s.seed);
 
-                    advancePhase (s.phaseA, std::max (s.holdValue, 0.5f) * f, c);
-                    r.x[i] = fastSine (s.phaseA) * a * w[i];
+                    advancePhase (stepA, std::max (s.holdValue, 0.5f) * f, c);
+                    r.x[i] = fastSine (stepA) * a * w[i];
                 }
+
+                s.phaseA = stepA;
 
                 break;
             }
@@ -826,13 +925,17 @@ namespace
             {
                 envelopes.fill (1, n0, std::max (0.42f * T, 0.016f), rate, e.data(), count);
 
+                float stepA = s.phaseA;
+
                 for (std::size_t i = 0; i < size; ++i)
                 {
                     const float t = (float) (n0 + (int) i) / c.sr;
                     const float mult = t > std::max (0.22f * T, 0.012f) ? (mt > 0.5f ? 1.4983f : 2.0f) : 1.0f;
-                    advancePhase (s.phaseA, mult * f, c);
-                    sineA[i] = s.phaseA;
+                    advancePhase (stepA, mult * f, c);
+                    sineA[i] = stepA;
                 }
+
+                s.phaseA = stepA;
 
                 fastSineInPlace (sineA.data(), count);
 
@@ -848,11 +951,15 @@ namespace
             {
                 envelopes.fill (1, n0, 0.037f * (1.0f - tn) + 0.008f, rate, e.data(), count);
 
+                float stepA = s.phaseA;
+
                 for (std::size_t i = 0; i < size; ++i)
                 {
-                    advancePhase (s.phaseA, (0.4f + 6.5f * e[i]) * f, c);
-                    sineA[i] = s.phaseA;
+                    advancePhase (stepA, (0.4f + 6.5f * e[i]) * f, c);
+                    sineA[i] = stepA;
                 }
+
+                s.phaseA = stepA;
 
                 fastSineInPlace (sineA.data(), count);
 
@@ -864,9 +971,11 @@ namespace
         }
 
         // The partials ring for every model, the telemetry pip too, even though it does not mix them in.
+        auto partials = s.partials;
+
         for (std::size_t i = 0; i < size; ++i)
         {
-            const float body = drivePartials (s.partials, 2, n0 + (int) i == 0 ? 1.35f : 0.0f);
+            const float body = drivePartials (partials, 2, n0 + (int) i == 0 ? 1.35f : 0.0f);
 
             if (model != 5)
             {
@@ -875,6 +984,8 @@ namespace
                 r.x[i] = b + (0.65f * s.warpShare + 0.35f) * (0.96f * x - b);
             }
         }
+
+        s.partials = partials;
     }
 
     float silentCore (VoiceSlot&, const VoiceSampleContext&) noexcept { return 0.0f; }

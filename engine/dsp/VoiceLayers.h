@@ -202,14 +202,18 @@ namespace VoiceLayers
         s.envelopes.fill (HitEnvelopes::signalLayerEntry, n0, foleyNoiseTau, (double) c.sr, noiseEnv.data(), count);
         const float m = std::clamp (0.85f * g, 0.0f, 0.85f);
 
+        auto partials = s.partials;
+
         for (int i = 0; i < count; ++i)
         {
             const auto u = (std::size_t) i;
             const float x = r.x[u];
             const float drive = 0.45f * r.pink[u] * driveEnv[u] + (n0 + i == 0 ? 1.45f : 0.0f);
-            const float body = drivePartials (s.partials, 3, drive);
+            const float body = drivePartials (partials, 3, drive);
             r.x[u] = x + (0.14f * r.pink[u] * noiseEnv[u] + 1.15f * body + 0.32f * x - x) * m;
         }
+
+        s.partials = partials;
     }
 
     /** The signal (or foley) and warp layers over a whole run: their shared phase steps sample by sample (the
@@ -243,20 +247,24 @@ namespace VoiceLayers
             }
         }
 
+        float stepC = s.phaseC;
+
         for (int i = 0; i < count; ++i)
         {
             if (withSignal)
             {
-                advancePhase (s.phaseC, s.frequency, c);
-                r.signalSine[(std::size_t) i] = s.phaseC;
+                advancePhase (stepC, s.frequency, c);
+                r.signalSine[(std::size_t) i] = stepC;
             }
 
             if (withWarp)
             {
-                advancePhase (s.phaseC, r.warpValue[(std::size_t) i], c);
-                r.warpSine[(std::size_t) i] = s.phaseC;
+                advancePhase (stepC, r.warpValue[(std::size_t) i], c);
+                r.warpSine[(std::size_t) i] = stepC;
             }
         }
+
+        s.phaseC = stepC;
 
         if (withSignal)
         {

@@ -105,29 +105,70 @@ namespace VoiceLayers
         return x + (0.92f * y - x) * std::clamp (1.05f * w, 0.0f, 0.96f);
     }
 
-    /** The tone filter, the soft clip and the end of the hit: one sample of a slot after its core
-        and layers made x. Returns the output; may end the slot. */
-    inline float finishSample (VoiceSlot& s, float x) noexcept
+    /** The tone filter's coefficient for a slot's tone. */
+    inline float toneCoefficient (float tone) noexcept { return std::clamp (0.82f * tone + 0.14f, 0.06f, 0.98f); }
+
+    /** The tone filter, the soft clip and the peak follower for one sample, on the caller's copies
+        of the slot's state; returns the output and whether the hit ends with it. */
+    [[gnu::always_inline]] inline float toneStep (const VoiceSlot& s, float coeff, float& toneState, float& peak, int& age, float x, bool& ends) noexcept
     {
         const float tone = s.tone;
-        const float coeff = std::clamp (0.82f * tone + 0.14f, 0.06f, 0.98f);
-        s.toneState = s.toneState + (x - s.toneState) * coeff;
-        const float y = s.toneState + 1.35f * tone * (x - s.toneState);
+        toneState = toneState + (x - toneState) * coeff;
+        const float y = toneState + 1.35f * tone * (x - toneState);
 
         const float out = sc (y * s.velocity * 1.15f);
 
-        ++s.age;
-        s.peak = std::max (0.9985f * s.peak, std::abs (out));
+        ++age;
+        peak = std::max (0.9985f * peak, std::abs (out));
 
-        const bool quiet = s.age > 1200 && s.age > s.lastExcitation && s.peak < 1.0e-4f;
+        const bool quiet = age > 1200 && age > s.lastExcitation && peak < 1.0e-4f;
+        ends = age >= s.maxAge || quiet;
+        return out;
+    }
 
-        if (s.age >= s.maxAge || quiet)
+    /** The tone stage and the end of the hit: one sample of a slot after its core and layers made
+        x. Returns the output; may end the slot. */
+    inline float finishSample (VoiceSlot& s, float x) noexcept
+    {
+        bool ends = false;
+        const float out = toneStep (s, toneCoefficient (s.tone), s.toneState, s.peak, s.age, x, ends);
+
+        if (ends)
         {
             s.active = false;
             s.peak = 0.0f;
         }
 
         return out;
+    }
+
+    /** finishSample over a run, the state held in locals; returns how many samples sounded. */
+    inline int finishRun (VoiceSlot& __restrict s, const float* __restrict x, float* __restrict out, int count) noexcept
+    {
+        const float coeff = toneCoefficient (s.tone);
+        float toneState = s.toneState;
+        float peak = s.peak;
+        int age = s.age;
+        int done = count;
+
+        for (int i = 0; i < count; ++i)
+        {
+            bool ends = false;
+            out[i] = toneStep (s, coeff, toneState, peak, age, x[i], ends);
+
+            if (ends)
+            {
+                s.active = false;
+                peak = 0.0f;
+                done = i + 1;
+                break;
+            }
+        }
+
+        s.toneState = toneState;
+        s.peak = peak;
+        s.age = age;
+        return done;
     }
 
     /** Draws one sample's white noise and steps the pink filters with it. */
@@ -383,21 +424,17 @@ namespace VoiceLayers
         Core::render (s, c, r, n0, count);
         layersOverRun<pure> (s, c, r, n0, count);
 
-        for (int i = 0; i < count; ++i)
-        {
-            const auto u = (std::size_t) i;
-            out[i] = finishSample (s, r.x[u]);
+        const int done = finishRun (s, r.x.data(), out, count);
 
-            if (! s.active)
-            {
-                s.pink1 = r.pink1[u];
-                s.pink2 = r.pink2[u];
-                s.pink3 = r.pink3[u];
-                return i + 1;
-            }
+        if (! s.active)
+        {
+            const auto last = (std::size_t) (done - 1);
+            s.pink1 = r.pink1[last];
+            s.pink2 = r.pink2[last];
+            s.pink3 = r.pink3[last];
         }
 
-        return count;
+        return done;
     }
 
     /** A RunCore's loop as a one-sample core, for the models that must run every stage one sample

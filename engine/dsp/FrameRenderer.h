@@ -71,9 +71,12 @@ public:
             listener.frameStarts (frame);
             next = startDueHits (voiceEngine, block, hits, next, frame, listener);
 
-            // The voices render a run of frames up to the next hit in one go.
+            // The voices and then the master chain render a run of frames up to the next hit in one go;
+            // the chain writes its output over the run's send pair.
             const int runEnd = std::min ({ numFrames, frame + VoiceEngine::maxRunFrames, nextHitFrame (hits, next, numFrames) });
-            voiceEngine.renderVoiceFrames (run, runEnd - frame, block.activeVoices, block.voices, meters);
+            const int runLength = runEnd - frame;
+            voiceEngine.renderVoiceFrames (run, runLength, block.activeVoices, block.voices, meters);
+            masterFx.processMasterBlock (run.sendL.data(), run.sendR.data(), run.directL.data(), run.directR.data(), run.sendL.data(), run.sendR.data(), runLength, block.masterFx, block.voiceGlobals, &block.modulation);
 
             for (int i = 0; frame < runEnd; ++frame, ++i)
             {
@@ -81,13 +84,10 @@ public:
                     listener.frameStarts (frame);
 
                 const auto k = (size_t) i;
-                float outL = 0.0f, outR = 0.0f;
-                masterFx.processMasterSample (run.sendL[k], run.sendR[k], run.directL[k], run.directR[k], outL, outR, block.masterFx, block.voiceGlobals, &block.modulation);
-
                 if (left != nullptr)
-                    left[frame] = outL;
+                    left[frame] = run.sendL[k];
                 if (right != nullptr)
-                    right[frame] = outR;
+                    right[frame] = run.sendR[k];
             }
         }
     }

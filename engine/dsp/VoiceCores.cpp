@@ -32,6 +32,22 @@ namespace
     using Run = std::array<float, maxVoiceRunSamples>;
     using VoiceLayers::RunScratch;
 
+    /** The sines of a phase stepped at a steady frequency through a run; the phase carries on
+        from where the run leaves it. */
+    void steadySinesOverRun (float& phase, float hz, const VoiceSampleContext& c, Run& out, int count) noexcept
+    {
+        float step = phase;
+
+        for (std::size_t i = 0; i < (std::size_t) count; ++i)
+        {
+            advancePhase (step, hz, c);
+            out[i] = step;
+        }
+
+        phase = step;
+        fastSineInPlace (out.data(), count);
+    }
+
     /** The body of the low models over a run: its envelopes, phases and sines each a loop over the
         run, the resonators and the rumble sample by sample. */
     void massBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
@@ -301,17 +317,7 @@ namespace
                 noiseLayer[i] = 0.0f;
         }
 
-        float stepA = s.phaseA;
-
-        for (std::size_t i = 0; i < size; ++i)
-        {
-            advancePhase (stepA, (1.5f + 2.9f * w) * f, c);
-            sineA[i] = stepA;
-        }
-
-        s.phaseA = stepA;
-
-        fastSineInPlace (sineA.data(), count);
+        steadySinesOverRun (s.phaseA, (1.5f + 2.9f * w) * f, c, sineA, count);
 
         for (std::size_t i = 0; i < size; ++i)
         {
@@ -625,32 +631,12 @@ namespace
         {
             envelopes.fill (2, n0, std::max (0.85f * T, 0.06f), rate, glassEnv.data(), count);
 
-            float stepA = s.phaseA;
-
-            for (std::size_t i = 0; i < size; ++i)
-            {
-                advancePhase (stepA, s.frequency, c);
-                sineA[i] = stepA;
-            }
-
-            s.phaseA = stepA;
-
-            fastSineInPlace (sineA.data(), count);
+            steadySinesOverRun (s.phaseA, s.frequency, c, sineA, count);
         }
 
         envelopes.fill (3, n0, std::max (0.45f * T, 0.018f), rate, cleanEnv.data(), count);
 
-        float stepB = s.phaseB;
-
-        for (std::size_t i = 0; i < size; ++i)
-        {
-            advancePhase (stepB, s.frequency, c);
-            sineB[i] = stepB;
-        }
-
-        s.phaseB = stepB;
-
-        fastSineInPlace (sineB.data(), count);
+        steadySinesOverRun (s.phaseB, s.frequency, c, sineB, count);
 
         for (std::size_t i = 0; i < size; ++i)
         {
@@ -746,17 +732,7 @@ namespace
 
         if (model == 2)
         {
-            float stepB = s.phaseB;
-
-            for (std::size_t i = 0; i < size; ++i)
-            {
-                advancePhase (stepB, 1.73f * s.frequency, c);
-                held[i] = stepB;
-            }
-
-            s.phaseB = stepB;
-
-            fastSineInPlace (held.data(), count);
+            steadySinesOverRun (s.phaseB, 1.73f * s.frequency, c, held, count);
 
             for (std::size_t i = 0; i < size; ++i)
                 body[i] = 0.35f * held[i] * body[i] + 0.75f * body[i];

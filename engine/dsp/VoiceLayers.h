@@ -30,6 +30,70 @@ namespace VoiceLayers
     constexpr float foleyDriveTau = 0.012f;
     constexpr float foleyNoiseTau = 0.035f;
 
+    /** Each layer's sum for one sample once its envelopes and sines are known: the sample-by-sample
+        path and the run path both go through these, so they stay one formula. */
+    [[gnu::always_inline]] inline float signalMix (const VoiceSlot& s, float x, float sine, float e, int n) noexcept
+    {
+        const float click = n < 8 ? 0.75f * (1.0f - (float) n / 8.0f) : 0.0f;
+        const float k = s.family == 0 ? 0.35f : 0.65f;
+        return x + (0.88f * sine * e + k * click - x) * 0.86f * s.signalShare;
+    }
+
+    /** The foley layer's share, or 0 when the layer is silent. */
+    inline float foleyShare (const VoiceSlot& s) noexcept
+    {
+        const float g = std::max (1.0f - s.signalShare - s.warpShare, 0.0f);
+        return g <= 0.04f ? 0.0f : std::clamp (0.85f * g, 0.0f, 0.85f);
+    }
+
+    [[gnu::always_inline]] inline float foleyMix (ModalPartials& partials, float m, float x, float pink, float driveEnv, float noiseEnv, int n) noexcept
+    {
+        const float drive = 0.45f * pink * driveEnv + (n == 0 ? 1.45f : 0.0f);
+        const float body = drivePartials (partials, 3, drive);
+        return x + (0.14f * pink * noiseEnv + 1.15f * body + 0.32f * x - x) * m;
+    }
+
+    /** The warp layer's ring frequency from its sweep envelope. */
+    [[gnu::always_inline]] inline float ringFrequency (const VoiceSlot& s, float e, float sampleRate) noexcept
+    {
+        const float w = s.warpShare;
+        const float q = s.family == 0 ? 1.618f : 1.73f + 2.14f * w;
+        const float ringHz = (1.0f + 0.55f * w * e) * q * s.frequency;
+        return ringHz < 48.0f ? 48.0f : std::min (ringHz, 0.36f * sampleRate);
+    }
+
+    /** Whether the warp layer holds its samples, and every how many. */
+    inline bool warpHolds (const VoiceSlot& s) noexcept { return s.family != 0 && s.warpShare > 0.2f; }
+    inline int warpHoldPeriod (const VoiceSlot& s) noexcept { return std::max ((int) (26.0f * s.warpShare * s.warpShare + 2.0f), 2); }
+
+    /** The warp layer's sum for one sample; holdNow says this sample starts a held one. */
+    [[gnu::always_inline]] inline float warpMix (VoiceSlot& s, float x, float fold, float ringSine, bool holdNow) noexcept
+    {
+        const float w = s.warpShare;
+        const float ring = fold * (0.85f * ringSine + 0.45f) - fold;
+        float y = 0.0f;
+
+        if (s.family == 0)
+        {
+            y = fold + 0.35f * w * ring;
+        }
+        else
+        {
+            y = fold + 0.78f * w * ring;
+
+            if (warpHolds (s))
+            {
+                if (holdNow)
+                    s.holdValue = y;
+
+                ++s.holdCounter;
+                y = y + (s.holdValue - y) * 0.95f * (w - 0.2f);
+            }
+        }
+
+        return x + (0.92f * y - x) * std::clamp (1.05f * w, 0.0f, 0.96f);
+    }
+
     /** A layer's envelope at this sample, from the layer's own entry. */
     [[gnu::always_inline]] inline float layerEnv (VoiceSlot& s, const VoiceSampleContext& c, int entry, float tau) noexcept
     {
@@ -47,22 +111,19 @@ namespace VoiceLayers
 
         advancePhase (s.phaseC, s.frequency, c);
         const float e = layerEnv (s, c, HitEnvelopes::signalLayerEntry, signalTau (s));
-        const float click = c.n < 8 ? 0.75f * (1.0f - (float) c.n / 8.0f) : 0.0f;
-        const float k = s.family == 0 ? 0.35f : 0.65f;
-        return x + (0.88f * fastSine (s.phaseC) * e + k * click - x) * 0.86f * sigma;
+        return signalMix (s, x, fastSine (s.phaseC), e, c.n);
     }
 
     inline float foleyLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
     {
-        const float g = std::max (1.0f - s.signalShare - s.warpShare, 0.0f);
+        const float m = foleyShare (s);
 
-        if (g <= 0.04f)
+        if (m == 0.0f)
             return x;
 
-        const float drive = 0.45f * c.pink * layerEnv (s, c, HitEnvelopes::foleyLayerEntry, foleyDriveTau) + (c.n == 0 ? 1.45f : 0.0f);
-        const float body = drivePartials (s.partials, 3, drive);
-        const float m = std::clamp (0.85f * g, 0.0f, 0.85f);
-        return x + (0.14f * c.pink * layerEnv (s, c, HitEnvelopes::signalLayerEntry, foleyNoiseTau) + 1.15f * body + 0.32f * x - x) * m;
+        const float driveEnv = layerEnv (s, c, HitEnvelopes::foleyLayerEntry, foleyDriveTau);
+        const float noiseEnv = layerEnv (s, c, HitEnvelopes::signalLayerEntry, foleyNoiseTau);
+        return foleyMix (s.partials, m, x, c.pink, driveEnv, noiseEnv, c.n);
     }
 
     inline float warpLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
@@ -73,36 +134,8 @@ namespace VoiceLayers
             return x;
 
         const float fold = fastSine ((1.0f + 6.2f * w * w) * x);
-
-        const float q = s.family == 0 ? 1.618f : 1.73f + 2.14f * w;
-        float ringHz = (1.0f + 0.55f * w * layerEnv (s, c, HitEnvelopes::warpLayerEntry, warpTau)) * q * s.frequency;
-        ringHz = ringHz < 48.0f ? 48.0f : std::min (ringHz, 0.36f * c.sr);
-        advancePhase (s.phaseC, ringHz, c);
-
-        const float ring = fold * (0.85f * fastSine (s.phaseC) + 0.45f) - fold;
-        float y = 0.0f;
-
-        if (s.family == 0)
-        {
-            y = fold + 0.35f * w * ring;
-        }
-        else
-        {
-            y = fold + 0.78f * w * ring;
-
-            if (w > 0.2f)
-            {
-                const int period = std::max ((int) (26.0f * w * w + 2.0f), 2);
-
-                if (s.holdCounter % period == 0)
-                    s.holdValue = y;
-
-                ++s.holdCounter;
-                y = y + (s.holdValue - y) * 0.95f * (w - 0.2f);
-            }
-        }
-
-        return x + (0.92f * y - x) * std::clamp (1.05f * w, 0.0f, 0.96f);
+        advancePhase (s.phaseC, ringFrequency (s, layerEnv (s, c, HitEnvelopes::warpLayerEntry, warpTau), c.sr), c);
+        return warpMix (s, x, fold, fastSine (s.phaseC), s.holdCounter % warpHoldPeriod (s) == 0);
     }
 
     /** The tone filter's coefficient for a slot's tone. */
@@ -233,25 +266,20 @@ namespace VoiceLayers
     /** The foley layer over a whole run: its envelopes first, then its resonators sample by sample. */
     inline void foleyOverRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
     {
-        const float g = std::max (1.0f - s.signalShare - s.warpShare, 0.0f);
+        const float m = foleyShare (s);
 
-        if (g <= 0.04f)
+        if (m == 0.0f)
             return;
 
         std::array<float, maxVoiceRunSamples> driveEnv, noiseEnv;
         s.envelopes.fill (HitEnvelopes::foleyLayerEntry, n0, foleyDriveTau, (double) c.sr, driveEnv.data(), count);
         s.envelopes.fill (HitEnvelopes::signalLayerEntry, n0, foleyNoiseTau, (double) c.sr, noiseEnv.data(), count);
-        const float m = std::clamp (0.85f * g, 0.0f, 0.85f);
-
         auto partials = s.partials;
 
         for (int i = 0; i < count; ++i)
         {
             const auto u = (std::size_t) i;
-            const float x = r.x[u];
-            const float drive = 0.45f * r.pink[u] * driveEnv[u] + (n0 + i == 0 ? 1.45f : 0.0f);
-            const float body = drivePartials (partials, 3, drive);
-            r.x[u] = x + (0.14f * r.pink[u] * noiseEnv[u] + 1.15f * body + 0.32f * x - x) * m;
+            r.x[u] = foleyMix (partials, m, r.x[u], r.pink[u], driveEnv[u], noiseEnv[u], n0 + i);
         }
 
         s.partials = partials;
@@ -279,13 +307,8 @@ namespace VoiceLayers
         {
             // The ring's frequency first, then the phases.
             s.envelopes.fill (HitEnvelopes::warpLayerEntry, n0, warpTau, rate, r.warpValue.data(), count);
-            const float q = s.family == 0 ? 1.618f : 1.73f + 2.14f * w;
-
             for (int i = 0; i < count; ++i)
-            {
-                float ringHz = (1.0f + 0.55f * w * r.warpValue[(std::size_t) i]) * q * s.frequency;
-                r.warpValue[(std::size_t) i] = ringHz < 48.0f ? 48.0f : std::min (ringHz, 0.36f * c.sr);
-            }
+                r.warpValue[(std::size_t) i] = ringFrequency (s, r.warpValue[(std::size_t) i], c.sr);
         }
 
         float stepC = s.phaseC;
@@ -310,15 +333,11 @@ namespace VoiceLayers
         if (withSignal)
         {
             fastSineInPlace (r.signalSine.data(), count);
-            const float k = s.family == 0 ? 0.35f : 0.65f;
 
             for (int i = 0; i < count; ++i)
             {
                 const auto u = (std::size_t) i;
-                const int n = n0 + i;
-                const float x = r.x[u];
-                const float click = n < 8 ? 0.75f * (1.0f - (float) n / 8.0f) : 0.0f;
-                r.x[u] = x + (0.88f * r.signalSine[u] * r.signalEnv[u] + k * click - x) * 0.86f * sigma;
+                r.x[u] = signalMix (s, r.x[u], r.signalSine[u], r.signalEnv[u], n0 + i);
             }
         }
 
@@ -326,9 +345,8 @@ namespace VoiceLayers
             return;
 
         const float foldGain = 1.0f + 6.2f * w * w;
-        const float mix = std::clamp (1.05f * w, 0.0f, 0.96f);
-        const bool holds = s.family != 0 && w > 0.2f;
-        const int period = std::max ((int) (26.0f * w * w + 2.0f), 2);
+        const bool holds = warpHolds (s);
+        const int period = warpHoldPeriod (s);
         int holdPhase = s.holdCounter % period; // the counter's remainder, stepped instead of divided
 
         for (int i = 0; i < count; ++i)
@@ -340,31 +358,10 @@ namespace VoiceLayers
         for (int i = 0; i < count; ++i)
         {
             const auto u = (std::size_t) i;
-            const float x = r.x[u];
-            const float fold = r.fold[u];
-            const float ring = fold * (0.85f * r.warpSine[u] + 0.45f) - fold;
-            float y = 0.0f;
+            r.x[u] = warpMix (s, r.x[u], r.fold[u], r.warpSine[u], holdPhase == 0);
 
-            if (s.family == 0)
-            {
-                y = fold + 0.35f * w * ring;
-            }
-            else
-            {
-                y = fold + 0.78f * w * ring;
-
-                if (holds)
-                {
-                    if (holdPhase == 0)
-                        s.holdValue = y;
-
-                    ++s.holdCounter;
-                    holdPhase = holdPhase + 1 == period ? 0 : holdPhase + 1;
-                    y = y + (s.holdValue - y) * 0.95f * (w - 0.2f);
-                }
-            }
-
-            r.x[u] = x + (0.92f * y - x) * mix;
+            if (holds)
+                holdPhase = holdPhase + 1 == period ? 0 : holdPhase + 1;
         }
     }
 

@@ -199,6 +199,15 @@ void prepare (BrasmoteAudioProcessor& p, double sampleRate, int blockSize)
     p.prepareToPlay (sampleRate, blockSize);
 }
 
+/** Loads factory preset index and starts it playing from silence, as after a panic: the start of
+    every preset measurement, hash and render. */
+void startFactoryPreset (BrasmoteAudioProcessor& p, int index)
+{
+    p.loadFactoryPreset (index, false);
+    p.resetAllDsp();
+    p.setPlaying (true);
+}
+
 Line& addPlayFields (Line& line, const PlayResult& r, double sampleRate, int blockSize)
 {
     return line.set ("sampleRate", sampleRate)
@@ -232,9 +241,7 @@ void benchFactoryPresets()
     for (int i = 0; i < count; ++i)
     {
         const auto& preset = p.getFactoryPresets()[(size_t) i];
-        p.loadFactoryPreset (i, false);
-        p.resetAllDsp(); // every preset starts from silence, as after a panic
-        p.setPlaying (true);
+        startFactoryPreset (p, i);
 
         const auto r = play (p, rate, blockSize, Bench::barsToSamples (preset.state.globals, bars, rate));
         p.setPlaying (false);
@@ -415,9 +422,7 @@ void printRenderHashes()
     for (int i = 0; i < (int) p.getFactoryPresets().size(); ++i)
     {
         const auto& preset = p.getFactoryPresets()[(size_t) i];
-        p.loadFactoryPreset (i, false);
-        p.resetAllDsp();
-        p.setPlaying (true);
+        startFactoryPreset (p, i);
         const auto h = Bench::renderHash (p, blockSize, Bench::barsToSamples (preset.state.globals, 2, rate));
         p.setPlaying (false);
         Line ("hash").set ("preset", i).set ("name", preset.name).set ("value", juce::String (Bench::hex (h))).print();
@@ -451,9 +456,7 @@ bool writeRenders (const std::filesystem::path& folder)
         for (int i = 0; i < (int) p.getFactoryPresets().size(); ++i)
         {
             const auto& preset = p.getFactoryPresets()[(size_t) i];
-            p.loadFactoryPreset (i, false);
-            p.resetAllDsp();
-            p.setPlaying (true);
+            startFactoryPreset (p, i);
             Bench::CapturedRender capture;
             capture.title = preset.name.toStdString();
             capture.sampleRate = rate;

@@ -18,7 +18,7 @@ public:
     BrasmoteStandaloneApp();
 
     const juce::String getApplicationName() override { return "Bras Mote"; }
-    const juce::String getApplicationVersion() override { return "1.0.0"; }
+    const juce::String getApplicationVersion() override { return JucePlugin_VersionString; }
     bool moreThanOneInstanceAllowed() override { return true; }
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;

@@ -24,7 +24,7 @@ class InstallerDownloadWorker;
 class UpdateService
 {
 public:
-    static constexpr const char* installedVersion = "1.0.0";
+    static constexpr const char* installedVersion = JucePlugin_VersionString;
     static constexpr int installedBuild = 57;
     static constexpr const char* productSlug = "bras-mote";
 

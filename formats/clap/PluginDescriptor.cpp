@@ -15,7 +15,7 @@ namespace
         "", // url
         "", // manual url
         "", // support url
-        "1.0.0",
+        JucePlugin_VersionString,
         "", // description
         features,
     };

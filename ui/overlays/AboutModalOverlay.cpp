@@ -172,7 +172,7 @@ void AboutModalOverlay::paintAboutPage (juce::Graphics& g, juce::Rectangle<float
     g.drawRoundedRectangle (versionPill, 11.0f, 0.85f);
     g.setColour (lightBlue);
     g.setFont (Theme::themeFont (9.5f, true).withExtraKerningFactor (0.06f));
-    g.drawText ("VERSION 1.0.0   |   ZERO-SAMPLE ENGINE", versionPill, juce::Justification::centred, false);
+    g.drawText ("VERSION " JucePlugin_VersionString "   |   ZERO-SAMPLE ENGINE", versionPill, juce::Justification::centred, false);
 
     g.setColour (bodyText.withAlpha (0.92f));
     g.setFont (Theme::themeFont (12.2f));

@@ -62,12 +62,17 @@ void BrasmoteAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void BrasmoteAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    restoreState (data, sizeInBytes);
+}
+
+bool BrasmoteAudioProcessor::restoreState (const void* data, int sizeInBytes)
+{
     // A hostile or damaged blob must not reach the recursive XML parser: it changes nothing.
     if (! XmlGuard::isAcceptableStateBlob (data, sizeInBytes))
-        return;
+        return false;
 
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
-        applyStateTree (juce::ValueTree::fromXml (*xml), false);
+    auto xml = getXmlFromBinary (data, sizeInBytes);
+    return xml != nullptr && applyStateTree (juce::ValueTree::fromXml (*xml), false);
 }
 
 } // namespace Brasmote

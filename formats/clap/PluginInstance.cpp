@@ -4,7 +4,6 @@
 #include "JuceRuntime.h"
 #include "PluginDescriptor.h"
 #include "StateStreams.h"
-#include "persistence/StateFormat.h"
 #include "processor/BrasmoteAudioProcessor.h"
 
 #include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
@@ -440,11 +439,12 @@ bool PluginInstance::loadState (const clap_istream_t* stream)
         return false;
 
     juce::MemoryBlock blob;
-    if (! StateStreams::readAll (stream, blob) || ! StateStreams::holdsStateTree (blob, StateFormat::rootType.toString()))
+    if (! StateStreams::readAll (stream, blob) || ! StateStreams::isWholeXmlBlock (blob))
         return false;
 
-    processor->setStateInformation (blob.getData(), (int) blob.getSize());
-    return true;
+    // The host is told whether the state was taken: a blob the processor refuses is a failed load.
+    auto* brasmote = dynamic_cast<BrasmoteAudioProcessor*> (processor.get());
+    return brasmote != nullptr && brasmote->restoreState (blob.getData(), (int) blob.getSize());
 }
 
 uint32_t PluginInstance::getTailSamples() const

@@ -1,7 +1,5 @@
 #include "StateStreams.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
 #include <limits>
 
 namespace Brasmote::Clap::StateStreams
@@ -59,7 +57,7 @@ bool readAll (const clap_istream_t* stream, juce::MemoryBlock& data, size_t maxB
     return true;
 }
 
-bool holdsStateTree (const juce::MemoryBlock& data, const juce::String& rootTag)
+bool isWholeXmlBlock (const juce::MemoryBlock& data)
 {
     if (data.getSize() <= binaryXmlHeaderBytes || data.getSize() > (size_t) std::numeric_limits<int>::max())
         return false;
@@ -70,11 +68,7 @@ bool holdsStateTree (const juce::MemoryBlock& data, const juce::String& rootTag)
 
     // A cut-off stream is refused even where its text would still parse: the block ends in a zero.
     const auto textLength = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
-    if (textLength == 0 || textLength >= data.getSize() - binaryXmlHeaderBytes)
-        return false;
-
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
-    return xml != nullptr && xml->hasTagName (rootTag);
+    return textLength != 0 && textLength < data.getSize() - binaryXmlHeaderBytes;
 }
 
 } // namespace Brasmote::Clap::StateStreams

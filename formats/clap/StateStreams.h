@@ -17,8 +17,9 @@ namespace StateStreams
     /** Reads to the end of the stream; false on an error or past maxBytes. */
     bool readAll (const clap_istream_t* stream, juce::MemoryBlock& data, size_t maxBytes = maxStateBytes);
 
-    /** True for a whole binary XML block of JUCE's whose root element is rootTag. */
-    bool holdsStateTree (const juce::MemoryBlock& data, const juce::String& rootTag);
+    /** True when data is one whole binary XML block of JUCE's, its text ended by its zero. Only
+        the frame is looked at: the text is the processor's to read. */
+    bool isWholeXmlBlock (const juce::MemoryBlock& data);
 } // namespace StateStreams
 
 } // namespace Brasmote::Clap

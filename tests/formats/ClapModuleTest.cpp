@@ -90,6 +90,18 @@ bool loadState (const Instance& instance, MemoryStreams& stream)
     return instance.extension<clap_plugin_state_t> (clapExtState)->load (instance.plugin, stream.input());
 }
 
+/** Text framed as JUCE's binary XML block: magic, length, the text and its zero. */
+std::vector<uint8_t> xmlBlock (const std::string& text)
+{
+    std::vector<uint8_t> block (8);
+    const uint32_t magic = 0x21324356u, length = (uint32_t) text.size();
+    std::memcpy (block.data(), &magic, 4);
+    std::memcpy (block.data() + 4, &length, 4);
+    block.insert (block.end(), text.begin(), text.end());
+    block.push_back (0);
+    return block;
+}
+
 clap_event_transport_t playingTransport (double bpm, double beats)
 {
     clap_event_transport_t t {};
@@ -404,6 +416,15 @@ TEST_F (ClapModule, BadStateStreamsAreRefusedAndChangeNothing)
     ASSERT_NE (at, std::string::npos);
     wrongRoot[at] = 'X';
 
+    // Well-formed states of the right root that the processor still refuses: the host must hear so.
+    std::string deep = "<BrasmoteStateV2>";
+    for (int level = 0; level < 40; ++level)
+        deep += "<a>";
+    for (int level = 0; level < 40; ++level)
+        deep += "</a>";
+    deep += "</BrasmoteStateV2>";
+    const std::string large = "<BrasmoteStateV2 pad=\"" + std::string (5 << 20, 'p') + "\"/>";
+
     struct Case
     {
         const char* name;
@@ -417,6 +438,8 @@ TEST_F (ClapModule, BadStateStreamsAreRefusedAndChangeNothing)
         { "truncated", std::vector<uint8_t> (before.begin(), before.begin() + (long) before.size() / 2) },
         { "one byte short", std::vector<uint8_t> (before.begin(), before.end() - 1) },
         { "another root", wrongRoot },
+        { "nested too deep", xmlBlock (deep) },
+        { "too large", xmlBlock (large) },
         { "read error", before, true },
         { "endless", {}, false, true },
     };

@@ -230,7 +230,9 @@ namespace
 
 const void* PluginInstance::getExtension (const char* id) const
 {
-    if (id == nullptr || ! initialised)
+    // The same answer before, during and after init: a host may ask from inside its own
+    // callbacks while init still runs. Each entry refuses what an uninitialised instance cannot do.
+    if (id == nullptr)
         return nullptr;
 
     for (const auto& e : extensions)

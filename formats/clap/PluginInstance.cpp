@@ -176,10 +176,21 @@ bool PluginInstance::init()
     parameters->onChangesWaiting = [this]
     { requestFlushWhenIdle(); };
     editor = std::make_unique<EditorEmbedding> (*processor, host);
-
-    EventLoopDriver::add (this, HostEventLoop::query (host));
     initialised = true;
+
+    // Descriptors and timers are registered after init has returned, so a host that checks our
+    // extensions when they come sees a finished instance; the callback asks for that moment.
+    if (host->request_callback != nullptr)
+        host->request_callback (host);
     return true;
+}
+
+void PluginInstance::joinEventLoop()
+{
+    if (! initialised || eventLoopJoined)
+        return;
+    eventLoopJoined = true;
+    EventLoopDriver::add (this, HostEventLoop::query (host));
 }
 
 void PluginInstance::destroy()
@@ -198,6 +209,7 @@ void PluginInstance::destroy()
 //==============================================================================
 bool PluginInstance::activate (double rate, uint32_t minFrames, uint32_t maxFrames)
 {
+    joinEventLoop();
     if (! initialised || active.load() || ! std::isfinite (rate) || rate <= 0.0 || maxFrames == 0 || minFrames > maxFrames)
         return false;
 
@@ -213,6 +225,7 @@ bool PluginInstance::activate (double rate, uint32_t minFrames, uint32_t maxFram
 
 void PluginInstance::deactivate()
 {
+    joinEventLoop();
     if (! active.exchange (false))
         return;
     processing.store (false);
@@ -425,6 +438,7 @@ void PluginInstance::requestFlushWhenIdle()
 //==============================================================================
 bool PluginInstance::saveState (const clap_ostream_t* stream)
 {
+    joinEventLoop();
     if (! initialised || stream == nullptr)
         return false;
 
@@ -435,6 +449,7 @@ bool PluginInstance::saveState (const clap_ostream_t* stream)
 
 bool PluginInstance::loadState (const clap_istream_t* stream)
 {
+    joinEventLoop();
     if (! initialised || stream == nullptr)
         return false;
 
@@ -458,6 +473,7 @@ uint32_t PluginInstance::getTailSamples() const
 bool PluginInstance::createEditor (const char* api, bool isFloating)
 {
     // JUCE's window needs its events run: without the host's descriptors or timer it would freeze.
+    joinEventLoop();
     if (! initialised || ! HostEventLoop::query (host).canDrive() || ! EventLoopDriver::isDriving())
         return false;
     return editor->create (api, isFloating);

@@ -34,7 +34,7 @@ public:
     void reset();
     clap_process_status process (const clap_process_t* process);
     const void* getExtension (const char* id) const;
-    void onMainThread() {}
+    void onMainThread() { joinEventLoop(); }
 
     //==============================================================================
     // Extension calls
@@ -71,6 +71,7 @@ private:
     juce::MidiBuffer midi;
 
     bool initialised = false;
+    bool eventLoopJoined = false;
     std::atomic<bool> active { false };
     std::atomic<bool> processing { false };
     double sampleRate = 48000.0;
@@ -80,6 +81,8 @@ private:
     void applyParameterEvents (const clap_input_events_t* in);
     void sendNotes (const clap_output_events_t* out, uint32_t pieceStart);
     void requestFlushWhenIdle();
+    /** Hands JUCE's descriptors or timer to the host, once, on a main-thread call after init. */
+    void joinEventLoop();
 };
 
 } // namespace Brasmote::Clap

@@ -166,6 +166,30 @@ TEST_F (ClapModule, OffersItsExtensionsAndNoOthers)
     EXPECT_EQ (tail->get (instance.plugin), 86400u); // 1.8 s
 }
 
+TEST_F (ClapModule, ExtensionsAreReportedBeforeDuringAndAfterInit)
+{
+    // A host may look at the plug-in's extensions from inside any of its own callbacks, as the
+    // reference host does when a descriptor is registered: it must always see the same plug-in.
+    const auto* bare = factory->create_plugin (factory, host.get(), "com.xeltoaudio.brasmote");
+    ASSERT_NE (bare, nullptr);
+    for (const char* id : { clapExtParams, clapExtState, clapExtGui, clapExtPosixFdSupport, clapExtTimerSupport })
+        EXPECT_NE (bare->get_extension (bare, id), nullptr) << id;
+    const auto* params = static_cast<const clap_plugin_params_t*> (bare->get_extension (bare, clapExtParams));
+    EXPECT_EQ (params->count (bare), 0u); // nothing to offer yet, and nothing breaks
+    bare->destroy (bare);
+
+    for (const bool offersFds : { true, false })
+    {
+        TestHost checking;
+        checking.offersFds = offersFds;
+        Instance instance (*factory, checking);
+        ASSERT_NE (instance.plugin, nullptr);
+        EXPECT_EQ (checking.missingPluginExtensions, 0) << offersFds;
+        // The host's main-thread callback came after init, and JUCE's events are now the host's to run.
+        EXPECT_EQ (offersFds ? checking.fds.empty() : checking.timers.empty(), false) << offersFds;
+    }
+}
+
 TEST_F (ClapModule, PortsAndParametersMatchTheProcessor)
 {
     Instance instance (*factory, host);

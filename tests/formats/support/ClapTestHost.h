@@ -42,7 +42,14 @@ public:
     std::set<int> fds;
     std::map<clap_id, uint32_t> timers;
     int flushRequests = 0;
+    int callbackRequests = 0;
     std::vector<std::pair<uint32_t, uint32_t>> resizeRequests;
+
+    /** The plug-in being set up. As a real host does, whenever the plug-in asks this host for an
+        extension or registers a descriptor or timer, the host looks at the plug-in's own
+        extensions; each call that found one missing is counted. */
+    const clap_plugin_t* checkedPlugin = nullptr;
+    int missingPluginExtensions = 0;
 
     TestHost()
     {
@@ -55,7 +62,8 @@ public:
         host.get_extension = getExtension;
         host.request_restart = [] (const clap_host_t*) {};
         host.request_process = [] (const clap_host_t*) {};
-        host.request_callback = [] (const clap_host_t*) {};
+        host.request_callback = [] (const clap_host_t* h)
+        { ++of (h).callbackRequests; };
     }
 
     TestHost (const TestHost&) = delete;
@@ -68,6 +76,15 @@ private:
 
     static TestHost& of (const clap_host_t* h) { return *static_cast<TestHost*> (h->host_data); }
 
+    void checkPluginExtensions()
+    {
+        if (checkedPlugin == nullptr)
+            return;
+        for (const char* id : { clapExtParams, clapExtState, clapExtGui, clapExtPosixFdSupport, clapExtTimerSupport })
+            if (checkedPlugin->get_extension (checkedPlugin, id) == nullptr)
+                ++missingPluginExtensions;
+    }
+
     static const void* getExtension (const clap_host_t* h, const char* id)
     {
         static const clap_host_params_t params {
@@ -78,7 +95,10 @@ private:
         };
         static const clap_host_posix_fd_support_t fdSupport {
             [] (const clap_host_t* host, int fd, uint32_t)
-            { return of (host).fds.insert (fd).second; },
+            {
+                of (host).checkPluginExtensions();
+                return of (host).fds.insert (fd).second;
+            },
             [] (const clap_host_t* host, int fd, uint32_t)
             { return of (host).fds.count (fd) != 0; },
             [] (const clap_host_t* host, int fd)
@@ -87,6 +107,7 @@ private:
         static const clap_host_timer_support_t timerSupport {
             [] (const clap_host_t* host, uint32_t period, clap_id* id)
             {
+                of (host).checkPluginExtensions();
                 static clap_id next = 1;
                 *id = next++;
                 of (host).timers[*id] = period;
@@ -109,7 +130,8 @@ private:
             [] (const clap_host_t*, bool) {},
         };
 
-        const auto& self = of (h);
+        auto& self = of (h);
+        self.checkPluginExtensions();
         if (std::strcmp (id, clapExtParams) == 0)
             return &params;
         if (std::strcmp (id, clapExtPosixFdSupport) == 0 && self.offersFds)
@@ -248,14 +270,26 @@ class Instance
 public:
     const clap_plugin_t* plugin = nullptr;
 
-    Instance (const clap_plugin_factory_t& factory, const TestHost& host, const char* id = "com.xeltoaudio.brasmote")
+    /** Creates and initialises the plug-in, then runs the main-thread callback it asked for, as
+        a host's main loop would right after. */
+    Instance (const clap_plugin_factory_t& factory, TestHost& host, const char* id = "com.xeltoaudio.brasmote")
     {
         plugin = factory.create_plugin (&factory, host.get(), id);
-        if (plugin != nullptr && ! plugin->init (plugin))
+        if (plugin == nullptr)
+            return;
+
+        host.checkedPlugin = plugin;
+        host.callbackRequests = 0;
+        if (! plugin->init (plugin))
         {
+            host.checkedPlugin = nullptr;
             plugin->destroy (plugin);
             plugin = nullptr;
+            return;
         }
+        if (host.callbackRequests > 0)
+            plugin->on_main_thread (plugin);
+        host.checkedPlugin = nullptr;
     }
 
     ~Instance()

@@ -15,6 +15,8 @@ namespace
     constexpr const auto& noteTable = voiceNoteTable;
 
     constexpr int midiOutChannel = 1;
+    // The meters hold a block's peak and fall by this factor a block, master and voices alike.
+    constexpr float meterFallPerBlock = 0.86f;
     constexpr int eventCapacity = FrameRenderer::maxHits;
 
     // A block sends at most one note-on per event, one note-off before each retrigger and one
@@ -285,11 +287,16 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     blockMeters.playingBank = sequencer.currentBank;
     for (size_t v = 0; v < (size_t) numVoices; ++v)
     {
-        blockMeters.voiceMeter[v] = std::max (blockMeters.voiceMeter[v] * 0.86f, voiceBlockPeaks[v]);
+        blockMeters.voiceMeter[v] = std::max (blockMeters.voiceMeter[v] * meterFallPerBlock, voiceBlockPeaks[v]);
         blockMeters.laneStep[v] = sequencer.stepPosition[v];
     }
-    blockMeters.masterPeakL = masterFxEngine.peakL;
-    blockMeters.masterPeakR = masterFxEngine.peakR;
+    // The engine's own peak falls within milliseconds, so read at the end of a block it showed
+    // little of a hit: the output's peak in the block, falling as the voice meters do, shows the level.
+    const int channels = buffer.getNumChannels();
+    const float peakL = channels > 0 ? buffer.getMagnitude (0, 0, n) : 0.0f;
+    const float peakR = channels > 1 ? buffer.getMagnitude (1, 0, n) : peakL;
+    blockMeters.masterPeakL = std::max (blockMeters.masterPeakL * meterFallPerBlock, peakL);
+    blockMeters.masterPeakR = std::max (blockMeters.masterPeakR * meterFallPerBlock, peakR);
     blockMeters.cutoff = modulation.cutoff;
     blockMeters.morph = modulation.morph;
     blockMeters.signal = modulation.signal;

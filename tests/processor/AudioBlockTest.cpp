@@ -725,3 +725,24 @@ TEST_F (Block, ABlockPlaysThroughAHeldModelLockWithTheHostsValues)
     runBlock (16);
     EXPECT_EQ (p.getMasterFxParams().masterGain, 0.0f);
 }
+
+TEST_F (Block, MasterMetersFallAsTheVoiceMetersDo)
+{
+    // One centred voice on every beat: the output is that voice through the chain, so between
+    // hits both meters fall together and their ratio stays put wherever the editor reads them.
+    for (int s = 0; s < numSteps; s += 4)
+        setStep (0, s, 3);
+    p.setPlaying (true);
+
+    std::vector<float> ratios;
+    for (int reading = 0; reading < 16; ++reading)
+    {
+        run (512, 33 * 512); // 0.35 s, unrelated to the beat
+        const auto m = p.getUiMeterSnapshot();
+        ASSERT_GT (m.voiceMeter[0], 0.0f) << reading;
+        ratios.push_back (m.masterPeakL / m.voiceMeter[0]);
+    }
+    const auto [low, high] = std::minmax_element (ratios.begin(), ratios.end());
+    EXPECT_GT (*low, 0.2f);
+    EXPECT_LT (*high / *low, 1.5f) << "the master meters fall faster than the voice meters";
+}

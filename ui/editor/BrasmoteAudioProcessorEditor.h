@@ -120,6 +120,7 @@ public:
     int selectedVoice = 0;
     int viewPage = 0;
     int lastPlayingBank = 0;
+    int lastVoiceCount = 0; // the count the info strip last showed
     bool wasRecording = false;
     bool lastModified = false;
     int lastMidiMapCounter = 0;

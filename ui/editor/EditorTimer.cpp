@@ -119,8 +119,12 @@ void BrasmoteAudioProcessorEditor::timerCallback()
         }
     }
 
-    if (meters.playingBank != previousBank)
+    const int voices = processor.getActiveVoiceCount();
+    if (meters.playingBank != previousBank || voices != lastVoiceCount)
+    {
+        lastVoiceCount = voices;
         repaint (infoStripArea);
+    }
 }
 
 } // namespace Brasmote

@@ -1,4 +1,5 @@
 #include "ui/support/EditorFixture.h"
+#include "ui/support/RepaintCounter.h"
 #include "ui/support/Snapshot.h"
 
 namespace
@@ -194,6 +195,32 @@ TEST_F (EditorTest, MasterMetersShowTheSnapshotOnBothPages)
     EXPECT_TRUE (isRed (master.getPixelAt (h.getRight() - 6, h.getY() + 2)));
     EXPECT_TRUE (isGreen (master.getPixelAt (h.getX() + 6, h.getY() + 10)));
     EXPECT_TRUE (isDark (master.getPixelAt (h.getRight() - 6, h.getY() + 10)));
+}
+
+} // namespace
+
+namespace
+{
+using namespace BrasmoteTests;
+
+TEST_F (EditorTest, TheVoiceCountRepaintsTheInfoStripWhenItChanges)
+{
+    ed().setVisible (true);
+    auto& repaints = RepaintCounter::attach (ed());
+    const auto strip = ed().infoStripArea;
+    ed().timerCallback();
+    repaints.clear();
+    ed().timerCallback();
+    EXPECT_FALSE (repaints.repainted (strip)) << "nothing changed";
+
+    ASSERT_GE (proc().addVoice (0, 0), 0);
+    ed().timerCallback();
+    EXPECT_TRUE (repaints.repainted (strip)) << "a voice was added";
+
+    repaints.clear();
+    ASSERT_TRUE (proc().removeVoice (0));
+    ed().timerCallback();
+    EXPECT_TRUE (repaints.repainted (strip)) << "a voice was removed";
 }
 
 } // namespace

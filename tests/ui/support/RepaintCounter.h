@@ -5,9 +5,9 @@
 namespace BrasmoteTests
 {
 
-/** Counts a component's repaint requests without a window: JUCE hands every repaint of a
-    visible component (and of its children) to its cached image first. Attach it with
-    RepaintCounter::attach; do not paint the component while it is attached. */
+/** Counts a component's repaint requests, and keeps the areas they name, without a window: JUCE
+    hands every repaint of a visible component (and of its children) to its cached image first.
+    Attach it with RepaintCounter::attach; do not paint the component while it is attached. */
 class RepaintCounter : public juce::CachedComponentImage
 {
 public:
@@ -19,16 +19,29 @@ public:
     }
 
     int count = 0;
+    bool wholeComponent = false;
+    juce::RectangleList<int> areas;
+
+    /** Whether a repaint since the last clear covered any of area. */
+    bool repainted (juce::Rectangle<int> area) const { return wholeComponent || areas.intersectsRectangle (area); }
+    void clear()
+    {
+        count = 0;
+        wholeComponent = false;
+        areas.clear();
+    }
 
     void paint (juce::Graphics&) override {}
     bool invalidateAll() override
     {
         ++count;
+        wholeComponent = true;
         return true;
     }
-    bool invalidate (const juce::Rectangle<int>&) override
+    bool invalidate (const juce::Rectangle<int>& area) override
     {
         ++count;
+        areas.add (area);
         return true;
     }
     void releaseResources() override {}

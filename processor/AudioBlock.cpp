@@ -198,6 +198,11 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     const int n = buffer.getNumSamples();
     if (n <= 0)
         return;
+    if (! playableRate)
+    {
+        midi.clear();
+        return;
+    }
 
     events.clear();
 

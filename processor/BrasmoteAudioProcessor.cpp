@@ -1,5 +1,7 @@
 #include "BrasmoteAudioProcessor.h"
 
+#include "engine/dsp/SampleRateRange.h"
+
 namespace Brasmote
 {
 
@@ -38,6 +40,15 @@ BrasmoteAudioProcessor::~BrasmoteAudioProcessor()
 //==============================================================================
 void BrasmoteAudioProcessor::prepareToPlay (double sampleRate, int)
 {
+    // A rate outside the supported range prepares nothing (its lines could not be allocated)
+    // and plays silence until a supported one comes.
+    playableRate = Dsp::isSupportedSampleRate (sampleRate);
+    if (! playableRate)
+    {
+        voiceEngine.allVoicesOff();
+        return;
+    }
+
     currentSampleRate = sampleRate > 0.0 ? sampleRate : 48000.0;
     voiceEngine.prepareVoices (sampleRate);
     masterFxEngine.prepareMasterFx (sampleRate);

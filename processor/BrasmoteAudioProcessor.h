@@ -309,6 +309,7 @@ private:
     MasterRecorder recorder;
 
     double currentSampleRate = 48000.0;
+    bool playableRate = true; // false while prepared at a rate the engine does not run at
 
     std::vector<FactoryPreset> factoryPresets;
     Favourites favourites;

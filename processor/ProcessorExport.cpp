@@ -1,5 +1,6 @@
 // The processor's loop export wrappers and master recorder operations.
 
+#include "engine/dsp/SampleRateRange.h"
 #include "persistence/FileNameFitting.h"
 #include "persistence/LoopExporter.h"
 #include "processor/BrasmoteAudioProcessor.h"
@@ -25,7 +26,12 @@ namespace
         return p.isFollowingHostTempo() ? p.getPlayingBpm() : modelBpm;
     }
 
-    double renderRate (const BrasmoteAudioProcessor& p) { return juce::jmax (p.getSampleRate(), 44100.0); }
+    double renderRate (const BrasmoteAudioProcessor& p)
+    {
+        // The host's rate, unless the engine does not run at it.
+        const double hostRate = p.getSampleRate();
+        return Dsp::isSupportedSampleRate (hostRate) ? juce::jmax (hostRate, 44100.0) : 44100.0;
+    }
 } // namespace
 
 static ExportRecords copyExportRecords (const BrasmoteAudioProcessor& p)

@@ -3,6 +3,7 @@
 #include "DspCommon.h"
 #include "FastCosine.h"
 #include "FastSine.h"
+#include "SampleRateRange.h"
 
 #include "engine/model/EffectType.h"
 
@@ -749,7 +750,7 @@ namespace
 
 int fxSlotBufferLength (double sampleRate) noexcept
 {
-    const double rate = sampleRate > 0.0 ? sampleRate : 0.0;
+    const double rate = sampleRate > 0.0 ? std::min (sampleRate, Dsp::highestSampleRate) : 0.0;
     return std::max (16 + (int) std::trunc (1.6 * rate), 8192);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/dsp/KnobLfoEngine.h"
 
 #include "engine/dsp/LfoShapes.h"
+#include "engine/dsp/SampleRateRange.h"
 #include "engine/model/KnobIndex.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ KnobLfoEngine::KnobLfoEngine() noexcept
 
 void KnobLfoEngine::setSampleRate (double rate) noexcept
 {
-    sampleRate = rate > 8000.0 ? rate : 48000.0;
+    sampleRate = rate > 8000.0 ? std::min (rate, Dsp::highestSampleRate) : 48000.0;
 }
 
 void KnobLfoEngine::tickKnobLfos (const KnobLfoTable& lfos, int numSamples, double bpm, int speed) noexcept

@@ -3,6 +3,7 @@
 #include "engine/model/EffectType.h"
 
 #include "DspCommon.h"
+#include "SampleRateRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ namespace
 
 void MasterFxEngine::prepareMasterFx (double rate)
 {
-    sampleRate = rate > 22050.0 ? rate : 22050.0;
+    sampleRate = Dsp::flooredEngineRate (rate, 22050.0);
     const int length = fxSlotBufferLength (sampleRate);
 
     for (auto& slot : slots)

@@ -1,6 +1,7 @@
 #include "StepSequencer.h"
 
 #include "DspCommon.h"
+#include "SampleRateRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ namespace
 //==============================================================================
 void StepSequencer::prepareSequencer (double rate) noexcept
 {
-    sampleRate = std::max (rate, 22050.0);
+    sampleRate = Dsp::flooredEngineRate (rate, 22050.0);
     resetSequencer();
 }
 

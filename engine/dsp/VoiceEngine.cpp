@@ -1,5 +1,6 @@
 #include "engine/dsp/VoiceEngine.h"
 
+#include "engine/dsp/SampleRateRange.h"
 #include "engine/dsp/VoiceSampleContext.h"
 #include "engine/model/VoiceFamilies.h"
 
@@ -157,7 +158,7 @@ namespace
 
 void VoiceEngine::prepareVoices (double rate) noexcept
 {
-    sampleRate = std::max (rate, 22050.0);
+    sampleRate = Dsp::flooredEngineRate (rate, 22050.0);
     allVoicesOff();
 }
 

@@ -4,6 +4,7 @@
 #include "JuceRuntime.h"
 #include "PluginDescriptor.h"
 #include "StateStreams.h"
+#include "engine/dsp/SampleRateRange.h"
 #include "processor/BrasmoteAudioProcessor.h"
 
 #include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
@@ -210,7 +211,7 @@ void PluginInstance::destroy()
 bool PluginInstance::activate (double rate, uint32_t minFrames, uint32_t maxFrames)
 {
     joinEventLoop();
-    if (! initialised || active.load() || ! std::isfinite (rate) || rate <= 0.0 || maxFrames == 0 || minFrames > maxFrames)
+    if (! initialised || active.load() || ! Dsp::isSupportedSampleRate (rate) || maxFrames == 0 || minFrames > maxFrames)
         return false;
 
     sampleRate = rate;

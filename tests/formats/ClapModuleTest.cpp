@@ -499,8 +499,14 @@ TEST_F (ClapModule, UntrustedCallsAreRefusedOrMadeSafe)
     EXPECT_EQ (p->get_extension (nullptr, clapExtParams), nullptr);
     p->reset (p);
     p->deactivate (p);
-    for (const double rate : { 0.0, -48000.0, (double) NAN, (double) INFINITY })
+    // Only 8 kHz to 768 kHz: far above, the effect lines would not fit in memory or in an int.
+    for (const double rate : { 0.0, -48000.0, (double) NAN, (double) INFINITY, 7999.0, 768001.0, 3.0e8, 1.0e300 })
         EXPECT_FALSE (p->activate (p, rate, 1, 512)) << rate;
+    for (const double rate : { 8000.0, 768000.0 })
+    {
+        ASSERT_TRUE (p->activate (p, rate, 1, 512)) << rate;
+        p->deactivate (p);
+    }
     EXPECT_FALSE (p->activate (p, 48000.0, 1, 0));
     EXPECT_FALSE (p->activate (p, 48000.0, 600, 512));
     ASSERT_TRUE (instance.activate (48000.0, 512));

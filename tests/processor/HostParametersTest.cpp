@@ -97,8 +97,8 @@ TEST (HostParameters, PrepareFloorsTheSampleRates)
     EXPECT_DOUBLE_EQ (p.getCurrentSampleRate(), 48000.0);
     EXPECT_DOUBLE_EQ (p.getKnobLfoEngine().getSampleRate(), 48000.0);
 
-    p.prepareToPlay (6000.0, 512);
-    EXPECT_DOUBLE_EQ (p.getCurrentSampleRate(), 6000.0);
+    p.prepareToPlay (8000.0, 512);
+    EXPECT_DOUBLE_EQ (p.getCurrentSampleRate(), 8000.0);
     EXPECT_DOUBLE_EQ (p.getKnobLfoEngine().getSampleRate(), 48000.0);
 }
 

@@ -120,7 +120,9 @@ TEST (MasterFxLifecycle, PrepareSizesEverySlotAndResetClearsTheChain)
         int bufferLength;
     };
 
-    for (const Case c : { Case { 8000.0, 22050.0, 35296 }, Case { 44100.0, 44100.0, 70576 }, Case { 192000.0, 192000.0, 307216 } })
+    // Rates no host should give are held to the floor or the highest supported rate, so the lines stay allocatable.
+    const Case cases[] = { { 8000.0, 22050.0, 35296 }, { 44100.0, 44100.0, 70576 }, { 192000.0, 192000.0, 307216 }, { 1.0e300, 768000.0, 1228816 }, { (double) NAN, 22050.0, 35296 } };
+    for (const Case c : cases)
     {
         MasterFxEngine e;
         EXPECT_EQ (e.slots[0].bufferLength, 0) << "constructed slots hold no buffers";

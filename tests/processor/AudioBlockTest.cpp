@@ -399,7 +399,7 @@ TEST_F (Block, MidiNotesOutHaveTheirLengthAndEndBeforeARetrigger)
         double rate;
         std::int64_t length;
     };
-    for (const auto& c : { Case { 48000.0, 1680 }, Case { 44100.0, 1544 }, Case { 1000.0, 64 } })
+    for (const auto& c : { Case { 48000.0, 1680 }, Case { 44100.0, 1544 }, Case { 8000.0, 280 } })
     {
         p.prepareToPlay (c.rate, 512);
         now = 0;

@@ -8,6 +8,7 @@
 #include "ui/editor/PresetPillButton.h"
 #include "ui/editor/RecordButton.h"
 #include "ui/editor/SettingsMenu.h"
+#include "ui/editor/StatusPillButton.h"
 #include "ui/overlays/AboutModalOverlay.h"
 #include "ui/overlays/BrasmoteUpdateOverlay.h"
 #include "ui/overlays/ExportPopoverOverlay.h"
@@ -151,7 +152,7 @@ public:
 
     juce::TextButton kitPageButton { "KIT & GROOVE" }, masterPageButton { "MASTER & FX" };
     juce::TextButton midiMapButton { "MIDI MAP" };
-    juce::TextButton statusPill;
+    StatusPillButton statusPill;
 
     StepMatrixComponent stepMatrix { processor };
     SculptPanelComponent sculptPanel { processor };

@@ -59,21 +59,26 @@ void BrasmoteLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button&
     drawThemedBody (g, button.getLocalBounds().toFloat().reduced (1.0f), button.getToggleState() || down, highlighted, onColour, 6.5f, button.isEnabled());
 }
 
+juce::Colour BrasmoteLookAndFeel::buttonTextColour (const juce::Button& button, bool highlighted, bool down)
+{
+    if (! button.isEnabled())
+        return textDisabled;
+    if (down || button.getToggleState())
+        return juce::Colours::white;
+    if (highlighted)
+        return textPrimary;
+    return textMuted.brighter (0.18f);
+}
+
+juce::Font BrasmoteLookAndFeel::buttonFont()
+{
+    return themeFont (10.0f, true).withExtraKerningFactor (0.05f);
+}
+
 void BrasmoteLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down)
 {
-    juce::Colour colour;
-
-    if (! button.isEnabled())
-        colour = textDisabled;
-    else if (down || button.getToggleState())
-        colour = juce::Colours::white;
-    else if (highlighted)
-        colour = textPrimary;
-    else
-        colour = textMuted.brighter (0.18f);
-
-    g.setColour (colour);
-    g.setFont (themeFont (10.0f, true).withExtraKerningFactor (0.05f));
+    g.setColour (buttonTextColour (button, highlighted, down));
+    g.setFont (buttonFont());
     g.drawText (button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, false);
 }
 

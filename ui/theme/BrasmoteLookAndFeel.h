@@ -16,6 +16,9 @@ public:
     // Buttons
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    /** The colour and font drawButtonText gives a button's text, for buttons that lay it out themselves. */
+    static juce::Colour buttonTextColour (const juce::Button&, bool highlighted, bool down);
+    static juce::Font buttonFont();
 
     // Popup menus
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;

@@ -3,6 +3,7 @@
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/DrawingHelpers.h"
 #include "ui/theme/Glyphs.h"
+#include "ui/theme/InlineTextEditorStyle.h"
 #include "ui/theme/OneLineText.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/ThemeFont.h"
@@ -40,6 +41,7 @@ namespace
         field.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
         field.setColour (juce::TextEditor::textColourId, Theme::textPrimary);
         field.setColour (juce::CaretComponent::caretColourId, Theme::accentBlue);
+        Theme::styleTextSelection (field);
     }
 } // namespace
 

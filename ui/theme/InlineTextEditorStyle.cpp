@@ -14,11 +14,16 @@ void styleInlineTextEditor (juce::TextEditor& editor, juce::Justification justif
     editor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
     editor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
     editor.setColour (juce::TextEditor::textColourId, textPrimary);
-    editor.setColour (juce::TextEditor::highlightColourId, accentBlueDeep.withAlpha (0.55f));
-    editor.setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
+    styleTextSelection (editor);
     editor.setColour (juce::CaretComponent::caretColourId, accentBlue);
     editor.setBorder (juce::BorderSize<int> (0));
     editor.setIndents (leftIndent, 0);
+}
+
+void styleTextSelection (juce::TextEditor& editor)
+{
+    editor.setColour (juce::TextEditor::highlightColourId, accentBlueDeep.withAlpha (0.55f));
+    editor.setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
 }
 
 } // namespace Brasmote::Theme

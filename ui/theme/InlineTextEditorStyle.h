@@ -9,4 +9,8 @@ namespace Brasmote::Theme
     transparent body, light text, a blue selection and caret, no border, the given left indent. */
 void styleInlineTextEditor (juce::TextEditor& editor, juce::Justification justification, int leftIndent);
 
+/** The blue selection of those editors, for every text field: the scheme's default would be grey
+    on the grey cards and hide what a keystroke is about to replace. */
+void styleTextSelection (juce::TextEditor& editor);
+
 } // namespace Brasmote::Theme

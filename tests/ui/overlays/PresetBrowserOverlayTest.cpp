@@ -408,6 +408,36 @@ TEST_F (PresetBrowserTest, SaveAs)
     EXPECT_FALSE (browser->nameEditor.isVisible());
 }
 
+TEST_F (PresetBrowserTest, SelectedTextShowsInBothFields)
+{
+    // How far the selection stands out from the field's own background, along its best row.
+    auto selectionContrast = [this] (juce::TextEditor& field, const juce::String& picture)
+    {
+        const auto selected = BrasmoteTests::renderComponent (*browser);
+        BrasmoteTests::savePng (selected, picture);
+        field.setHighlightedRegion ({});
+        const auto plain = BrasmoteTests::renderComponent (*browser);
+        const auto area = field.getBounds();
+        int best = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            int sum = 0, n = 0;
+            for (int x = area.getX() + 10; x < area.getX() + 40; ++x, ++n)
+                sum += BrasmoteTests::channelDistance (selected.getPixelAt (x, y), plain.getPixelAt (x, y));
+            best = juce::jmax (best, sum / n);
+        }
+        return best;
+    };
+
+    browser->savePresetButton.onClick(); // the suggestion comes selected
+    ASSERT_FALSE (browser->nameEditor.getHighlightedRegion().isEmpty());
+    EXPECT_GE (selectionContrast (browser->nameEditor, "browser-name-selected"), 30);
+
+    search ("kick");
+    browser->searchEditor.selectAll();
+    EXPECT_GE (selectionContrast (browser->searchEditor, "browser-search-selected"), 30);
+}
+
 TEST_F (PresetBrowserTest, DoubleClickOnADeleteCrossDeletesOnePresetAndLoadsNothing)
 {
     browser->setVisible (true);

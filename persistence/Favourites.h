@@ -17,9 +17,16 @@ public:
     void setFile (const juce::File& newFile) { file = newFile; }
     const juce::File& getFile() const noexcept { return file; }
 
-    /** Replaces the set with the file's keys; a missing file gives an empty set. */
+    /** Far beyond any real set (thousands of keys of the longest names), small enough to read
+        and write at every toggle. */
+    static constexpr size_t maxFileBytes = 1024 * 1024;
+
+    /** Replaces the set with the file's keys; a missing file gives an empty set. Lines that are not
+        text (a NUL byte, broken UTF-8) are passed over and the rest kept. A file that is not a
+        regular file or is larger than maxFileBytes gives an empty set and is never overwritten. */
     void loadFavorites();
-    /** Writes every key followed by CRLF, in set order; false when the file could not be replaced. */
+    /** Writes every key followed by CRLF, in set order; false when the file could not be replaced,
+        when the text would pass maxFileBytes, or when the file on disk was refused at the last load. */
     bool saveFavorites() const;
 
     /** Each change is kept only once it is in the file: when the write fails, the set goes back to
@@ -40,6 +47,7 @@ private:
 
     juce::File file;
     std::set<juce::String> keys;
+    bool fileRefused = false;
 };
 
 } // namespace Brasmote

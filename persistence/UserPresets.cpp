@@ -2,6 +2,7 @@
 
 #include "FileNameFitting.h"
 #include "XmlGuard.h"
+#include "io/RegularFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,11 +50,9 @@ static bool isWithinSizeLimit (const juce::File& file)
 
 juce::String readPresetText (const juce::File& file)
 {
-    if (! file.existsAsFile() || ! isWithinSizeLimit (file))
-        return {};
-
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data) || ! XmlGuard::isAcceptable (static_cast<const char*> (data.getData()), data.getSize()))
+    const auto contents = RegularFile::read (file, XmlGuard::maxBytes);
+    const auto& data = contents.data;
+    if (! contents.wasRead() || ! XmlGuard::isAcceptable (static_cast<const char*> (data.getData()), data.getSize()))
         return {};
 
     // Read as the framework reads a text file, so a byte-order mark is understood.
@@ -66,7 +65,7 @@ std::vector<Entry> listPresets (const juce::File& folder)
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + fileExtension))
     {
         const auto name = file.getFileNameWithoutExtension();
-        if (name.isNotEmpty() && file.hasReadAccess() && isWithinSizeLimit (file))
+        if (name.isNotEmpty() && RegularFile::isRegular (file) && file.hasReadAccess() && isWithinSizeLimit (file))
             entries.emplace_back (name, file);
     }
 

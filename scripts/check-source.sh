@@ -8,12 +8,13 @@ clang-format --dry-run --Werror "${sources[@]}"
 
 # Each top folder may include only its own layer and the layers below it.
 declare -A allowed=(
+    [io]="io"
     [engine]="engine"
-    [persistence]="engine persistence"
-    [update]="update"
-    [processor]="engine persistence update processor"
-    [ui]="engine persistence update processor ui"
-    [standalone]="engine persistence update processor ui standalone"
+    [persistence]="io engine persistence"
+    [update]="io update"
+    [processor]="io engine persistence update processor"
+    [ui]="io engine persistence update processor ui"
+    [standalone]="io engine persistence update processor ui standalone"
 )
 status=0
 for layer in "${!allowed[@]}"; do

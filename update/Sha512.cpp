@@ -1,5 +1,7 @@
 #include "Sha512.h"
 
+#include "io/RegularFileInputStream.h"
+
 #include <openssl/evp.h>
 
 #include <memory>
@@ -65,9 +67,9 @@ juce::String sha512Hex (const void* data, size_t size)
 
 juce::String sha512HexOfFile (const juce::File& file, const std::function<bool()>& shouldStop)
 {
-    juce::FileInputStream in (file);
+    const auto in = Brasmote::RegularFileInputStream::open (file);
 
-    if (! in.openedOk())
+    if (in == nullptr)
         return {};
 
     auto ctx = beginSha512();
@@ -75,7 +77,7 @@ juce::String sha512HexOfFile (const juce::File& file, const std::function<bool()
     if (ctx == nullptr)
         return {};
 
-    const auto expectedSize = in.getTotalLength();
+    const auto expectedSize = in->getTotalLength();
     juce::HeapBlock<char> buffer (65536);
     juce::int64 total = 0;
 
@@ -84,7 +86,7 @@ juce::String sha512HexOfFile (const juce::File& file, const std::function<bool()
         if (shouldStop != nullptr && shouldStop())
             return {};
 
-        const auto n = in.read (buffer.get(), 65536);
+        const auto n = in->read (buffer.get(), 65536);
 
         if (n < 0)
             return {};
@@ -98,7 +100,7 @@ juce::String sha512HexOfFile (const juce::File& file, const std::function<bool()
         total += n;
     }
 
-    if (in.getStatus().failed() || total != expectedSize)
+    if (in->failedToRead() || total != expectedSize)
         return {};
 
     std::array<juce::uint8, 64> digest {};

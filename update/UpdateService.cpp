@@ -5,6 +5,7 @@
 #include "PlatformLaunch.h"
 #include "UpdateCheckWorker.h"
 #include "WorkerRetirement.h"
+#include "io/RegularFile.h"
 
 namespace xelto
 {
@@ -204,16 +205,11 @@ bool UpdateService::updateRule (const juce::String& version, int build)
 
 void UpdateService::loadUpdateState()
 {
-    const auto file = getStateFile();
-
-    if (! file.existsAsFile())
-        return;
-
     // The state file holds a few kilobytes; anything far larger or deeper is not ours.
-    juce::MemoryBlock data;
+    const auto contents = Brasmote::RegularFile::read (getStateFile(), 16 * ManifestLimits::maxBodyBytes);
+    const auto& data = contents.data;
 
-    if (file.getSize() > 16 * ManifestLimits::maxBodyBytes || ! file.loadFileAsData (data)
-        || ! ManifestLimits::isNestingWithinLimit (static_cast<const char*> (data.getData()), data.getSize()))
+    if (! contents.wasRead() || ! ManifestLimits::isNestingWithinLimit (static_cast<const char*> (data.getData()), data.getSize()))
         return;
 
     const auto state = juce::JSON::parse (data.toString());

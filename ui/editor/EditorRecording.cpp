@@ -1,5 +1,6 @@
 #include "BrasmoteAudioProcessorEditor.h"
 
+#include "io/RegularFileInputStream.h"
 #include "persistence/SafeFileWriter.h"
 
 // The record button's start and stop, and the dialog that keeps a stopped take.
@@ -9,12 +10,13 @@ namespace Brasmote
 
 bool BrasmoteAudioProcessorEditor::takeHasAudio (const juce::File& take)
 {
-    if (! take.existsAsFile())
+    auto in = RegularFileInputStream::open (take);
+    if (in == nullptr)
         return false;
 
     // JUCE's WAV writer always leaves a full header, so the file's size says nothing: the frames do.
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (take), true));
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (in.release(), true));
     return reader != nullptr && reader->lengthInSamples > 0;
 }
 

@@ -102,14 +102,25 @@ bool moveOver (const juce::File& source, const juce::File& target)
     return true;
 }
 
+static bool writeWithCrlf (const juce::String& text, juce::OutputStream& out)
+{
+    // One pass over the bytes: a lone LF becomes CRLF, a CRLF stays as it is.
+    const auto* bytes = text.toRawUTF8();
+    const auto size = text.getNumBytesAsUTF8();
+    juce::MemoryOutputStream crlf (size + size / 16 + 16);
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            crlf.writeByte ('\r');
+        crlf.writeByte (bytes[i]);
+    }
+    return crlf.getDataSize() == 0 || out.write (crlf.getData(), crlf.getDataSize());
+}
+
 bool writeText (const juce::File& target, const juce::String& text)
 {
-    const auto crlf = text.replace ("\r\n", "\n").replace ("\n", "\r\n");
-    return write (target, [&crlf] (juce::OutputStream& out)
-        {
-        const auto bytes = crlf.toRawUTF8();
-        const auto size = crlf.getNumBytesAsUTF8();
-        return size == 0 || out.write (bytes, size); });
+    return write (target, [&text] (juce::OutputStream& out)
+        { return writeWithCrlf (text, out); });
 }
 
 } // namespace Brasmote::SafeFileWriter

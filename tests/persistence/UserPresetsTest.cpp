@@ -354,3 +354,40 @@ TEST_F (UserPresetFixture, FavouritesFileFormAndSharingBetweenInstances)
     EXPECT_FALSE (file.loadFileAsString().contains ("user:B"));
     EXPECT_FALSE (a.toggleFavourite (""));
 }
+
+TEST_F (UserPresetFixture, FavouriteLinesThatAreNotTextArePassedOverAndTheRestKept)
+{
+    const auto file = DataFolders::getDataFolder().getChildFile ("favorites.txt");
+    const char text[] = "user:A\r\nuser:B\0C\r\nuser:\xff\xfe\r\n\r\rfactory:D\nuser:E";
+    ASSERT_TRUE (file.replaceWithData (text, sizeof (text) - 1));
+
+    Favourites favourites (file);
+    EXPECT_TRUE (favourites.toggle ("user:F"));
+    EXPECT_EQ (file.loadFileAsString(), juce::String ("factory:D\r\nuser:A\r\nuser:E\r\nuser:F\r\n"));
+}
+
+TEST_F (UserPresetFixture, FavouritesPastTheSizeCapAreRefusedAndTheFileKept)
+{
+    const auto file = DataFolders::getDataFolder().getChildFile ("favorites.txt");
+    const juce::String name (juce::String::repeatedString ("k", 200));
+    juce::MemoryOutputStream text;
+    for (int i = 0; text.getDataSize() + 220 < Favourites::maxFileBytes; ++i)
+        text << "user:" << name << i << "\r\n";
+    ASSERT_TRUE (file.replaceWithData (text.getData(), text.getDataSize()));
+
+    Favourites favourites (file);
+    favourites.loadFavorites();
+    const auto count = favourites.getKeys().size();
+    EXPECT_FALSE (favourites.toggle ("user:" + name + name)) << "the file would pass the cap";
+    EXPECT_EQ (favourites.getKeys().size(), count);
+    EXPECT_FALSE (favourites.toggle ("user:" + name + "0")) << "removing a key is always possible";
+    EXPECT_EQ (favourites.getKeys().size(), count - 1);
+
+    // A file beyond the cap (another tool's, or damaged) is not read and never overwritten.
+    text << juce::String::repeatedString ("x", 4096);
+    ASSERT_TRUE (file.replaceWithData (text.getData(), text.getDataSize()));
+    favourites.loadFavorites();
+    EXPECT_TRUE (favourites.getKeys().empty());
+    EXPECT_FALSE (favourites.toggle ("user:New"));
+    EXPECT_EQ (file.getSize(), (juce::int64) text.getDataSize());
+}

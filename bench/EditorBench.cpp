@@ -1,0 +1,293 @@
+// Editor benchmark: the editor in a real window (run under Xvfb), embedded in a plain X window as a
+// plug-in host embeds it, while an audio thread plays a factory preset through processBlock in real
+// time. For each state it runs a fixed number of 45 Hz timer ticks and prints the message thread's
+// CPU time per second of wall time (a fraction of one core), beside today's figure and the goal.
+// One JSON object per line.
+//
+// It runs in a scratch HOME and TMPDIR (removed at the end) with the update service offline.
+
+#include "processor/BrasmoteAudioProcessor.h"
+#include "ui/editor/BrasmoteAudioProcessorEditor.h"
+#include "update/UpdateSettings.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <xmmintrin.h>
+
+using namespace Brasmote;
+
+namespace
+{
+constexpr int benchPreset = 0;
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int warmUpTicks = 45;
+constexpr int defaultTicks = 225; // five seconds at 45 Hz
+
+/** One state the editor is measured in, with the figure of the build before the paint work (commit
+    8c44f22, RelWithDebInfo, Xvfb, JUCE's software renderer, on the project's build machine) and the
+    goal, both as fractions of one core. */
+struct State
+{
+    const char* name;
+    int page;
+    bool playing;
+    bool hidden;
+    int width, height;
+    double today;
+    double goal;
+};
+
+// clang-format off
+constexpr State states[] = {
+    { "page0-stopped", 0, false, false, 1160, 740, 0.4, 0.03 },
+    { "page0-playing", 0, true, false, 1160, 740, 0.42, 0.06 },
+    { "page1-playing", 1, true, false, 1160, 740, 0.144, 0.05 },
+    { "page0-stopped", 0, false, false, 1240, 800, 0.456, 0.03 },
+    { "page0-playing", 0, true, false, 1240, 800, 0.484, 0.06 },
+    { "page1-playing", 1, true, false, 1240, 800, 0.167, 0.05 },
+    { "page0-stopped", 0, false, false, 1600, 1040, 0.63, 0.03 },
+    { "page0-playing", 0, true, false, 1600, 1040, 0.647, 0.10 },
+    { "page1-playing", 1, true, false, 1600, 1040, 0.297, 0.05 },
+    { "hidden", 0, true, true, 1240, 800, 0.479, 0.005 },
+};
+// clang-format on
+
+//==============================================================================
+class ScratchHome
+{
+public:
+    ScratchHome()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brasmote-editor-bench-XXXXXX").string();
+        if (mkdtemp (pattern.data()) == nullptr)
+            return;
+        root = pattern;
+        const auto tmp = root + "/tmp";
+        std::filesystem::create_directories (tmp);
+        setenv ("HOME", root.c_str(), 1);
+        setenv ("TMPDIR", tmp.c_str(), 1);
+        unsetenv ("XDG_CONFIG_HOME");
+    }
+
+    ~ScratchHome()
+    {
+        std::error_code ignored;
+        if (! root.empty())
+            std::filesystem::remove_all (root, ignored);
+    }
+
+    bool isValid() const { return ! root.empty(); }
+
+private:
+    std::string root;
+};
+
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+}
+
+double wallSeconds()
+{
+    return std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+//==============================================================================
+/** Calls processBlock at the pace a sound card would, so the meters move as in a host. */
+class AudioPacer
+{
+public:
+    explicit AudioPacer (BrasmoteAudioProcessor& p) : processor (p)
+    {
+        thread = std::thread ([this]
+            { run(); });
+    }
+
+    ~AudioPacer()
+    {
+        running = false;
+        thread.join();
+    }
+
+private:
+    void run()
+    {
+        _mm_setcsr (_mm_getcsr() | 0x8040); // flush-to-zero and denormals-are-zero
+        juce::AudioBuffer<float> audio (2, blockSize);
+        juce::MidiBuffer midi;
+        const auto period = std::chrono::duration<double> ((double) blockSize / sampleRate);
+        auto next = std::chrono::steady_clock::now();
+        while (running)
+        {
+            midi.clear();
+            processor.processBlock (audio, midi);
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration> (period);
+            std::this_thread::sleep_until (next);
+        }
+    }
+
+    BrasmoteAudioProcessor& processor;
+    std::atomic<bool> running { true };
+    std::thread thread;
+};
+
+/** A host's top-level X window on a connection of its own, which the editor is embedded in. */
+class HostWindow
+{
+public:
+    HostWindow()
+    {
+        display = XOpenDisplay (nullptr);
+        if (display == nullptr)
+            return;
+        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1600, 1040, 0, 0, 0);
+        XMapWindow (display, window);
+        XSync (display, False);
+    }
+
+    ~HostWindow()
+    {
+        if (display == nullptr)
+            return;
+        XDestroyWindow (display, window);
+        XCloseDisplay (display);
+    }
+
+    bool isValid() const { return display != nullptr; }
+    void* handle() const { return (void*) window; }
+
+    void setSize (int w, int h)
+    {
+        XResizeWindow (display, window, (unsigned) w, (unsigned) h);
+        XSync (display, False);
+    }
+
+    /** What a host does when the user closes its plug-in window but keeps the editor. */
+    void setMapped (bool mapped)
+    {
+        if (mapped)
+            XMapWindow (display, window);
+        else
+            XUnmapWindow (display, window);
+        XSync (display, False);
+    }
+
+private:
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+/** Runs the editor's timer tick at its rate from the message loop for a number of ticks. */
+class TickDriver : private juce::Timer
+{
+public:
+    explicit TickDriver (BrasmoteAudioProcessorEditor& e) : editor (e) {}
+
+    void run (int ticks)
+    {
+        remaining = ticks;
+        startTimerHz (BrasmoteAudioProcessorEditor::timerHz);
+        while (remaining > 0)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        stopTimer();
+    }
+
+private:
+    void timerCallback() override
+    {
+        if (remaining <= 0)
+            return;
+        editor.timerCallback();
+        --remaining;
+    }
+
+    BrasmoteAudioProcessorEditor& editor;
+    int remaining = 0;
+};
+
+void measure (const State& s, BrasmoteAudioProcessor& processor, BrasmoteAudioProcessorEditor& editor, HostWindow& host, int ticks)
+{
+    host.setSize (s.width, s.height);
+    editor.setSize (s.width, s.height);
+    editor.setViewPage (s.page);
+    processor.setPlaying (s.playing);
+    host.setMapped (! s.hidden);
+
+    TickDriver driver (editor);
+    driver.run (warmUpTicks);
+
+    const double cpu0 = threadCpuSeconds(), wall0 = wallSeconds();
+    driver.run (ticks);
+    const double share = (threadCpuSeconds() - cpu0) / (wallSeconds() - wall0);
+
+    auto* line = new juce::DynamicObject();
+    line->setProperty ("measurement", "editor");
+    line->setProperty ("state", s.name);
+    line->setProperty ("size", juce::String (s.width) + "x" + juce::String (s.height));
+    line->setProperty ("ticks", ticks);
+    line->setProperty ("cpuPerWallSecond", std::round (share * 10000.0) / 10000.0);
+    line->setProperty ("today", s.today);
+    line->setProperty ("goal", s.goal);
+    line->setProperty ("meetsGoal", share <= s.goal);
+    std::cout << juce::JSON::toString (juce::var (line), true, 6) << std::endl;
+
+    host.setMapped (true);
+}
+
+int onlyXErrors (Display*, XErrorEvent*) { return 0; } // a missing window-manager atom under Xvfb
+} // namespace
+
+int main (int argc, char** argv)
+{
+    // "brasmote_editor_bench [TICKS]": each state runs TICKS timer ticks (225 unless told).
+    const int ticks = argc >= 2 ? std::max (1, std::atoi (argv[1])) : defaultTicks;
+
+    const ScratchHome scratch;
+    if (! scratch.isValid() || std::getenv ("DISPLAY") == nullptr)
+    {
+        std::cerr << "brasmote_editor_bench: needs a scratch folder and an X display (run under xvfb-run -a -s \"-screen 0 1600x1200x24\")" << std::endl;
+        return 1;
+    }
+    xelto::UpdateSettings::setProcessDefaults (xelto::UpdateSettings::offline());
+    XSetErrorHandler (onlyXErrors);
+
+    const juce::ScopedJuceInitialiser_GUI juce;
+    HostWindow host;
+    if (! host.isValid())
+        return 1;
+
+    auto processor = std::make_unique<BrasmoteAudioProcessor>();
+    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor->prepareToPlay (sampleRate, blockSize);
+    processor->loadFactoryPreset (benchPreset, false);
+    std::cout << "{\"measurement\": \"editorPreset\", \"preset\": \"" << processor->getFactoryPresets()[(size_t) benchPreset].name << "\"}" << std::endl;
+
+    std::unique_ptr<BrasmoteAudioProcessorEditor> editor (dynamic_cast<BrasmoteAudioProcessorEditor*> (processor->createEditor()));
+    editor->stopTimer(); // the driver runs its ticks, so each state gets exactly its number
+    editor->addToDesktop (0, host.handle());
+    editor->setVisible (true);
+
+    {
+        const AudioPacer audio (*processor);
+        for (const auto& s : states)
+            measure (s, *processor, *editor, host, ticks);
+    }
+
+    editor.reset();
+    processor.reset();
+    return 0;
+}

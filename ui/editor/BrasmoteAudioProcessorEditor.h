@@ -18,6 +18,7 @@
 #include "ui/overlays/SaveDialog.h"
 #include "ui/panels/ChamberFieldComponent.h"
 #include "ui/panels/FxRackPanelComponent.h"
+#include "ui/panels/PaintCache.h"
 #include "ui/panels/SculptPanelComponent.h"
 #include "ui/panels/StepMatrixComponent.h"
 #include "ui/theme/BrasmoteLookAndFeel.h"
@@ -169,6 +170,7 @@ public:
     SaveDialog::Launcher launchSaveDialog;
     SaveDialog::OverwriteQuestion askToReplace;
 
+    PaintCache backgroundPicture;
     juce::Rectangle<int> chamberCardArea, voiceCardArea, globalsCardArea, stepCardArea, voiceMeterArea, infoStripArea, masterMeterArea;
 
     /** One tick of the 45 Hz poll (public so tests can step it). */
@@ -214,6 +216,10 @@ private:
     void applyPageVisibility();
 
     // Paint helpers
+    /** Everything of the window that only the size, the page and the selected voice's family
+        change: background, grain, cards and logo, painted once into backgroundPicture. */
+    void paintStaticLayer (juce::Graphics&);
+    juce::MemoryBlock staticLayerKey() const;
     void paintInfoStrip (juce::Graphics&);
     void paintKitPageCards (juce::Graphics&);
     void paintMasterMeters (juce::Graphics&, juce::Rectangle<int> area, bool vertical);

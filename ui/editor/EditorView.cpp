@@ -118,6 +118,26 @@ juce::Colour BrasmoteAudioProcessorEditor::meterColour (float peak)
 
 void BrasmoteAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    backgroundPicture.draw (g, getLocalBounds(), staticLayerKey(), [this] (juce::Graphics& pg)
+        { paintStaticLayer (pg); });
+
+    paintInfoStrip (g);
+    paintMasterMeters (g, viewPage == 1 ? masterMeterArea : voiceMeterArea, viewPage == 0);
+}
+
+juce::MemoryBlock BrasmoteAudioProcessorEditor::staticLayerKey() const
+{
+    juce::MemoryOutputStream key;
+    key.writeInt (viewPage);
+    key.writeInt (processor.getVoiceParams (selectedVoice).role);
+    for (const auto& card : { chamberCardArea, stepCardArea, voiceCardArea, globalsCardArea })
+        for (int v : { card.getX(), card.getY(), card.getWidth(), card.getHeight() })
+            key.writeInt (v);
+    return key.getMemoryBlock();
+}
+
+void BrasmoteAudioProcessorEditor::paintStaticLayer (juce::Graphics& g)
+{
     g.fillAll (Theme::bgWindow);
     g.setTiledImageFill (Theme::noiseTexture(), 0, 0, noiseOpacity);
     g.fillAll();
@@ -126,16 +146,8 @@ void BrasmoteAudioProcessorEditor::paint (juce::Graphics& g)
     Theme::drawPanelCard (g, { 12.0f, 10.0f, w - 24.0f, 48.0f }, 12.0f, true, false, cardAccent);
     Theme::drawLogo (g, 24.0f, 34.0f, 23.0f);
 
-    paintInfoStrip (g);
-
-    if (viewPage == 1)
-    {
-        paintMasterMeters (g, masterMeterArea, false);
-        return;
-    }
-
-    paintKitPageCards (g);
-    paintMasterMeters (g, voiceMeterArea, true);
+    if (viewPage == 0)
+        paintKitPageCards (g);
 }
 
 void BrasmoteAudioProcessorEditor::paintInfoStrip (juce::Graphics& g)

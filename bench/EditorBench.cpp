@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 #include <xmmintrin.h>
 
 using namespace Brasmote;
@@ -191,70 +192,92 @@ private:
     Window window = 0;
 };
 
-/** Runs the editor's timer tick at its rate from the message loop for a number of ticks. */
-class TickDriver : private juce::Timer
+/** Drives the states one after the other from the message loop, which blocks between events as a
+    host's does (a polling loop would cost more than the editor): for each state it sets the state
+    up, runs warm-up ticks, then the measured ticks of the editor's timer at its rate. */
+class StateRunner : private juce::Timer
 {
 public:
-    explicit TickDriver (BrasmoteAudioProcessorEditor& e) : editor (e) {}
-
-    void run (int ticks)
+    StateRunner (std::vector<State> statesToRun, BrasmoteAudioProcessor& p, BrasmoteAudioProcessorEditor& e, HostWindow& h, int ticksPerState)
+        : runList (std::move (statesToRun)), processor (p), editor (e), host (h), ticks (ticksPerState)
     {
-        remaining = ticks;
+    }
+
+    void run()
+    {
+        if (runList.empty())
+            return;
+        enter (runList.front());
         startTimerHz (BrasmoteAudioProcessorEditor::timerHz);
-        while (remaining > 0)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        stopTimer();
+        juce::MessageManager::getInstance()->runDispatchLoop();
     }
 
 private:
     void timerCallback() override
     {
-        if (remaining <= 0)
-            return;
         editor.timerCallback();
-        --remaining;
+        if (++tick == warmUpTicks)
+        {
+            cpuStart = threadCpuSeconds();
+            wallStart = wallSeconds();
+        }
+        if (tick < warmUpTicks + ticks)
+            return;
+
+        print (runList[current], (threadCpuSeconds() - cpuStart) / (wallSeconds() - wallStart));
+        host.setMapped (true);
+        if (++current == runList.size())
+        {
+            stopTimer();
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+            return;
+        }
+        enter (runList[current]);
     }
 
+    void enter (const State& s)
+    {
+        tick = 0;
+        host.setSize (s.width, s.height);
+        editor.setSize (s.width, s.height);
+        editor.setViewPage (s.page);
+        processor.setPlaying (s.playing);
+        host.setMapped (! s.hidden);
+    }
+
+    void print (const State& s, double share) const
+    {
+        auto* line = new juce::DynamicObject();
+        line->setProperty ("measurement", "editor");
+        line->setProperty ("state", s.name);
+        line->setProperty ("size", juce::String (s.width) + "x" + juce::String (s.height));
+        line->setProperty ("ticks", ticks);
+        line->setProperty ("cpuPerWallSecond", std::round (share * 10000.0) / 10000.0);
+        line->setProperty ("today", s.today);
+        line->setProperty ("goal", s.goal);
+        line->setProperty ("meetsGoal", share <= s.goal);
+        std::cout << juce::JSON::toString (juce::var (line), true, 6) << std::endl;
+    }
+
+    std::vector<State> runList;
+    BrasmoteAudioProcessor& processor;
     BrasmoteAudioProcessorEditor& editor;
-    int remaining = 0;
+    HostWindow& host;
+    const int ticks;
+    size_t current = 0;
+    int tick = 0;
+    double cpuStart = 0.0, wallStart = 0.0;
 };
-
-void measure (const State& s, BrasmoteAudioProcessor& processor, BrasmoteAudioProcessorEditor& editor, HostWindow& host, int ticks)
-{
-    host.setSize (s.width, s.height);
-    editor.setSize (s.width, s.height);
-    editor.setViewPage (s.page);
-    processor.setPlaying (s.playing);
-    host.setMapped (! s.hidden);
-
-    TickDriver driver (editor);
-    driver.run (warmUpTicks);
-
-    const double cpu0 = threadCpuSeconds(), wall0 = wallSeconds();
-    driver.run (ticks);
-    const double share = (threadCpuSeconds() - cpu0) / (wallSeconds() - wall0);
-
-    auto* line = new juce::DynamicObject();
-    line->setProperty ("measurement", "editor");
-    line->setProperty ("state", s.name);
-    line->setProperty ("size", juce::String (s.width) + "x" + juce::String (s.height));
-    line->setProperty ("ticks", ticks);
-    line->setProperty ("cpuPerWallSecond", std::round (share * 10000.0) / 10000.0);
-    line->setProperty ("today", s.today);
-    line->setProperty ("goal", s.goal);
-    line->setProperty ("meetsGoal", share <= s.goal);
-    std::cout << juce::JSON::toString (juce::var (line), true, 6) << std::endl;
-
-    host.setMapped (true);
-}
 
 int onlyXErrors (Display*, XErrorEvent*) { return 0; } // a missing window-manager atom under Xvfb
 } // namespace
 
 int main (int argc, char** argv)
 {
-    // "brasmote_editor_bench [TICKS]": each state runs TICKS timer ticks (225 unless told).
+    // "brasmote_editor_bench [TICKS [STATE [SIZE]]]": each state runs TICKS timer ticks (225 unless
+    // told); with STATE (and SIZE, as 1240x800), only the states of that name (and size) run.
     const int ticks = argc >= 2 ? std::max (1, std::atoi (argv[1])) : defaultTicks;
+    const juce::String onlyState = argc >= 3 ? argv[2] : "", onlySize = argc >= 4 ? argv[3] : "";
 
     const ScratchHome scratch;
     if (! scratch.isValid() || std::getenv ("DISPLAY") == nullptr)
@@ -283,8 +306,11 @@ int main (int argc, char** argv)
 
     {
         const AudioPacer audio (*processor);
+        std::vector<State> wanted;
         for (const auto& s : states)
-            measure (s, *processor, *editor, host, ticks);
+            if ((onlyState.isEmpty() || onlyState == s.name) && (onlySize.isEmpty() || onlySize == juce::String (s.width) + "x" + juce::String (s.height)))
+                wanted.push_back (s);
+        StateRunner (wanted, *processor, *editor, host, ticks).run();
     }
 
     editor.reset();

@@ -125,6 +125,7 @@ public:
     int lastVoiceCount = 0; // the count the info strip last showed
     bool wasRecording = false;
     bool lastModified = false;
+    bool hiddenFromView = false; // at the last tick: then nothing was painted
     int lastMidiMapCounter = 0;
     juce::int64 lastUpdateCounter = 0;
     std::array<bool, numVoices> heldVoiceKeys {};
@@ -193,6 +194,8 @@ private:
     bool runVoiceActions (const std::array<std::uint32_t, MidiMap::numVoiceMasks>& masks);
 
     // Timer steps
+    /** The tick's work for what is on screen: the header's states, the page's meters and panels. */
+    void refreshDisplays();
     /** Re-arms the audition keys that are up again; true when one was. */
     bool releaseHeldVoiceKeys();
     void followPlayingBank();

@@ -1,5 +1,7 @@
 #include "BrasmoteAudioProcessorEditor.h"
 
+#include "WindowVisibility.h"
+
 // The 45 Hz poll: everything the editor keeps in step with the processor, repainting only what
 // the tick changed.
 
@@ -56,14 +58,31 @@ void BrasmoteAudioProcessorEditor::followPlayingBank()
 void BrasmoteAudioProcessorEditor::timerCallback()
 {
     consumePendingActions();
+    releaseHeldVoiceKeys();
+    meters = processor.getUiMeterSnapshot();
 
+    // Out of sight nothing is painted, not even what changed; the first tick in sight again
+    // refreshes everything once.
+    if (isHiddenFromView (*this))
+    {
+        hiddenFromView = true;
+        return;
+    }
+    if (hiddenFromView)
+    {
+        hiddenFromView = false;
+        refreshAll();
+    }
+
+    refreshDisplays();
+}
+
+void BrasmoteAudioProcessorEditor::refreshDisplays()
+{
     if (processor.getUpdateService().getChangeCounter() != lastUpdateCounter)
         refreshStatusPill();
 
-    releaseHeldVoiceKeys();
-
     const int previousBank = lastPlayingBank;
-    meters = processor.getUiMeterSnapshot();
     lastPlayingBank = meters.playingBank;
 
     const bool recording = processor.isRecording();

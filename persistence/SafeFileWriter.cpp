@@ -1,102 +1,150 @@
 #include "SafeFileWriter.h"
 
-#include "FileNameFitting.h"
+#include "TemporarySibling.h"
+#include "io/RegularFileInputStream.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Brasmote::SafeFileWriter
 {
 
 namespace
 {
-    /** Room left in a temporary name for the dot, ".part" and a " (n)" that makes it unique. */
-    constexpr int temporaryStemBytes = FileNameFitting::maxNameBytes - 32;
-
-    /** Passes everything to the file's stream and remembers how far the content reaches and whether
-        any write or seek was refused. The file stream itself says nothing when its buffer comes up
-        short on a full disk at a flush or when it closes, so the file's size is checked against
-        this afterwards. */
+    /** A buffered stream into the temporary file's descriptor that remembers how far the content
+        reaches and whether any write or seek came up short (a full disk shows only there). */
     class CheckedStream : public juce::OutputStream
     {
     public:
-        explicit CheckedStream (juce::FileOutputStream& fileStream) : file (fileStream) {}
-
-        void flush() override { file.flush(); }
-        juce::int64 getPosition() override { return file.getPosition(); }
-
-        bool setPosition (juce::int64 position) override
+        CheckedStream (int fileDescriptor, size_t bufferSize)
+            : descriptor (fileDescriptor), buffer (juce::jmax<size_t> (bufferSize, 1))
         {
-            return note (file.setPosition (position));
+        }
+
+        void flush() override { flushBuffer(); }
+        juce::int64 getPosition() override { return position; }
+
+        bool setPosition (juce::int64 newPosition) override
+        {
+            if (! flushBuffer() || newPosition < 0 || ::lseek (descriptor, (off_t) newPosition, SEEK_SET) < 0)
+                return fail();
+            position = newPosition;
+            return true;
         }
 
         bool write (const void* data, size_t numBytes) override
         {
-            return note (file.write (data, numBytes));
+            if (failed)
+                return false;
+            if (used + numBytes > buffer.getSize() && ! flushBuffer())
+                return false;
+            if (numBytes >= buffer.getSize())
+            {
+                if (! writeAll (static_cast<const char*> (data), numBytes))
+                    return false;
+            }
+            else
+            {
+                buffer.copyFrom (data, (int) used, numBytes);
+                used += numBytes;
+            }
+            position += (juce::int64) numBytes;
+            end = juce::jmax (end, position);
+            return true;
         }
 
         bool failed = false;
         juce::int64 end = 0;
 
     private:
-        bool note (bool ok)
+        bool fail()
         {
-            failed = failed || ! ok;
-            end = juce::jmax (end, file.getPosition());
+            failed = true;
+            return false;
+        }
+
+        bool flushBuffer()
+        {
+            const bool ok = used == 0 || writeAll (static_cast<const char*> (buffer.getData()), used);
+            used = 0;
             return ok;
         }
 
-        juce::FileOutputStream& file;
+        bool writeAll (const char* data, size_t numBytes)
+        {
+            while (numBytes > 0)
+            {
+                const auto n = ::write (descriptor, data, numBytes);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return fail();
+                data += n;
+                numBytes -= (size_t) n;
+            }
+            return true;
+        }
+
+        int descriptor;
+        juce::MemoryBlock buffer;
+        size_t used = 0;
+        juce::int64 position = 0;
     };
+
+    juce::int64 sizeOf (int descriptor)
+    {
+        struct stat info
+        {
+        };
+        return ::fstat (descriptor, &info) == 0 ? (juce::int64) info.st_size : -1;
+    }
+
+    bool hasFolderFor (const juce::File& target)
+    {
+        return ! target.isDirectory() && target.getParentDirectory().isDirectory();
+    }
 } // namespace
 
 juce::File temporarySiblingOf (const juce::File& target)
 {
-    const auto stem = FileNameFitting::fitted (target.getFileName(), FileNameFitting::maxNameBytes, temporaryStemBytes);
-    return target.getParentDirectory().getNonexistentChildFile ("." + stem + ".part", "", false);
+    return TemporarySibling::firstNameFor (target);
 }
 
 bool write (const juce::File& target, const Writer& writer, size_t bufferSize)
 {
-    if (target.isDirectory() || ! target.getParentDirectory().isDirectory())
+    if (! hasFolderFor (target))
         return false;
 
-    const auto temporary = temporarySiblingOf (target);
-    bool ok = false;
-    juce::int64 expectedSize = -1;
-    {
-        juce::FileOutputStream file (temporary, bufferSize);
-        if (file.openedOk())
-        {
-            CheckedStream out (file);
-            ok = writer (out);
-            out.flush();
-            ok = ok && ! out.failed && file.getStatus().wasOk();
-            expectedSize = out.end;
-        }
-    }
+    TemporarySibling temporary (target);
+    if (! temporary.isOpen())
+        return false;
 
-    // A rename within the folder replaces the old file in one step; moveFileTo would delete it first.
-    ok = ok && temporary.existsAsFile() && temporary.getSize() == expectedSize && temporary.replaceFileIn (target);
-    if (! ok)
-        temporary.deleteFile();
-    return ok;
+    CheckedStream out (temporary.getDescriptor(), bufferSize);
+    bool ok = writer (out);
+    out.flush();
+    // The size on disk is checked too: a writer that seeks back leaves the end where it was.
+    ok = ok && ! out.failed && sizeOf (temporary.getDescriptor()) == out.end;
+    return ok && temporary.replace (target);
 }
 
 bool moveOver (const juce::File& source, const juce::File& target)
 {
     if (source == target)
         return source.existsAsFile();
-    if (! source.existsAsFile() || target.isDirectory() || ! target.getParentDirectory().isDirectory())
+    if (! source.existsAsFile() || ! hasFolderFor (target))
         return false;
 
     // moveFileTo would delete the target before moving, and a move across file systems is a copy
     // that can fail halfway; a checked copy in the target's folder is renamed over it instead.
-    const auto temporary = temporarySiblingOf (target);
-    const bool placed = source.copyFileTo (temporary) && temporary.existsAsFile()
-                        && temporary.getSize() == source.getSize() && temporary.replaceFileIn (target);
-    if (! placed)
-    {
-        temporary.deleteFile();
+    auto in = RegularFileInputStream::open (source);
+    if (in == nullptr)
         return false;
-    }
+    const auto sourceSize = in->getTotalLength();
+    const bool copied = write (target, [&in, sourceSize] (juce::OutputStream& out)
+        { return out.writeFromInputStream (*in, -1) == sourceSize && ! in->failedToRead(); });
+    if (! copied)
+        return false;
 
     source.deleteFile();
     return true;

@@ -8,8 +8,9 @@ namespace Brasmote
 {
 
 /** Writes a file so that a failed write never destroys the file it replaces: the content goes to a
-    temporary file beside the target, every write, the flush and the temporary file's final size
-    are checked, and only then is the temporary moved over the target. */
+    temporary file created afresh beside the target (never through a link planted at its name),
+    every write, the flush and the temporary file's final size are checked, and only then is the
+    temporary renamed over the target. */
 namespace SafeFileWriter
 {
     /** The writer is handed the open stream and reports whether everything it wrote succeeded. */
@@ -26,8 +27,8 @@ namespace SafeFileWriter
         A target that is source itself changes nothing. */
     bool moveOver (const juce::File& source, const juce::File& target);
 
-    /** A temporary sibling of target, unique in its folder, whose name fits the file system however
-        long the target's name is. */
+    /** The first name a temporary sibling of target is tried under: in its folder, and fitting the
+        file system however long the target's name is. */
     juce::File temporarySiblingOf (const juce::File& target);
 } // namespace SafeFileWriter
 

@@ -1,5 +1,7 @@
 #include "EditorEmbedding.h"
 
+#include "XErrorTrap.h"
+
 #include <cstring>
 
 namespace Brasmote::Clap
@@ -36,6 +38,8 @@ bool EditorEmbedding::create (const char* api, bool isFloating)
     if (editor == nullptr)
         return false;
 
+    // From here the host's window may vanish under ours: its X errors must not end the host.
+    XErrorTrap::acquire();
     editor->setVisible (false);
     editor->addComponentListener (this);
     return true;
@@ -51,6 +55,7 @@ void EditorEmbedding::destroy()
         editor->removeFromDesktop();
     editor.reset();
     embedded = false;
+    XErrorTrap::release();
 }
 
 bool EditorEmbedding::getSize (uint32_t* width, uint32_t* height) const
@@ -120,7 +125,7 @@ bool EditorEmbedding::setSize (uint32_t width, uint32_t height)
 bool EditorEmbedding::setParent (const clap_window_t* window)
 {
     if (editor == nullptr || embedded || window == nullptr || window->api == nullptr
-        || std::strcmp (window->api, clapWindowApiX11) != 0 || window->x11 == 0)
+        || std::strcmp (window->api, clapWindowApiX11) != 0 || ! XErrorTrap::windowExists (window->x11))
         return false;
 
     // Embedded as JUCE's VST3 client does on Linux: a desktop window whose parent is the host's.

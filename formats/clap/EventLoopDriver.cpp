@@ -197,8 +197,9 @@ namespace
 
     Driver& driver()
     {
-        static Driver instance;
-        return instance;
+        // Not destroyed at exit: JUCE's runtime, if still up then, would call a destroyed listener.
+        static auto* instance = new Driver();
+        return *instance;
     }
 } // namespace
 

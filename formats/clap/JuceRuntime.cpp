@@ -2,21 +2,21 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <memory>
-
 namespace Brasmote::Clap::JuceRuntime
 {
 
 namespace
 {
     int instances = 0;
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> runtime;
+    // Never torn down by the module's static destructors: a host that exits with instances alive
+    // (without deinit) would run JUCE's shutdown from exit(), into its event loop and our driver.
+    juce::ScopedJuceInitialiser_GUI* runtime = nullptr;
 } // namespace
 
 void acquire()
 {
     if (instances++ == 0)
-        runtime = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+        runtime = new juce::ScopedJuceInitialiser_GUI();
 
     // A host may create instances from another thread than the first; its main thread is ours.
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
@@ -25,7 +25,10 @@ void acquire()
 void release()
 {
     if (instances > 0 && --instances == 0)
-        runtime.reset();
+    {
+        delete runtime;
+        runtime = nullptr;
+    }
 }
 
 int instanceCount() noexcept

@@ -13,10 +13,14 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace ClapTests;
 
@@ -79,7 +83,8 @@ size_t writePng (XImage& image, const std::string& path)
     return colours.size();
 }
 
-class ClapGui : public ::testing::TestWithParam<bool>
+/** A host with one top-level window on the X server DISPLAY names, and the module's factory. */
+class GuiHost : public ::testing::Test
 {
 protected:
     Display* display = nullptr;
@@ -87,7 +92,9 @@ protected:
     const clap_plugin_factory_t* factory = nullptr;
     TestHost host;
 
-    void SetUp() override
+    /** asDesktop: make the atoms a window manager would have made (bare Xvfb has none, and
+        JUCE's windows take them as given). */
+    void openHost (bool asDesktop)
     {
         // The server may still be resetting after an earlier program (or test) left it.
         for (int attempt = 0; attempt < 40 && display == nullptr; ++attempt)
@@ -95,10 +102,9 @@ protected:
                 std::this_thread::sleep_for (std::chrono::milliseconds (50));
         ASSERT_NE (display, nullptr) << "needs an X server (run under xvfb-run)";
         hostWindow = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1240, 800, 0, 0, 0x202020);
-        // On a desktop the window manager has made these atoms; bare Xvfb has none, and JUCE's
-        // windows take them as given.
-        for (const char* atom : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE", "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-            XInternAtom (display, atom, False);
+        if (asDesktop)
+            for (const char* atom : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE", "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+                XInternAtom (display, atom, False);
         XMapWindow (display, hostWindow);
         XSync (display, False);
 
@@ -110,11 +116,12 @@ protected:
 
     void TearDown() override
     {
-        if (entry() != nullptr)
+        if (factory != nullptr)
             entry()->deinit();
         if (display != nullptr)
         {
-            XDestroyWindow (display, hostWindow);
+            if (hostWindow != 0)
+                XDestroyWindow (display, hostWindow);
             XCloseDisplay (display);
         }
     }
@@ -156,6 +163,19 @@ protected:
             XFree (children);
         return result;
     }
+
+    clap_window_t windowOf (Window id) const
+    {
+        clap_window_t window { "x11", {} };
+        window.x11 = id;
+        return window;
+    }
+};
+
+class ClapGui : public GuiHost, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override { openHost (true); }
 };
 
 } // namespace
@@ -270,3 +290,207 @@ TEST_P (ClapGui, EditorEmbedsShowsResizesAndGoesAway)
 
 INSTANTIATE_TEST_SUITE_P (Drivers, ClapGui, ::testing::Values (false, true), [] (const auto& info)
     { return std::string (info.param ? "HostDescriptors" : "HostTimer"); });
+
+//==============================================================================
+// Hosts that would end their own process through Xlib's default error handler, and a host that
+// exits without deinit.
+
+namespace
+{
+
+Display* hostDisplayForErrors = nullptr;
+int hostErrors = 0;
+int otherErrors = 0;
+
+int countHostErrors (Display* d, XErrorEvent*)
+{
+    ++(d == hostDisplayForErrors ? hostErrors : otherErrors);
+    return 0;
+}
+
+/** A window id on display that was a window a moment ago and is no longer. */
+Window goneWindow (Display* display)
+{
+    const Window w = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow (display, w);
+    XSync (display, False);
+    return w;
+}
+
+/** An X server of the test's own, as fresh as a desktop without a window manager: no client
+    has made any atom on it. DISPLAY names it while it lives. Its number is kept far from :0,
+    where JUCE looks when DISPLAY is unset, and it ends with this process however that ends. */
+class FreshXServer
+{
+public:
+    FreshXServer()
+    {
+        for (int attempt = 0; attempt < 20 && ! running; ++attempt)
+            start (300 + (getpid() + attempt * 37) % 600);
+    }
+
+    ~FreshXServer()
+    {
+        if (running)
+            setenv ("DISPLAY", previousDisplay.c_str(), 1);
+        if (pid != 0)
+        {
+            kill (pid, SIGTERM);
+            waitpid (pid, nullptr, 0);
+        }
+    }
+
+    bool running = false;
+
+private:
+    pid_t pid = 0;
+    std::string previousDisplay;
+
+    void start (int number)
+    {
+        int readyPipe[2];
+        if (pipe (readyPipe) != 0)
+            return;
+        const std::string name = ":" + std::to_string (number), fd = std::to_string (readyPipe[1]);
+        const char* const argv[] = { "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp", nullptr };
+        pid = fork();
+        if (pid == 0)
+        {
+            prctl (PR_SET_PDEATHSIG, SIGTERM);
+            close (readyPipe[0]);
+            execvp (argv[0], const_cast<char* const*> (argv));
+            _exit (127);
+        }
+        close (readyPipe[1]);
+
+        // The server writes its number once it accepts clients; one that cannot start writes nothing.
+        std::string answer;
+        char c = 0;
+        while (pid > 0 && read (readyPipe[0], &c, 1) == 1 && c != '\n')
+            answer += c;
+        close (readyPipe[0]);
+        if (answer != std::to_string (number))
+        {
+            if (pid > 0)
+            {
+                kill (pid, SIGTERM);
+                waitpid (pid, nullptr, 0);
+            }
+            pid = 0;
+            return;
+        }
+
+        if (const char* old = getenv ("DISPLAY"))
+            previousDisplay = old;
+        setenv ("DISPLAY", name.c_str(), 1);
+        running = true;
+    }
+};
+
+class ClapGuiHostile : public GuiHost
+{
+protected:
+    const clap_plugin_gui_t* gui = nullptr;
+
+    /** Creates the editor of instance; true when it was made. */
+    bool createEditor (const Instance& instance)
+    {
+        gui = instance.extension<clap_plugin_gui_t> (clapExtGui);
+        return gui != nullptr && gui->create (instance.plugin, "x11", false);
+    }
+};
+
+class ClapGuiWithoutWindowManager : public ClapGuiHostile
+{
+protected:
+    FreshXServer server; // outlives TearDown's close of the host's display
+};
+
+} // namespace
+
+TEST_F (ClapGuiHostile, AParentWindowThatIsNotThereIsRefused)
+{
+    openHost (true);
+    Instance instance (*factory, host);
+    ASSERT_TRUE (createEditor (instance));
+
+    const auto bogus = windowOf (goneWindow (display));
+    EXPECT_FALSE (gui->set_parent (instance.plugin, &bogus));
+
+    // The editor is still whole: the host's real window takes it.
+    const auto real = windowOf (hostWindow);
+    ASSERT_TRUE (gui->set_parent (instance.plugin, &real));
+    ASSERT_TRUE (gui->show (instance.plugin));
+    drive (instance, 300);
+    EXPECT_EQ (childrenOfHostWindow().size(), 1u);
+    gui->destroy (instance.plugin);
+}
+
+TEST_F (ClapGuiHostile, AHostWindowDestroyedBeforeTheEditorIsSurvived)
+{
+    openHost (true);
+    hostDisplayForErrors = display;
+    hostErrors = otherErrors = 0;
+    const auto handlerBefore = XSetErrorHandler (countHostErrors);
+
+    Instance instance (*factory, host);
+    ASSERT_TRUE (createEditor (instance));
+    const auto window = windowOf (hostWindow);
+    ASSERT_TRUE (gui->set_parent (instance.plugin, &window));
+    ASSERT_TRUE (gui->show (instance.plugin));
+    drive (instance, 300);
+
+    // The host's own errors still reach the host's handler while the editor exists.
+    XMapWindow (display, goneWindow (display));
+    XSync (display, False);
+    EXPECT_EQ (hostErrors, 1);
+
+    // The editor's window goes with the host's; JUCE paints and destroys what is gone.
+    XDestroyWindow (display, hostWindow);
+    hostWindow = 0;
+    XSync (display, False);
+    drive (instance, 400);
+    gui->destroy (instance.plugin);
+    drive (instance, 100);
+
+    EXPECT_EQ (otherErrors, 0) << "JUCE's errors are not the host's";
+    EXPECT_EQ (XSetErrorHandler (handlerBefore), &countHostErrors) << "the host's handler is back after the last editor";
+}
+
+TEST_F (ClapGuiWithoutWindowManager, TheEditorEmbedsOnABareXServer)
+{
+    ASSERT_TRUE (server.running) << "Xvfb could not be started";
+    openHost (false);
+    Instance instance (*factory, host);
+    ASSERT_TRUE (createEditor (instance));
+    const auto window = windowOf (hostWindow);
+    ASSERT_TRUE (gui->set_parent (instance.plugin, &window));
+    ASSERT_TRUE (gui->show (instance.plugin));
+    drive (instance, 500);
+    EXPECT_EQ (childrenOfHostWindow().size(), 1u);
+    gui->destroy (instance.plugin);
+}
+
+TEST_F (ClapGuiHostile, AHostExitingWithoutDeinitExitsCleanly)
+{
+    // The host calls exit() with an instance alive, with or without its editor, neither
+    // destroyed nor deinit: the module's own teardown must not crash the host's exit.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    for (const bool withEditor : { false, true })
+        EXPECT_EXIT (
+            {
+                openHost (true);
+                auto* instance = new Instance (*factory, host);
+                if (withEditor && createEditor (*instance))
+                {
+                    const auto window = windowOf (hostWindow);
+                    gui->set_parent (instance->plugin, &window);
+                    gui->show (instance->plugin);
+                }
+                drive (*instance, 300);
+                std::exit (0);
+            },
+            ::testing::ExitedWithCode (0),
+            "")
+            << (withEditor ? "with its editor" : "without an editor");
+}

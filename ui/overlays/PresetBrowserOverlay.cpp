@@ -279,6 +279,16 @@ void PresetBrowserOverlay::stepPreset (int delta, bool wrap)
         }
     }
 
+    // A filter of the current preset alone would make the editor's stepping load it again and
+    // again, which looks dead: the editor then steps through all presets.
+    if (wrap && rows.size() == 1 && current == 0)
+    {
+        clearSearchQuietly();
+        selectedCategory = 0;
+        rebuildRows();
+        current = findCurrentRow();
+    }
+
     const int n = (int) rows.size();
     if (n < 1)
         return;

@@ -342,6 +342,52 @@ TEST_F (PresetBrowserTest, SteppingWhileASearchHidesTheCurrentPreset)
     EXPECT_EQ (presetChanges, before + 1);
 }
 
+TEST_F (PresetBrowserTest, TheEditorStepsThroughAllPresetsWhenTheFilterHoldsOnlyTheCurrentOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> filter;
+    };
+    const Case cases[] = {
+        { "a search", [this]
+            { search ("Alpha"); } },
+        { "a favourite", [this]
+            {
+                browser->toggleFavourite ("user:Alpha");
+                choose (PresetBrowserOverlay::favouritesCategory);
+            } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        processor->loadUserPreset ("Alpha");
+        c.filter();
+        ASSERT_EQ (rowNames(), (juce::StringArray { "Alpha" }));
+
+        browser->stepPreset (1, false);
+        EXPECT_EQ (currentId(), "user:Alpha") << "the browser's own keys keep to its filter";
+        EXPECT_EQ (rowNames().size(), 1);
+
+        browser->stepPreset (1, true);
+        EXPECT_EQ (currentId(), "user:Bravo");
+        EXPECT_EQ (browser->selectedCategory, 0);
+        EXPECT_TRUE (browser->searchEditor.isEmpty());
+        browser->stepPreset (-1, true);
+        EXPECT_EQ (currentId(), "user:Alpha");
+    }
+
+    // Two rows are a filter worth keeping: the steps wrap inside it.
+    browser->toggleFavourite ("user:Charlie");
+    choose (PresetBrowserOverlay::favouritesCategory);
+    ASSERT_EQ (rowNames(), (juce::StringArray { "Alpha", "Charlie" }));
+    browser->stepPreset (1, true);
+    browser->stepPreset (1, true);
+    EXPECT_EQ (currentId(), "user:Alpha");
+    EXPECT_EQ (browser->selectedCategory, PresetBrowserOverlay::favouritesCategory);
+}
+
 TEST_F (PresetBrowserTest, HeartsWriteFavouritesAndShowInFavorites)
 {
     const auto factoryKey = "factory:" + processor->getFactoryPresets()[0].name;

@@ -198,7 +198,7 @@ private:
     void refreshDisplays();
     /** Re-arms the audition keys that are up again; true when one was. */
     bool releaseHeldVoiceKeys();
-    void followPlayingBank();
+    void followPlayingBank (bool bankMoved);
 
     // Keyboard and settings menu
     bool auditionFromKey (const juce::KeyPress& key);

@@ -34,9 +34,11 @@ bool BrasmoteAudioProcessorEditor::releaseHeldVoiceKeys()
     return released;
 }
 
-void BrasmoteAudioProcessorEditor::followPlayingBank()
+void BrasmoteAudioProcessorEditor::followPlayingBank (bool bankMoved)
 {
-    if (! stepMatrix.follow || ! processor.isPlaying())
+    // The run's last block can publish the next bar's bank after the run flag has dropped; a bank
+    // that moves is followed then too, so the lit bank and the info strip end on the same one.
+    if (! stepMatrix.follow || ! (processor.isPlaying() || bankMoved))
         return;
 
     // Without a chain the sequencer plays the edit bank anyway; following a snapshot taken before
@@ -116,7 +118,7 @@ void BrasmoteAudioProcessorEditor::refreshDisplays()
         chamberField.meters = meters;
         chamberField.repaint();
         stepMatrix.meters = meters;
-        followPlayingBank();
+        followPlayingBank (meters.playingBank != previousBank);
         stepMatrix.grid.repaint();
         stepMatrix.repaintBankDots(); // the matrix itself paints only these; its header widgets repaint themselves
         repaint (voiceMeterArea.expanded (4));

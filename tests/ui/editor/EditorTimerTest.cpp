@@ -37,7 +37,7 @@ TEST_F (EditorTest, RecordingRelaysTheHeaderOut)
     EXPECT_EQ (ed().tempoKnob.getX(), 218);
 }
 
-TEST_F (EditorTest, BankFollowTakesThePlayingBankOnlyWhileRunning)
+TEST_F (EditorTest, BankFollowTakesThePlayingBankWhileRunningAndTheLastOneAfterAStop)
 {
     auto g = proc().getGlobalParams();
     g.chainMode = 1; // FWD
@@ -46,16 +46,13 @@ TEST_F (EditorTest, BankFollowTakesThePlayingBankOnlyWhileRunning)
     Brasmote::UiMeterSnapshot s;
     s.playingBank = 2;
 
-    tickWith (s); // stopped: the edit bank stays
-    EXPECT_EQ (proc().getGlobalParams().editPattern, 0);
-    EXPECT_EQ (ed().lastPlayingBank, 2);
-
     proc().setPlaying (true);
     tickWith (s);
     EXPECT_EQ (proc().getGlobalParams().editPattern, 2);
     for (int b = 0; b < 4; ++b)
         EXPECT_EQ (ed().stepMatrix.bankButtons[(size_t) b].getToggleState(), b == 2);
     EXPECT_EQ (ed().chamberField.meters.playingBank, 2);
+    EXPECT_EQ (ed().lastPlayingBank, 2);
 
     ed().stepMatrix.follow = false;
     s.playingBank = 3;
@@ -66,7 +63,25 @@ TEST_F (EditorTest, BankFollowTakesThePlayingBankOnlyWhileRunning)
     s.playingBank = 17; // clamped to D
     tickWith (s);
     EXPECT_EQ (proc().getGlobalParams().editPattern, 3);
+
+    // Stopped near a bar's end: the run's last block publishes bank A after the run flag dropped.
+    // The lit bank and the info strip both end on it.
+    s.playingBank = 1;
+    tickWith (s);
     proc().setPlaying (false);
+    s.playingBank = 0;
+    tickWith (s);
+    EXPECT_EQ (proc().getGlobalParams().editPattern, 0);
+    for (int b = 0; b < 4; ++b)
+        EXPECT_EQ (ed().stepMatrix.bankButtons[(size_t) b].getToggleState(), b == 0);
+    EXPECT_TRUE (Brasmote::BrasmoteAudioProcessorEditor::infoStripText (0, proc().getActiveVoiceCount(), ed().meters.playingBank).endsWith ("PLAYING BANK: A"));
+
+    // Stopped, a bank the user picks stays while the snapshot does not move.
+    ed().stepMatrix.bankButtons[2].triggerClick();
+    BrasmoteTests::pumpFor (20);
+    for (int tick = 0; tick < 3; ++tick)
+        tickWith (s);
+    EXPECT_EQ (proc().getGlobalParams().editPattern, 2);
 }
 
 TEST_F (EditorTest, ABankPickedWithoutAChainSurvivesTicksOfAStaleSnapshot)

@@ -6,6 +6,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <cstddef>
+
 namespace Brasmote
 {
 
@@ -13,6 +15,9 @@ namespace Brasmote
 namespace StateFormat
 {
     inline const juce::Identifier rootType { "BrasmoteStateV2" };
+
+    /** The largest state blob or preset file read: far above any real one, which is tens of kilobytes. */
+    inline constexpr std::size_t maxDocumentBytes = 4 * 1024 * 1024;
 
     /** What a state tree carries besides the model. */
     struct Contents

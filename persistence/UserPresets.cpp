@@ -1,8 +1,9 @@
 #include "UserPresets.h"
 
 #include "FileNameFitting.h"
-#include "XmlGuard.h"
+#include "StateFormat.h"
 #include "io/RegularFile.h"
+#include "parsing/XmlReader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -45,18 +46,18 @@ juce::File findPresetFile (const juce::File& folder, const juce::String& text)
 
 static bool isWithinSizeLimit (const juce::File& file)
 {
-    return file.getSize() <= (juce::int64) XmlGuard::maxBytes;
+    return file.getSize() <= (juce::int64) StateFormat::maxDocumentBytes;
 }
 
-juce::String readPresetText (const juce::File& file)
+std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file)
 {
-    const auto contents = RegularFile::read (file, XmlGuard::maxBytes);
+    const auto contents = RegularFile::read (file, StateFormat::maxDocumentBytes);
+    if (! contents.wasRead())
+        return nullptr;
     const auto& data = contents.data;
-    if (! contents.wasRead() || ! XmlGuard::isAcceptable (static_cast<const char*> (data.getData()), data.getSize()))
-        return {};
 
-    // Read as the framework reads a text file, so a byte-order mark is understood.
-    return juce::MemoryInputStream (data, false).readEntireStreamAsString();
+    // The reader decodes a byte-order mark and UTF-16 itself.
+    return xelto::XmlReader::parse (data.getData(), data.getSize(), StateFormat::maxDocumentBytes);
 }
 
 std::vector<Entry> listPresets (const juce::File& folder)

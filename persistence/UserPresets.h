@@ -22,9 +22,9 @@ juce::File presetFileFor (const juce::File& folder, const juce::String& text);
     the name rule. None when neither gives a name. */
 juce::File findPresetFile (const juce::File& folder, const juce::String& text);
 
-/** The whole text of a preset file, or empty when it is missing, unreadable, larger than the XML
-    size limit or nested deeper than the XML parser can safely take. */
-juce::String readPresetText (const juce::File& file);
+/** The preset file's document, read by the reader of untrusted XML; nullptr when the file is missing,
+    unreadable, larger than the document size limit or refused by that reader. */
+std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file);
 
 using Entry = std::pair<juce::String, juce::File>;
 

@@ -1,5 +1,5 @@
+#include "parsing/XmlReader.h"
 #include "persistence/StateFormat.h"
-#include "persistence/XmlGuard.h"
 #include "processor/BrasmoteAudioProcessor.h"
 
 namespace Brasmote
@@ -67,11 +67,11 @@ void BrasmoteAudioProcessor::setStateInformation (const void* data, int sizeInBy
 
 bool BrasmoteAudioProcessor::restoreState (const void* data, int sizeInBytes)
 {
-    // A hostile or damaged blob must not reach the recursive XML parser: it changes nothing.
-    if (! XmlGuard::isAcceptableStateBlob (data, sizeInBytes))
+    // A hostile or damaged blob is refused by the reader of untrusted XML and changes nothing.
+    if (sizeInBytes <= 0)
         return false;
 
-    auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = xelto::XmlReader::parseBinaryBlock (data, (std::size_t) sizeInBytes, StateFormat::maxDocumentBytes);
     return xml != nullptr && applyStateTree (juce::ValueTree::fromXml (*xml), false);
 }
 

@@ -38,12 +38,8 @@ bool BrasmoteAudioProcessor::saveUserPreset (const juce::String& text)
 bool BrasmoteAudioProcessor::loadUserPreset (const juce::String& text)
 {
     const auto file = UserPresets::findPresetFile (DataFolders::getUserPresetFolder(), text);
-    const auto content = UserPresets::readPresetText (file);
-    if (content.isEmpty())
-        return false;
-
+    const auto xml = UserPresets::readPresetXml (file);
     const auto name = file.getFileNameWithoutExtension();
-    const auto xml = juce::parseXML (content);
     // A file of another kind must not become the current preset, which the next save would overwrite.
     if (xml == nullptr || ! xml->hasTagName (StateFormat::rootType.toString()))
         return false;

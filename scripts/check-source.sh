@@ -10,11 +10,12 @@ clang-format --dry-run --Werror "${sources[@]}"
 declare -A allowed=(
     [io]="io"
     [engine]="engine"
-    [persistence]="io engine persistence"
-    [update]="io update"
-    [processor]="io engine persistence update processor"
-    [ui]="io engine persistence update processor ui"
-    [standalone]="io engine persistence update processor ui standalone"
+    [parsing]="parsing"
+    [persistence]="io engine parsing persistence"
+    [update]="io parsing update"
+    [processor]="io engine parsing persistence update processor"
+    [ui]="io engine parsing persistence update processor ui"
+    [standalone]="io engine parsing persistence update processor ui standalone"
 )
 status=0
 for layer in "${!allowed[@]}"; do

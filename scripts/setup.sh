@@ -10,6 +10,7 @@ PACKAGES=(
     juce-modules-source
     libgtest-dev libgmock-dev libbenchmark-dev
     libasound2-dev libjack-jackd2-dev libcurl4-openssl-dev libssl-dev
+    libexpat1-dev nlohmann-json3-dev
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
     libgl1-mesa-dev
     fonts-dejavu-core

@@ -1,5 +1,6 @@
 #include "BrasmoteStandaloneApp.h"
 
+#include "standalone/SettingsFileCheck.h"
 #include "standalone/StandaloneActions.h"
 #include "ui/editor/StandaloneHooks.h"
 #include "ui/theme/Palette.h"
@@ -41,6 +42,9 @@ void BrasmoteStandaloneApp::initialise (const juce::String&)
         quit();
         return;
     }
+
+    // Before the framework's reader sees the settings file: a hostile or damaged one is set aside.
+    SettingsFileCheck::setAsideIfRefused (StandaloneActions::settingsFileOptions().getDefaultFile());
 
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
     setHooks();

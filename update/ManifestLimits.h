@@ -7,18 +7,14 @@ namespace xelto::ManifestLimits
 
 /** A real manifest is a few hundred bytes; a body beyond this is refused unread. */
 inline constexpr int maxBodyBytes = 64 * 1024;
-/** The framework's JSON parser recurses once per level; a manifest is one object deep. */
-inline constexpr int maxDepth = 32;
+/** The stored state file holds a few kilobytes; a larger one is not ours. */
+inline constexpr juce::int64 maxStateFileBytes = 16 * maxBodyBytes;
 
 /** Longest texts the service keeps and stores, whatever the server sends. */
 inline constexpr int maxReleaseNotesChars = 16000;
 inline constexpr int maxVersionChars = 64;
 inline constexpr int maxAddressChars = 2048;
 inline constexpr int maxChecksumChars = 128;
-
-/** True when the JSON text nests arrays and objects at most maxDepth deep (a scan, not a parse;
-    brackets inside strings do not count). */
-bool isNestingWithinLimit (const char* text, size_t size);
 
 /** Prose (release notes): trimmed and cut to at most maxChars characters. */
 juce::String capped (const juce::String& text, int maxChars);

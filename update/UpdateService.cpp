@@ -6,6 +6,7 @@
 #include "UpdateCheckWorker.h"
 #include "WorkerRetirement.h"
 #include "io/RegularFile.h"
+#include "parsing/JsonReader.h"
 
 namespace xelto
 {
@@ -206,15 +207,12 @@ bool UpdateService::updateRule (const juce::String& version, int build)
 void UpdateService::loadUpdateState()
 {
     // The state file holds a few kilobytes; anything far larger or deeper is not ours.
-    const auto contents = Brasmote::RegularFile::read (getStateFile(), 16 * ManifestLimits::maxBodyBytes);
+    const auto contents = Brasmote::RegularFile::read (getStateFile(), (size_t) ManifestLimits::maxStateFileBytes);
     const auto& data = contents.data;
+    juce::var state;
 
-    if (! contents.wasRead() || ! ManifestLimits::isNestingWithinLimit (static_cast<const char*> (data.getData()), data.getSize()))
-        return;
-
-    const auto state = juce::JSON::parse (data.toString());
-
-    if (! state.isObject())
+    if (! contents.wasRead() || ! JsonReader::parse (data.getData(), data.getSize(), (size_t) ManifestLimits::maxStateFileBytes, state)
+        || ! state.isObject())
         return;
 
     autoCheckUpdates.store ((bool) state.getProperty ("auto_check_updates", true));
@@ -357,14 +355,9 @@ juce::var UpdateService::fetchJson (const UpdateSettings& settings, const juce::
     if (connection.wasCancelled() || stream->isError())
         return {};
 
-    const auto* text = static_cast<const char*> (body.getData());
-
-    if (! ManifestLimits::isNestingWithinLimit (text, body.getSize()))
-        return {};
-
     juce::var parsed;
 
-    if (juce::JSON::parse (juce::String::fromUTF8 (text, (int) body.getSize()), parsed).failed())
+    if (! JsonReader::parse (body.getData(), body.getSize(), (size_t) ManifestLimits::maxBodyBytes, parsed))
         return {};
 
     return parsed;

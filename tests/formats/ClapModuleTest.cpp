@@ -448,6 +448,10 @@ TEST_F (ClapModule, BadStateStreamsAreRefusedAndChangeNothing)
         deep += "</a>";
     deep += "</BrasmoteStateV2>";
     const std::string large = "<BrasmoteStateV2 pad=\"" + std::string (5 << 20, 'p') + "\"/>";
+    // Plain nesting 30,000 deep: the host's stream must never reach a recursive parser.
+    std::string deepest;
+    for (int level = 0; level < 30000; ++level)
+        deepest += "<BrasmoteStateV2>";
 
     struct Case
     {
@@ -464,6 +468,7 @@ TEST_F (ClapModule, BadStateStreamsAreRefusedAndChangeNothing)
         { "another root", wrongRoot },
         { "nested too deep", xmlBlock (deep) },
         { "too large", xmlBlock (large) },
+        { "nested 30,000 deep", xmlBlock (deepest) },
         { "read error", before, true },
         { "endless", {}, false, true },
     };

@@ -2,7 +2,7 @@
 #include "persistence/DataFolders.h"
 #include "persistence/Favourites.h"
 #include "persistence/SafeFileWriter.h"
-#include "persistence/XmlGuard.h"
+#include "persistence/StateFormat.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "support/FileSizeLimit.h"
 
@@ -184,13 +184,17 @@ TEST_F (UserPresetFixture, DeeplyNestedAndHugePresetFilesAreRefused)
     for (int i = 0; i < 30000; ++i)
         deep << "<BrasmoteStateV2>";
     ASSERT_TRUE (presetFolder().getChildFile ("Deep.bmpreset").replaceWithText (deep));
+    // A quote inside a tag name hid 30,000 opening tags from a lexical scan.
+    const auto walkAround = "<BrasmoteStateV2><x'>" + juce::String::repeatedString ("<a>", 30000) + "'/></BrasmoteStateV2>";
+    ASSERT_TRUE (presetFolder().getChildFile ("Walk.bmpreset").replaceWithText (walkAround));
 
     {
         juce::FileOutputStream out (presetFolder().getChildFile ("Huge.bmpreset"));
-        out << "<BrasmoteStateV2 bpm=\"60\" pad=\"" << juce::String::repeatedString ("x", (int) XmlGuard::maxBytes) << "\"/>";
+        out << "<BrasmoteStateV2 bpm=\"60\" pad=\"" << juce::String::repeatedString ("x", (int) StateFormat::maxDocumentBytes) << "\"/>";
     }
 
     EXPECT_FALSE (p.loadUserPreset ("Deep"));
+    EXPECT_FALSE (p.loadUserPreset ("Walk"));
     EXPECT_FALSE (p.loadUserPreset ("Huge"));
     EXPECT_TRUE (p.getEngineState() == before);
     EXPECT_FALSE (p.isUserPresetActive());
@@ -198,7 +202,7 @@ TEST_F (UserPresetFixture, DeeplyNestedAndHugePresetFilesAreRefused)
     juce::StringArray listed;
     for (const auto& [name, file] : p.listUserPresets())
         listed.add (name);
-    EXPECT_EQ (listed.joinIntoString (","), juce::String ("Deep")) << "a file above the size limit is not listed";
+    EXPECT_EQ (listed.joinIntoString (","), juce::String ("Deep,Walk")) << "a file above the size limit is not listed";
 }
 
 TEST_F (UserPresetFixture, NamesNearTheFileSystemsLimitSave)

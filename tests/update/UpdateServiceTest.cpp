@@ -128,12 +128,14 @@ TEST_F (UpdateServiceFixture, StoredStatesThatRestoreLittleOrNothing)
 {
     struct Case
     {
-        const char* text;
+        juce::String text;
         bool autoCheck;
         const char* label;
     };
     const Case cases[] = {
         { "{\"auto_check_updates\": false, \"latest_version\": \"\", \"latest_build\": 90, \"download_url\": \"https://x.test/a.exe\"}", false, "v1.0.0 (Build 57)" },
+        // A single-quoted string hides a double quote from a scan that knows only double quotes.
+        { "{\"latest_version\":\"9.9.9\",\"x\":['\"'," + juce::String::repeatedString ("[", 50000), true, "v1.0.0 (Build 57)" },
         { "[\"auto_check_updates\", false]", true, "v1.0.0 (Build 57)" },
         { "{\"auto_check_updates\": false, \"latest_version\"", true, "v1.0.0 (Build 57)" },
         { "{\"latest_version\": \" 1.3.0 \"}", true, "v1.3.0" },
@@ -225,6 +227,9 @@ TEST_F (UpdateServiceFixture, HostileServersGiveAFailedCheckAndStoreNothing)
     const auto deep = LocalHttpServer::json ("{\"ok\": true, \"latest_version\": \"9.0.0\", \"x\": "
                                              + juce::String::repeatedString ("[", 40) + juce::String::repeatedString ("]", 40) + "}");
 
+    const juce::String walkOpening = "{\"ok\": true, \"latest_version\": \"9.9.9\", \"x\": ['\"',";
+    const auto singleQuoteWalkAround = walkOpening + juce::String::repeatedString ("[", 64 * 1024 - walkOpening.length());
+
     auto drip = LocalHttpServer::json ("{\"ok\": true, \"latest_version\": \"9.0.0\", \"release_notes\": \""
                                        + juce::String::repeatedString ("x", 8000) + "\"}");
     drip.mode = LocalHttpServer::Mode::slow;
@@ -235,6 +240,7 @@ TEST_F (UpdateServiceFixture, HostileServersGiveAFailedCheckAndStoreNothing)
         { "300 MB", huge },
         { "endless", endless },
         { "100,000 deep", LocalHttpServer::json (juce::String::repeatedString ("[", 100000)) },
+        { "64 KB deep behind a single-quoted string", LocalHttpServer::json (singleQuoteWalkAround) },
         { "40 deep", deep },
         { "drip feed", drip },
     };

@@ -303,6 +303,22 @@ TEST_F (StandaloneProgramTest, OpensItsWindowStartsFreshAndStoresThePositionOnCl
     EXPECT_TRUE (stored.contains ("windowY")) << stored;
 }
 
+TEST_F (StandaloneProgramTest, AHostileSettingsFileIsSetAsideAndTheProgramStarts)
+{
+    Screen screen;
+    ASSERT_TRUE (screen.isOpen());
+
+    // 100,000 nested elements: the framework's recursive reader would overflow the stack at every start.
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    juce::String hostile = "<PROPERTIES><VALUE name=\"windowX\">";
+    hostile << juce::String::repeatedString ("<a>", 100000) << "</VALUE></PROPERTIES>";
+    ASSERT_TRUE (settingsFile().replaceWithText (hostile));
+
+    auto program = RunningProgram::start (home, true);
+    EXPECT_EQ (screen.waitForWindows (program.pid, 1).size(), 1u) << juce::File (program.errorLog).loadFileAsString();
+    EXPECT_EQ (settingsFile().getSiblingFile ("Brasmote.settings.bad").loadFileAsString(), hostile);
+}
+
 TEST_F (StandaloneProgramTest, TwoInstancesRunAtOnce)
 {
     Screen screen;

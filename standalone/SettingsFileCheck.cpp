@@ -1,0 +1,53 @@
+#include "SettingsFileCheck.h"
+
+#include "parsing/XmlReader.h"
+
+#include <cstring>
+
+namespace Brasmote::SettingsFileCheck
+{
+
+namespace
+{
+    // The framework's properties document: a root of VALUE elements with a name and a value.
+    const juce::String rootTag = "PROPERTIES";
+    const juce::String valueTag = "VALUE";
+    const juce::Identifier valueAttribute = "val";
+
+    bool isSafeForTheFrameworksParser (const juce::String& value)
+    {
+        if (! value.containsChar ('<'))
+            return true;
+        const auto utf8 = value.toRawUTF8();
+        return xelto::XmlReader::parse (utf8, std::strlen (utf8), maxSettingsBytes) != nullptr;
+    }
+} // namespace
+
+bool isAcceptable (const void* data, std::size_t size)
+{
+    const auto xml = xelto::XmlReader::parse (data, size, maxSettingsBytes);
+    if (xml == nullptr || ! xml->hasTagName (rootTag))
+        return false;
+
+    for (const auto* value : xml->getChildWithTagNameIterator (valueTag))
+        if (! isSafeForTheFrameworksParser (value->getStringAttribute (valueAttribute)))
+            return false;
+    return true;
+}
+
+bool setAsideIfRefused (const juce::File& settingsFile)
+{
+    if (! settingsFile.exists())
+        return false;
+
+    juce::MemoryBlock data;
+    const bool readable = settingsFile.existsAsFile() && settingsFile.getSize() <= (juce::int64) maxSettingsBytes
+                          && settingsFile.loadFileAsData (data);
+    if (readable && isAcceptable (data.getData(), data.getSize()))
+        return false;
+
+    const auto aside = settingsFile.getSiblingFile (settingsFile.getFileName() + ".bad");
+    return settingsFile.moveFileTo (aside) || settingsFile.deleteRecursively();
+}
+
+} // namespace Brasmote::SettingsFileCheck

@@ -1,5 +1,6 @@
 #include "SettingsFileCheck.h"
 
+#include "io/RegularFile.h"
 #include "parsing/XmlReader.h"
 
 #include <cstring>
@@ -40,10 +41,8 @@ bool setAsideIfRefused (const juce::File& settingsFile)
     if (! settingsFile.exists())
         return false;
 
-    juce::MemoryBlock data;
-    const bool readable = settingsFile.existsAsFile() && settingsFile.getSize() <= (juce::int64) maxSettingsBytes
-                          && settingsFile.loadFileAsData (data);
-    if (readable && isAcceptable (data.getData(), data.getSize()))
+    const auto contents = RegularFile::read (settingsFile, maxSettingsBytes);
+    if (contents.wasRead() && isAcceptable (contents.data.getData(), contents.data.getSize()))
         return false;
 
     const auto aside = settingsFile.getSiblingFile (settingsFile.getFileName() + ".bad");

@@ -94,7 +94,7 @@ TEST_F (RegularFileFixture, EveryReaderPassesOverAFifoAndKeepsItsDefaults)
     const std::pair<juce::File, std::function<void()>> readers[] = {
         { preset, [&]
             {
-                EXPECT_TRUE (UserPresets::readPresetText (preset).isEmpty());
+                EXPECT_EQ (UserPresets::readPresetXml (preset), nullptr);
                 EXPECT_TRUE (UserPresets::listPresets (presets).empty());
             } },
         { favourites, [&]

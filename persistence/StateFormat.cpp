@@ -3,6 +3,10 @@
 #include "engine/model/VoiceFamilies.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h> // newlocale, strtod_l: POSIX, not in <clocale>
+#include <stdlib.h>
 
 namespace Brasmote::StateFormat
 {
@@ -16,19 +20,63 @@ namespace
     void setInt (ValueTree& t, const Identifier& id, int value) { t.setProperty (id, value, nullptr); }
     void setBool (ValueTree& t, const Identifier& id, bool value) { t.setProperty (id, value, nullptr); }
 
-    /** A stored float; text that is no finite number takes the default. */
+    /** Numbers in a state's text are read by the C library in the C locale: the framework's own
+        number reader overflows a signed integer on a long exponent (bpm="1e4055269270"), and a
+        host's locale must not change what a decimal point means. Text without a number reads as
+        0, as the framework reads it. */
+    double doubleFromText (const juce::String& text)
+    {
+        static const locale_t cLocale = newlocale (LC_ALL_MASK, "C", (locale_t) nullptr);
+        const char* utf8 = text.toRawUTF8();
+        char* end = nullptr;
+        const double value = strtod_l (utf8, &end, cLocale);
+        return end == utf8 ? 0.0 : value;
+    }
+
+    /** Whole numbers: beyond the range of int they stop at its ends. */
+    int intFromText (const juce::String& text)
+    {
+        const auto value = std::strtoll (text.toRawUTF8(), nullptr, 10);
+        return (int) juce::jlimit ((long long) std::numeric_limits<int>::min(), (long long) std::numeric_limits<int>::max(), value);
+    }
+
+    /** A float from text; a value that is no finite float takes the default. */
+    float floatFromText (const juce::String& text, float def)
+    {
+        const double value = doubleFromText (text);
+        return std::isfinite (value) && std::abs (value) <= (double) std::numeric_limits<float>::max() ? (float) value : def;
+    }
+
+    /** A stored float; text that is no finite number takes the default. Trees built in memory
+        hold numbers rather than text. */
     float readFloat (const ValueTree& t, const Identifier& id, float def)
     {
-        const auto value = (float) (double) t.getProperty (id, (double) def);
+        const auto* stored = t.getPropertyPointer (id);
+        if (stored == nullptr)
+            return def;
+        if (stored->isString())
+            return floatFromText (stored->toString(), def);
+        const auto value = (float) (double) *stored;
         return std::isfinite (value) ? value : def;
     }
 
-    int readInt (const ValueTree& t, const Identifier& id, int def) { return (int) t.getProperty (id, def); }
-    bool readBool (const ValueTree& t, const Identifier& id, bool def) { return (bool) t.getProperty (id, def); }
-
-    float clampFinite (float value, float lo, float hi, float def)
+    int readInt (const ValueTree& t, const Identifier& id, int def)
     {
-        return std::isfinite (value) ? juce::jlimit (lo, hi, value) : def;
+        const auto* stored = t.getPropertyPointer (id);
+        if (stored == nullptr)
+            return def;
+        return stored->isString() ? intFromText (stored->toString()) : (int) *stored;
+    }
+
+    bool readBool (const ValueTree& t, const Identifier& id, bool def)
+    {
+        const auto* stored = t.getPropertyPointer (id);
+        if (stored == nullptr)
+            return def;
+        if (! stored->isString())
+            return (bool) *stored;
+        const auto text = stored->toString().trim();
+        return text.equalsIgnoreCase ("true") || intFromText (text) != 0;
     }
 
     //==============================================================================
@@ -317,12 +365,11 @@ void readStepText (const juce::String& text, Lane& lane)
             continue;
 
         auto& step = lane.steps[(size_t) j];
-        step.level = (std::uint8_t) juce::jlimit (0, 3, fields[0].getIntValue());
-        step.ratchet = (std::uint8_t) juce::jlimit (1, 4, fields[1].getIntValue());
-        step.probability = clampFinite (fields[2].getFloatValue(), 0.1f, 1.0f, 1.0f);
+        step.level = (std::uint8_t) juce::jlimit (0, 3, intFromText (fields[0]));
+        step.ratchet = (std::uint8_t) juce::jlimit (1, 4, intFromText (fields[1]));
+        step.probability = juce::jlimit (0.1f, 1.0f, floatFromText (fields[2], 1.0f));
         // Files without a timing field always load the same, whatever was loaded before.
-        const float timing = fields.size() > 3 ? fields[3].getFloatValue() : 0.0f;
-        step.timing = std::isfinite (timing) ? timing : 0.0f;
+        step.timing = fields.size() > 3 ? floatFromText (fields[3], 0.0f) : 0.0f;
     }
 }
 

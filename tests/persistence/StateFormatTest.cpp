@@ -247,6 +247,38 @@ TEST (StateFormat, ReaderClampsAndSanitises)
     EXPECT_EQ (p.getKnobLfo (5).shape, 4);
 }
 
+TEST (StateFormat, NumbersBeyondEveryRangeAreReadWithoutOverflow)
+{
+    // Exponents and integers past what the framework's number reader holds (a signed overflow there).
+    BrasmoteAudioProcessor p;
+    restore (p, blobOf (R"(<BrasmoteStateV2 bpm="1e4055269270" scatter="-1e4055269270" activeVoiceCount="99999999999999999999"
+                           editPattern="-2147483648" keyLock="-2147483648" dryLevel="1e39">
+      <Voice index="2" pitch="1e-4055269270" muted="18446744073709551616"/>
+      <Pattern bank="1"><Lane voice="0" steps="99999999999,-2147483648,1e4055269270,1e400;"/></Pattern>
+    </BrasmoteStateV2>)"));
+
+    const auto g = p.getGlobalParams();
+    EXPECT_FLOAT_EQ (g.bpm, 118.0f) << "no finite number: the default";
+    EXPECT_EQ (g.activeVoiceCount, 10);
+    EXPECT_EQ (g.editPattern, 0);
+    EXPECT_TRUE (g.keyLock);
+    EXPECT_TRUE (std::isfinite (p.getMasterFxParams().scatter));
+    EXPECT_FLOAT_EQ (p.getMasterFxParams().dryLevel, 1.0f) << "finite beyond a float: the default, not an overflowed cast";
+    EXPECT_FLOAT_EQ (p.getVoiceParams (2).pitch, 0.0f);
+    EXPECT_TRUE (p.getVoiceParams (2).muted);
+
+    const auto step = p.getLane (1, 0).steps[0];
+    EXPECT_EQ (step.level, 3);
+    EXPECT_EQ (step.ratchet, 1);
+    EXPECT_FLOAT_EQ (step.probability, 1.0f);
+    EXPECT_FLOAT_EQ (step.timing, 0.0f);
+
+    // Ordinary text still reads as before: leading space, a sign, trailing junk.
+    restore (p, blobOf (R"(<BrasmoteStateV2 bpm=" 97.5x" activeVoiceCount="+4"/>)"));
+    EXPECT_FLOAT_EQ (p.getGlobalParams().bpm, 97.5f);
+    EXPECT_EQ (p.getGlobalParams().activeVoiceCount, 4);
+}
+
 TEST (StateFormat, MidiMapReaderPacksKeepsAtMost192AndDropsBadEntries)
 {
     juce::String xml = "<BrasmoteStateV2><BrasmoteMidiMap>";

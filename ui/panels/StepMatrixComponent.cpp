@@ -415,6 +415,8 @@ float StepMatrixComponent::GridCanvas::rowHeight() const
 
 void StepMatrixComponent::GridCanvas::mouseDown (const juce::MouseEvent& e)
 {
+    stopTimer(); // any press, the second of a double click too, cancels a pending length menu
+
     const int n = voiceCount();
     const int r = Geo::rowAt (e.position.y, rowHeight(), n);
     if (r < 0)
@@ -502,7 +504,7 @@ void StepMatrixComponent::GridCanvas::pressLength (int row, bool right)
         return;
     }
 
-    // A click without movement opens the menu on release.
+    // A click without movement opens the menu, once it has proved not to be a double click.
     dragMode = zoneLength;
     dragStartLength = length;
     lengthDragMoved = false;
@@ -618,8 +620,9 @@ void StepMatrixComponent::GridCanvas::mouseUp (const juce::MouseEvent&)
 {
     if (dragMode == zoneLength && ! lengthDragMoved && dragRow >= 0)
     {
-        const int bank = editBank();
-        openLengthPopupMenu (bank, dragRow, clampLength (owner.processor.getLane (bank, dragRow).length));
+        pendingMenuBank = editBank();
+        pendingMenuRow = dragRow;
+        startTimer (juce::MouseEvent::getDoubleClickTimeout());
     }
 
     dragMode = zoneNone;
@@ -642,6 +645,7 @@ void StepMatrixComponent::GridCanvas::mouseDoubleClick (const juce::MouseEvent& 
     }
     else if (zone == Geo::Zone::lengthField)
     {
+        stopTimer();
         owner.processor.setLaneLength (editBank(), r, numSteps);
         repaint();
     }
@@ -760,6 +764,13 @@ void StepMatrixComponent::GridCanvas::applyLengthMenuResult (int bank, int voice
 
     owner.processor.setLaneLength (bank, voice, result);
     repaint();
+}
+
+void StepMatrixComponent::GridCanvas::timerCallback()
+{
+    stopTimer();
+    if (juce::isPositiveAndBelow (pendingMenuRow, voiceCount()))
+        openLengthPopupMenu (pendingMenuBank, pendingMenuRow, clampLength (owner.processor.getLane (pendingMenuBank, pendingMenuRow).length));
 }
 
 void StepMatrixComponent::GridCanvas::openLengthPopupMenu (int bank, int voice, int current)

@@ -28,7 +28,7 @@ public:
     ~StepMatrixComponent() override;
 
     /** The lane grid that the viewport scrolls. */
-    class GridCanvas : public juce::Component
+    class GridCanvas : public juce::Component, private juce::Timer
     {
     public:
         explicit GridCanvas (StepMatrixComponent& ownerComponent);
@@ -62,6 +62,9 @@ public:
         float dragStartSend = 1.0f;
         int dragStartLength = 16;
         bool lengthDragMoved = false;
+        /** The lane whose length menu opens once the double-click interval passes without a
+            second click (a double click resets the length instead). */
+        int pendingMenuBank = -1, pendingMenuRow = -1;
 
     private:
         int voiceCount() const;
@@ -73,6 +76,7 @@ public:
         void pressRemove (int row);
         void pressSteps (int row, float x, bool right);
         void toggleSend (int row);
+        void timerCallback() override;
         /** What one lane row shows, read once per paint. */
         struct RowState
         {

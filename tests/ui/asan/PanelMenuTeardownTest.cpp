@@ -63,7 +63,7 @@ TEST_F (PanelMenuTeardown, LateMenuResultsFindTheirPanelsGone)
     BrasmoteTests::makeXErrorsNonFatal();
     const int voicesBefore = processor.getActiveVoiceCount();
 
-    // The length menu: a click on a lane's length field opens it on release.
+    // The length menu: a click on a lane's length field opens it once no second click follows.
     openDismissAndDelete ([] (BrasmoteAudioProcessorEditor& e)
         {
         auto& grid = e.stepMatrix.grid;

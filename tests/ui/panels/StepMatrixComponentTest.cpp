@@ -160,9 +160,13 @@ TEST_F (StepMatrixTest, LengthFieldMenuDragWheelAndDoubleClick)
 {
     const float field = 280.0f;
 
-    // A click without movement opens the menu on release, with the lane's length ticked.
+    // A click without movement opens the menu, with the lane's length ticked, once the
+    // double-click interval has passed without a second click.
     processor->setLaneLength (0, 1, 12);
     press (1, field);
+    EXPECT_TRUE (menus.shown.empty()) << "not while a second click may still come";
+    ASSERT_TRUE (BrasmoteTests::pumpUntil ([this]
+        { return ! menus.shown.empty(); }));
     ASSERT_EQ (menus.shown.size(), 1u);
     EXPECT_TRUE (BrasmoteTests::describeMenu (menus.shown[0].menu).contains ("12 12 steps (ticked)"));
     EXPECT_EQ (processor->getLane (0, 1).length, 12);
@@ -188,11 +192,19 @@ TEST_F (StepMatrixTest, LengthFieldMenuDragWheelAndDoubleClick)
     grid().mouseDown (mouseEventAt (grid(), at (1, field), rightButton()));
     EXPECT_EQ (menus.shown.size(), 2u);
 
-    // A real double click first opens the menu, which takes the second click, so the handler
-    // is called directly: it resets the length to a full bar.
+    // A double click, in the order JUCE delivers it, resets the length to a full bar and opens
+    // no menu; nor does a click followed at once by a press elsewhere.
     processor->setLaneLength (0, 1, 5);
-    grid().mouseDoubleClick (mouseEventAt (grid(), at (1, field), leftButton(), 2));
+    press (1, field);
+    const auto second = mouseEventAt (grid(), at (1, field), leftButton(), 2);
+    grid().mouseDown (second);
+    grid().mouseUp (second);
+    grid().mouseDoubleClick (second);
     EXPECT_EQ (processor->getLane (0, 1).length, 16);
+    press (1, field);
+    press (1, stepX (3));
+    BrasmoteTests::pumpFor (juce::MouseEvent::getDoubleClickTimeout() + 150);
+    EXPECT_EQ (menus.shown.size(), 2u);
 
     // Dragging the lane-end handle of an 8-step lane to step 4's end.
     processor->setLaneLength (0, 3, 8);
@@ -369,7 +381,7 @@ TEST_F (StepMatrixTest, LengthMenuModelAndResultsForTheLaneCapturedAtOpening)
     auto g = processor->getGlobalParams();
     g.editPattern = 1;
     processor->setGlobalParams (g);
-    press (3, 280.0f);
+    press (3, 280.0f, rightButton());
     ASSERT_EQ (menus.shown.size(), 1u);
     EXPECT_TRUE (menus.shown[0].options.getParentComponent() == &editor);
     g.editPattern = 3;
@@ -383,7 +395,7 @@ TEST_F (StepMatrixTest, LengthMenuModelAndResultsForTheLaneCapturedAtOpening)
     EXPECT_EQ (processor->getLane (3, 3).length, 16);
 
     // An answer arriving after the matrix is gone does nothing.
-    press (3, 280.0f);
+    press (3, 280.0f, rightButton());
     matrix.reset();
     menus.answer (9);
     EXPECT_EQ (processor->getLane (3, 3).length, 16);

@@ -11,10 +11,10 @@
 namespace Brasmote
 {
 
-/** The fifty values the audio thread publishes after each block for the editor. */
+/** The values the audio thread publishes after each block for the editor. */
 struct UiMeterSnapshot
 {
-    static constexpr int numValues = 50;
+    static constexpr int numValues = 54;
 
     std::array<float, numVoices> voiceMeter {}; // 0 to 9: decaying output meter per voice
     std::array<float, numVoices> hitVelocity {}; // 10 to 19: velocity of the voice's last hit
@@ -30,12 +30,16 @@ struct UiMeterSnapshot
     float tightness = 0.5f; // 47: modulated tightness
     float lfoA = 0.0f; // 48: master LFO A output
     float lfoB = 0.0f; // 49: master LFO B output
+    int sequencerRan = 0; // 50: 1 when the sequencer played the block (the host's transport or the run flag)
+    int hostSynced = 0; // 51: 1 when the host gave a musical position, so its transport drives the sequencer
+    int tempoFromHost = 0; // 52: 1 when the block played at the host's tempo
+    float blockTempo = 0.0f; // 53: the tempo the block played at, before the speed multiplier
 };
 
-static_assert (sizeof (UiMeterSnapshot) == UiMeterSnapshot::numValues * 4, "fifty four-byte values, no padding");
+static_assert (sizeof (UiMeterSnapshot) == UiMeterSnapshot::numValues * 4, "four-byte values, no padding");
 static_assert (std::is_trivially_copyable_v<UiMeterSnapshot>);
 
-/** The snapshot as fifty individual atomics: the audio thread stores, any thread loads, no lock.
+/** The snapshot as individual atomics: the audio thread stores, any thread loads, no lock.
     A reader may see values of two neighbouring blocks mixed, never a torn value. */
 class PublishedMeters
 {

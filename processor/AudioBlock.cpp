@@ -233,6 +233,7 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     followingHostTempo.store (transport.hostTempo);
     sequencer.running = runFlag.load();
     playingBpm.store (globals.bpm);
+    blockMeters.blockTempo = globals.bpm;
 
     knobLfoEngine.tickKnobLfos (blockModel.knobLfos, n, (double) globals.bpm, globals.speed);
     knobLfoEngine.applyKnobLfos (blockModel.knobLfos, globals, played.voices, played.masterFx);
@@ -309,6 +310,9 @@ void BrasmoteAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     blockMeters.tightness = modulation.tightness;
     blockMeters.lfoA = modulation.lfoA;
     blockMeters.lfoB = modulation.lfoB;
+    blockMeters.sequencerRan = sequencer.runsWith (transport.synced, transport.playing) ? 1 : 0;
+    blockMeters.hostSynced = transport.synced ? 1 : 0;
+    blockMeters.tempoFromHost = transport.hostTempo ? 1 : 0;
     publishedMeters.publish (blockMeters);
 }
 

@@ -169,8 +169,7 @@ void StepSequencer::processSequencerBlock (int numSamples,
     if (hostSynced && ! hostPlaying)
         clearPendingHits();
 
-    const bool runs = hostSynced ? hostPlaying : running;
-    if (! runs || numSamples <= 0 || emit == nullptr)
+    if (! runsWith (hostSynced, hostPlaying) || numSamples <= 0 || emit == nullptr)
         return;
 
     const int n = numSamples;

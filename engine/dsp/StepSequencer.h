@@ -60,6 +60,9 @@ public:
             &callback);
     }
 
+    /** Whether a block plays: the host's transport while synced to it, else the internal one. */
+    bool runsWith (bool hostSynced, bool hostPlaying) const noexcept { return hostSynced ? hostPlaying : running; }
+
     int countPendingHits() const noexcept;
     void clearPendingHits() noexcept;
 

@@ -260,12 +260,22 @@ TEST_F (Block, HostTransportDrivesTheSequencer)
     EXPECT_TRUE (p.isHostSynced());
     EXPECT_FLOAT_EQ (p.getPlayingBpm(), 100.0f);
     EXPECT_EQ (onsetsOf (notes), (std::vector<std::int64_t> { 0, 28800 }));
+    auto m = p.getUiMeterSnapshot();
+    EXPECT_EQ (m.sequencerRan, 1);
+    EXPECT_EQ (m.hostSynced, 1);
+    EXPECT_EQ (m.tempoFromHost, 1);
+    EXPECT_FLOAT_EQ (m.blockTempo, 100.0f);
 
-    // Stop: nothing plays.
+    // Stop: nothing plays, and the editor is told so although the run flag is on.
     head.playing = false;
+    p.setPlaying (true);
     EXPECT_TRUE (onsetsOf (run (512, 30000, [&]
                                { follow(); }))
                      .empty());
+    m = p.getUiMeterSnapshot();
+    EXPECT_EQ (m.sequencerRan, 0);
+    EXPECT_EQ (m.hostSynced, 1);
+    p.setPlaying (false);
 
     // Loop back to bar 1 from later in the bar: step 0 plays at once, at the jump's first sample.
     head.playing = true;

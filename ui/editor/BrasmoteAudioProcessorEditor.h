@@ -76,6 +76,10 @@ public:
     void refreshAll();
 
     void syncHeader();
+    /** PLAY and the tempo readout from what the last block did: PLAY names the run flag and is lit
+        while the sequencer plays (the host's transport when synced); the readout shows the block's
+        tempo while the host gives it, else the model's. */
+    void syncTransport (const GlobalParams& g);
     void syncVoiceControls();
     void syncGlobalKnobs();
     void refreshKnobLfoBadges();

@@ -45,9 +45,9 @@ void BrasmoteAudioProcessorEditor::configureHeader()
     playButton.setColour (juce::TextButton::buttonOnColourId, Theme::accentBlueDeep);
     playButton.onClick = [this]
     {
-        const bool play = playButton.getToggleState();
-        processor.setPlaying (play);
-        playButton.setButtonText (play ? "STOP" : "PLAY");
+        // From the run flag, not the toggle: the button is lit while the host plays too.
+        processor.setPlaying (! processor.isPlaying());
+        syncTransport (processor.getGlobalParams());
     };
 
     recordButton.setWantsKeyboardFocus (false);
@@ -213,12 +213,8 @@ void BrasmoteAudioProcessorEditor::syncHeader()
 {
     const auto g = processor.getGlobalParams();
 
-    const bool running = processor.isPlaying();
-    playButton.setToggleState (running, juce::dontSendNotification);
-    playButton.setButtonText (running ? "STOP" : "PLAY");
-
+    syncTransport (g);
     tempoKnob.setValue (g.bpm, juce::dontSendNotification);
-    bpmReadout.setDisplayedBpm (g.bpm);
 
     bpmLockButton.setToggleState (g.bpmLocked, juce::dontSendNotification);
     speedBox.setSelectedId (comboId (g.speed, numSpeeds), juce::dontSendNotification);
@@ -240,6 +236,15 @@ void BrasmoteAudioProcessorEditor::syncHeader()
         presetPill.userPreset = user;
         presetPill.repaint();
     }
+}
+
+void BrasmoteAudioProcessorEditor::syncTransport (const GlobalParams& g)
+{
+    const bool running = processor.isPlaying();
+    playButton.setToggleState (running || meters.sequencerRan != 0, juce::dontSendNotification);
+    playButton.setButtonText (running ? "STOP" : "PLAY");
+    playButton.setTooltip (meters.hostSynced != 0 ? "Synced to the host: the host's transport drives the sequencer" : juce::String());
+    bpmReadout.setDisplayedBpm (meters.tempoFromHost != 0 ? meters.blockTempo : g.bpm);
 }
 
 void BrasmoteAudioProcessorEditor::togglePresetBrowser()

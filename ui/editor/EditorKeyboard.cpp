@@ -46,7 +46,6 @@ bool BrasmoteAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
     if (key.getKeyCode() == juce::KeyPress::spaceKey)
     {
         // The same as a click on PLAY, from the transport's own state.
-        playButton.setToggleState (! processor.isPlaying(), juce::dontSendNotification);
         playButton.onClick();
         return true;
     }

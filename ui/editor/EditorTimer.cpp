@@ -36,9 +36,9 @@ bool BrasmoteAudioProcessorEditor::releaseHeldVoiceKeys()
 
 void BrasmoteAudioProcessorEditor::followPlayingBank (bool bankMoved)
 {
-    // The run's last block can publish the next bar's bank after the run flag has dropped; a bank
+    // The run's last block can publish the next bar's bank after the sequencer has stopped; a bank
     // that moves is followed then too, so the lit bank and the info strip end on the same one.
-    if (! stepMatrix.follow || ! (processor.isPlaying() || bankMoved))
+    if (! stepMatrix.follow || ! (meters.sequencerRan != 0 || bankMoved))
         return;
 
     // Without a chain the sequencer plays the edit bank anyway; following a snapshot taken before
@@ -86,6 +86,7 @@ void BrasmoteAudioProcessorEditor::refreshDisplays()
 
     const int previousBank = lastPlayingBank;
     lastPlayingBank = meters.playingBank;
+    syncTransport (processor.getGlobalParams());
 
     const bool recording = processor.isRecording();
     if (recording != wasRecording)

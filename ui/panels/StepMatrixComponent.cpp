@@ -197,7 +197,7 @@ void StepMatrixComponent::resized()
 
 void StepMatrixComponent::paint (juce::Graphics& g)
 {
-    const bool running = processor.isPlaying();
+    const bool running = meters.sequencerRan != 0;
 
     for (size_t i = 0; i < bankButtons.size(); ++i)
     {
@@ -228,7 +228,7 @@ void StepMatrixComponent::bankClicked (int bank)
     const auto g = processor.getGlobalParams();
 
     // Picking another bank while a chain plays means the user wants to stay on it.
-    if (g.chainMode != 0 && processor.isPlaying() && meters.playingBank != bank)
+    if (g.chainMode != 0 && meters.sequencerRan != 0 && meters.playingBank != bank)
     {
         follow = false;
         followButton.setToggleState (false, juce::dontSendNotification);

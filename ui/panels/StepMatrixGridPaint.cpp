@@ -90,7 +90,8 @@ void StepMatrixComponent::GridCanvas::paint (juce::Graphics& g)
     const float h = rowHeight();
     const float s = Geo::stepWidth (getWidth());
     const int bank = editBank();
-    const bool playheadShown = owner.processor.isPlaying() && owner.meters.playingBank == bank;
+    // Only while the sequencer plays: the run flag alone says nothing in a host that drives it.
+    const bool playheadShown = owner.meters.sequencerRan != 0 && owner.meters.playingBank == bank;
 
     std::array<RowState, numVoices> rows;
     juce::MemoryOutputStream key;

@@ -1,3 +1,4 @@
+#include "ui/panels/StepMatrixGeometry.h"
 #include "ui/support/EditorFixture.h"
 #include "ui/support/RepaintCounter.h"
 #include "ui/support/Snapshot.h"
@@ -47,6 +48,7 @@ TEST_F (EditorTest, BankFollowTakesThePlayingBankWhileRunningAndTheLastOneAfterA
     s.playingBank = 2;
 
     proc().setPlaying (true);
+    s.sequencerRan = 1;
     tickWith (s);
     EXPECT_EQ (proc().getGlobalParams().editPattern, 2);
     for (int b = 0; b < 4; ++b)
@@ -95,6 +97,7 @@ TEST_F (EditorTest, ABankPickedWithoutAChainSurvivesTicksOfAStaleSnapshot)
     proc().setPlaying (true);
     Brasmote::UiMeterSnapshot stale;
     stale.playingBank = 0;
+    stale.sequencerRan = 1;
     tickWith (stale);
 
     ed().stepMatrix.bankButtons[2].triggerClick();
@@ -236,6 +239,119 @@ TEST_F (EditorTest, TheVoiceCountRepaintsTheInfoStripWhenItChanges)
     ASSERT_TRUE (proc().removeVoice (0));
     ed().timerCallback();
     EXPECT_TRUE (repaints.repainted (strip)) << "a voice was removed";
+}
+
+} // namespace
+
+namespace
+{
+using namespace BrasmoteTests;
+
+/** A host's play head: a tempo, and a musical position while synced. */
+struct HostPlayHead : juce::AudioPlayHead
+{
+    bool synced = true;
+    bool playing = false;
+    double bpm = 100.0;
+    double ppq = 0.0;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (bpm);
+        if (synced)
+            info.setPpqPosition (ppq);
+        info.setIsPlaying (playing);
+        return info;
+    }
+};
+
+class TransportDisplay : public EditorTest
+{
+protected:
+    TransportDisplay()
+    {
+        proc().prepareToPlay (48000.0, 512);
+        proc().setPlayHead (&head);
+    }
+    ~TransportDisplay() override { proc().setPlayHead (nullptr); }
+
+    /** A quarter second of blocks, the host's position moving while it plays, then a timer tick. */
+    void play()
+    {
+        for (int b = 0; b < 24; ++b)
+        {
+            juce::MidiBuffer midi;
+            proc().processBlock (audio, midi);
+            if (head.playing)
+                head.ppq += 512.0 * head.bpm / (60.0 * 48000.0);
+        }
+        ed().timerCallback();
+    }
+
+    /** Whether lane 0's playing step shows the playhead's bright outline. */
+    bool playheadShown()
+    {
+        namespace Geo = Brasmote::StepMatrixGeometry;
+        auto& grid = ed().stepMatrix.grid;
+        const auto image = renderComponent (grid);
+        const auto row = Geo::row (0, grid.rowHeight());
+        const float xc = Geo::stepsLeft + (float) ed().meters.laneStep[0] * Geo::stepWidth (grid.getWidth()) + 2.0f;
+        float brightest = 0.0f;
+        for (int x = (int) xc - 1; x <= (int) xc + 1; ++x) // left of the level bar
+            brightest = std::max (brightest, image.getPixelAt (x, (int) (row.top + row.labelHeight / 2.0f)).getPerceivedBrightness());
+        return brightest > 0.6f;
+    }
+
+    HostPlayHead head;
+    juce::AudioBuffer<float> audio { 2, 512 };
+};
+
+TEST_F (TransportDisplay, ShowsWhatTheSequencerDoes)
+{
+    const int modelBpm = Brasmote::BpmReadout::clampBpm (proc().getGlobalParams().bpm);
+    ASSERT_NE (modelBpm, 100);
+
+    struct Case
+    {
+        const char* what;
+        bool synced, hostPlaying, runFlag;
+        bool lit;
+        const char* text;
+        bool hostTooltip;
+        int bpm;
+        bool playhead;
+    };
+    const Case cases[] = {
+        { "the host plays", true, true, false, true, "PLAY", true, 100, true },
+        { "PLAY while the host is stopped", true, false, true, true, "STOP", true, 100, false },
+        { "the host stopped", true, false, false, false, "PLAY", true, 100, false },
+        { "a tempo without a position, running", false, false, true, true, "STOP", false, 100, true },
+    };
+    for (const auto& c : cases)
+    {
+        head.synced = c.synced;
+        head.playing = c.hostPlaying;
+        if (proc().isPlaying() != c.runFlag)
+        {
+            ed().playButton.triggerClick();
+            pumpFor (20);
+        }
+        play();
+
+        EXPECT_EQ (proc().isPlaying(), c.runFlag) << c.what;
+        EXPECT_EQ (ed().playButton.getToggleState(), c.lit) << c.what;
+        EXPECT_EQ (ed().playButton.getButtonText(), juce::String (c.text)) << c.what;
+        EXPECT_EQ (ed().playButton.getTooltip().contains ("host's transport"), c.hostTooltip) << c.what;
+        EXPECT_EQ (ed().bpmReadout.displayedBpm, c.bpm) << c.what;
+        EXPECT_EQ (playheadShown(), c.playhead) << c.what;
+    }
+
+    // Without a host tempo the readout shows the model's again.
+    proc().setPlayHead (nullptr);
+    play();
+    EXPECT_EQ (ed().bpmReadout.displayedBpm, modelBpm);
+    EXPECT_TRUE (playheadShown()) << "the run flag drives the sequencer";
 }
 
 } // namespace

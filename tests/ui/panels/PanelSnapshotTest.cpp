@@ -70,6 +70,7 @@ TEST_F (PanelSnapshotTest, StepMatrixAtTheDefaultSize)
     StepMatrixComponent matrix (*processor);
     matrix.setBounds (0, 0, 1216, 369);
     processor->setPlaying (true);
+    matrix.meters.sequencerRan = 1;
     matrix.meters.playingBank = 0;
     for (int v = 0; v < numVoices; ++v)
         matrix.meters.laneStep[(size_t) v] = (5 + v) % (v == 4 ? 7 : 12);

@@ -345,6 +345,7 @@ TEST_F (StepMatrixTest, HeaderHandlersFillCopyFollowAndLock)
 
     // While FWD plays bank B, clicking C ends the follow; with LOCK the follow stays.
     processor->setPlaying (true);
+    matrix->meters.sequencerRan = 1;
     matrix->meters.playingBank = 1;
     matrix->bankButtons[2].triggerClick();
     BrasmoteTests::pumpFor (20);

@@ -40,8 +40,9 @@ struct RunningProgram
         {
             ::setenv ("HOME", home.c_str(), 1);
             ::setenv ("TMPDIR", (home + "/tmp").c_str(), 1);
+            // Unset, the framework would fall back to :0, which the machine may well have.
             if (! withDisplay)
-                ::unsetenv ("DISPLAY");
+                ::setenv ("DISPLAY", ":65535", 1);
             const int err = ::open (program.errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2 (err, 2);
             ::execl (programPath.c_str(), programPath.c_str(), (char*) nullptr);

@@ -102,6 +102,8 @@ public:
     /** Whether a stopped take holds any sample frames (a bare WAV header is no take). */
     static bool takeHasAudio (const juce::File& take);
     void openSettingsMenu();
+    /** Shows the settings menu as the state describes it, one column on the screen. */
+    void showSettingsMenu (const SettingsMenu::State& state);
     /** What the settings menu shows now, and what choosing one of its ids does. */
     SettingsMenu::State settingsMenuState() const;
     void handleSettingsMenuResult (int id);

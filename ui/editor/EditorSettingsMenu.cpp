@@ -40,12 +40,19 @@ SettingsMenu::State BrasmoteAudioProcessorEditor::settingsMenuState() const
 
 void BrasmoteAudioProcessorEditor::openSettingsMenu()
 {
+    showSettingsMenu (settingsMenuState());
+}
+
+void BrasmoteAudioProcessorEditor::showSettingsMenu (const SettingsMenu::State& state)
+{
+    // The menu is taller than the smaller editor sizes: kept inside the editor it wrapped into
+    // two columns, the second without its section header. On the screen it has the room it needs.
     const auto options = juce::PopupMenu::Options()
                              .withTargetComponent (&settingsButton)
-                             .withParentComponent (this)
-                             .withMinimumWidth (SettingsMenu::minimumWidth);
+                             .withMinimumWidth (SettingsMenu::minimumWidth)
+                             .withMaximumNumColumns (1);
 
-    SettingsMenu::build (settingsMenuState()).showMenuAsync (options, [safe = juce::Component::SafePointer<BrasmoteAudioProcessorEditor> (this)] (int id)
+    SettingsMenu::build (state).showMenuAsync (options, [safe = juce::Component::SafePointer<BrasmoteAudioProcessorEditor> (this)] (int id)
         {
             if (safe != nullptr)
                 safe->handleSettingsMenuResult (id); });

@@ -1,5 +1,5 @@
 // Needs a real X display (run under xvfb-run -a): keys typed through the X server reach the editor
-// after a mouse click, and the settings menu is shown on screen.
+// after a mouse click.
 
 #include "../support/EditorFixture.h"
 
@@ -69,34 +69,6 @@ TEST_F (KeyboardWindowTest, KeysWorkAfterAClickAndAHeldKeyPlaysOnce)
     ASSERT_TRUE (xdotool ({ "key", "s" }, [&]
         { hits += Brasmote::ProcessorTestAccess::takeAudition (proc(), 1) > 0.0f ? 1 : 0; }));
     EXPECT_EQ (hits, 2);
-}
-
-TEST_F (KeyboardWindowTest, SettingsMenuIsWideEnoughAndInsideTheEditor)
-{
-    makeXErrorsNonFatal();
-    if (! showOnScreen())
-        GTEST_SKIP() << "needs a 24-bit X display and xdotool: run under xvfb-run -a";
-
-    const auto before = ed().getChildren();
-    ed().openSettingsMenu();
-    juce::Component* menuWindow = nullptr;
-    // With the editor as its parent, the menu is a new child of the editor (else a desktop window).
-    ASSERT_TRUE (pumpUntil ([&]
-        {
-        for (auto* c : ed().getChildren())
-            if (! before.contains (c) && c->isVisible())
-                menuWindow = c;
-        for (int i = 0; menuWindow == nullptr && i < juce::Desktop::getInstance().getNumComponents(); ++i)
-            if (auto* c = juce::Desktop::getInstance().getComponent (i); c != &ed() && c->isShowing() && dynamic_cast<juce::TooltipWindow*> (c) == nullptr)
-                menuWindow = c;
-        return menuWindow != nullptr; }));
-    pumpFor (300);
-
-    const auto bounds = menuWindow->getScreenBounds();
-    EXPECT_GE (bounds.getWidth(), 242);
-    EXPECT_TRUE (ed().getScreenBounds().contains (bounds)) << bounds.toString();
-    juce::PopupMenu::dismissAllActiveMenus();
-    pumpFor (100);
 }
 
 } // namespace

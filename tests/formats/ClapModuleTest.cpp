@@ -298,6 +298,8 @@ TEST_P (ClapNotes, ANoteOnGivesAudioAndTheVoicesNoteOut)
     EXPECT_EQ (offs[0].header.time, (100u + 1680u) % 512u);
 }
 
+void PrintTo (const NoteCase& c, std::ostream* os) { *os << c.name; }
+
 INSTANTIATE_TEST_SUITE_P (Dialects, ClapNotes, ::testing::Values (NoteCase { "ClapNote", false }, NoteCase { "MidiNote", true }), [] (const auto& info)
     { return std::string (info.param.name); });
 

@@ -213,6 +213,9 @@ struct StressFormat
     int blockSize;
 };
 
+std::string formatName (const StressFormat& f) { return "Rate" + std::to_string ((int) f.rate) + "Block" + std::to_string (f.blockSize); }
+void PrintTo (const StressFormat& f, std::ostream* os) { *os << formatName (f); }
+
 class StressBlocks : public ::testing::TestWithParam<StressFormat>
 {
 };
@@ -238,7 +241,8 @@ TEST_P (StressBlocks, AllocateNothingAndStayFiniteAndNormal)
     EXPECT_EQ (p.getEngineState().masterFx.slots, state.masterFx.slots); // the load reached the model
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, StressBlocks, ::testing::Values (StressFormat { 48000.0, 512 }, StressFormat { 96000.0, 32 }));
+INSTANTIATE_TEST_SUITE_P (Formats, StressBlocks, ::testing::Values (StressFormat { 48000.0, 512 }, StressFormat { 96000.0, 32 }), [] (const ::testing::TestParamInfo<StressFormat>& info)
+    { return formatName (info.param); });
 
 //==============================================================================
 // Tails that die away pass through the subnormal range: every recursive state (delay feedback,

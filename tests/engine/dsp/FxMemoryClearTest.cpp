@@ -24,6 +24,10 @@ struct ClearCase
     int blocks; // blocks the clear takes
 };
 
+// Names each case by its format, e.g. "Rate96000Block32", in the test's name and its listing.
+std::string caseName (const ClearCase& c) { return "Rate" + std::to_string ((int) c.rate) + "Block" + std::to_string (c.blockSize); }
+void PrintTo (const ClearCase& c, std::ostream* os) { *os << caseName (c); }
+
 class FxMemoryClearBlocks : public ::testing::TestWithParam<ClearCase>
 {
 };
@@ -92,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P (RatesAndBlocks,
         ClearCase { 44100.0, 512, 1 },
         ClearCase { 96000.0, 512, 2 },
         ClearCase { 96000.0, 32, 19 },
-        ClearCase { 192000.0, 64, 19 }));
+        ClearCase { 192000.0, 64, 19 }),
+    [] (const ::testing::TestParamInfo<ClearCase>& info)
+    { return caseName (info.param); });
 
 TEST (FxMemoryClear, StartingAgainRestartsAndCancelDropsTheClear)
 {

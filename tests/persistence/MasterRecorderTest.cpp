@@ -228,15 +228,16 @@ TEST (PrivateTempFolder, IsMadeForTheUserAloneAndRefusesFoldersOthersControl)
     const auto parent = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("private-folder-tests");
     parent.deleteRecursively();
     ASSERT_TRUE (parent.createDirectory());
+    // A std::string, not the raw text of a temporary juce::String, which is gone by the call.
     const auto path = [&] (const char* name)
-    { return parent.getChildFile (name).getFullPathName().toRawUTF8(); };
+    { return parent.getChildFile (name).getFullPathName().toStdString(); };
 
     const auto made = PrivateTempFolder::obtainIn (parent, "Fresh");
     EXPECT_TRUE (made.isDirectory());
     EXPECT_EQ (modeOf (made), 0700u);
     EXPECT_EQ (PrivateTempFolder::obtainIn (parent, "Fresh"), made) << "an existing private folder is used again";
 
-    ::mkdir (path ("Readable"), 0755);
+    ::mkdir (path ("Readable").c_str(), 0755);
     EXPECT_NE (PrivateTempFolder::obtainIn (parent, "Readable"), juce::File()) << "ours and closed to writers";
     EXPECT_EQ (modeOf (parent.getChildFile ("Readable")), 0700u);
 
@@ -258,14 +259,14 @@ TEST (PrivateTempFolder, IsMadeForTheUserAloneAndRefusesFoldersOthersControl)
     };
     for (const auto& r : refused)
     {
-        r.make (path (r.name));
+        r.make (path (r.name).c_str());
         EXPECT_EQ (PrivateTempFolder::obtainIn (parent, r.name), juce::File()) << r.name;
     }
 
     if (::geteuid() == 0) // only root can hand a folder to someone else
     {
-        ::mkdir (path ("Foreign"), 0700);
-        ASSERT_EQ (::chown (path ("Foreign"), 65534, 65534), 0);
+        ::mkdir (path ("Foreign").c_str(), 0700);
+        ASSERT_EQ (::chown (path ("Foreign").c_str(), 65534, 65534), 0);
         EXPECT_EQ (PrivateTempFolder::obtainIn (parent, "Foreign"), juce::File());
     }
 

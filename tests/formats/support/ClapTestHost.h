@@ -251,7 +251,8 @@ struct MemoryStreams
                 return (int64_t) size;
             }
             const auto n = std::min<uint64_t> ({ size, (uint64_t) self.chunk, (uint64_t) (self.bytes.size() - self.readPosition) });
-            std::memcpy (data, self.bytes.data() + self.readPosition, (size_t) n);
+            if (n > 0) // an empty stream's bytes have no storage to copy from
+                std::memcpy (data, self.bytes.data() + self.readPosition, (size_t) n);
             self.readPosition += (size_t) n;
             return (int64_t) n;
         };

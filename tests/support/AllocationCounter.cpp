@@ -1,21 +1,20 @@
 // Interposes the C allocation functions in the shared test binary so a test can prove that a piece
 // of code allocates nothing. Both operator new (which calls malloc) and JUCE's heap blocks (which
 // call malloc and realloc directly) pass through here. Counting is per thread and only inside a
-// ScopedAllocationCounter; the memory itself comes from glibc's own allocator.
+// ScopedAllocationCounter; the memory itself comes from glibc's own allocator (or, in a sanitizer
+// build, from the sanitizer's, which reports to hooks instead).
 
 #include "AllocationCounter.h"
+#include "SanitizerBuild.h"
 
 #include <cerrno>
 #include <cstddef>
 
-extern "C"
-{
-    void* __libc_malloc (std::size_t);
-    void* __libc_calloc (std::size_t, std::size_t);
-    void* __libc_realloc (void*, std::size_t);
-    void* __libc_memalign (std::size_t, std::size_t);
-    void __libc_free (void*);
-}
+#if BRASMOTE_SANITIZER_OWNS_MALLOC
+// Declared here: GCC's sanitizer headers do not include the allocator interface.
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, std::size_t),
+    void (*) (const volatile void*));
+#endif
 
 namespace
 {
@@ -28,7 +27,35 @@ inline void countAllocation() noexcept
     if (countingDepth > 0)
         ++allocationCount;
 }
+
+inline void countDeallocation (const void* p) noexcept
+{
+    if (p != nullptr && countingDepth > 0)
+        ++deallocationCount;
+}
 } // namespace
+
+#if BRASMOTE_SANITIZER_OWNS_MALLOC
+
+// A sanitizer replaces malloc itself; it tells its hooks of every allocation and free instead.
+namespace
+{
+void allocationHook (const volatile void*, std::size_t) { countAllocation(); }
+void deallocationHook (const volatile void* p) { countDeallocation (const_cast<const void*> (p)); }
+
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (allocationHook, deallocationHook);
+} // namespace
+
+#else
+
+extern "C"
+{
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+    void* __libc_memalign (std::size_t, std::size_t);
+    void __libc_free (void*);
+}
 
 extern "C"
 {
@@ -76,11 +103,12 @@ extern "C"
 
     void free (void* p)
     {
-        if (p != nullptr && countingDepth > 0)
-            ++deallocationCount;
+        countDeallocation (p);
         __libc_free (p);
     }
 }
+
+#endif
 
 namespace BrasmoteTests
 {

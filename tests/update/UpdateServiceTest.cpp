@@ -1,6 +1,7 @@
 #include "support/UpdateTestFixture.h"
 
 #include "processor/BrasmoteAudioProcessor.h"
+#include "support/SanitizerBuild.h"
 #include "update/WorkerRetirement.h"
 
 #include <sys/resource.h>
@@ -266,7 +267,8 @@ TEST_F (UpdateServiceFixture, HostileServersGiveAFailedCheckAndStoreNothing)
     // The whole run read at most a manifest's worth of each body.
     rusage usage {};
     ::getrusage (RUSAGE_SELF, &usage);
-    EXPECT_LT (usage.ru_maxrss, 256L * 1024) << "peak memory in KiB";
+    if (! BrasmoteTests::sanitizerOwnsMalloc)
+        EXPECT_LT (usage.ru_maxrss, 256L * 1024) << "peak memory in KiB";
 
     // The automatic check takes the same road.
     server.serve (UpdateService::getManifestPath(), LocalHttpServer::json (juce::String::repeatedString ("{\"a\":", 100000)));

@@ -128,6 +128,8 @@ public:
     int selectedVoice = 0;
     int viewPage = 0;
     int lastPlayingBank = 0;
+    /** The playing bank the bank follow saw last; only page 0 follows. */
+    int followSeenBank = 0;
     int lastVoiceCount = 0; // the count the info strip last showed
     bool wasRecording = false;
     bool lastModified = false;
@@ -204,7 +206,7 @@ private:
     void refreshDisplays();
     /** Re-arms the audition keys that are up again; true when one was. */
     bool releaseHeldVoiceKeys();
-    void followPlayingBank (bool bankMoved);
+    void followPlayingBank();
 
     // Keyboard and settings menu
     bool auditionFromKey (const juce::KeyPress& key);

@@ -34,10 +34,13 @@ bool BrasmoteAudioProcessorEditor::releaseHeldVoiceKeys()
     return released;
 }
 
-void BrasmoteAudioProcessorEditor::followPlayingBank (bool bankMoved)
+void BrasmoteAudioProcessorEditor::followPlayingBank()
 {
     // The run's last block can publish the next bar's bank after the sequencer has stopped; a bank
-    // that moves is followed then too, so the lit bank and the info strip end on the same one.
+    // that moved since the follow last looked (on the other page, perhaps) is followed then too, so
+    // the lit bank and the info strip end on the same one.
+    const bool bankMoved = meters.playingBank != followSeenBank;
+    followSeenBank = meters.playingBank;
     if (! stepMatrix.follow || ! (meters.sequencerRan != 0 || bankMoved))
         return;
 
@@ -119,7 +122,7 @@ void BrasmoteAudioProcessorEditor::refreshDisplays()
         chamberField.meters = meters;
         chamberField.repaint();
         stepMatrix.meters = meters;
-        followPlayingBank (meters.playingBank != previousBank);
+        followPlayingBank();
         stepMatrix.grid.repaint();
         stepMatrix.repaintBankDots(); // the matrix itself paints only these; its header widgets repaint themselves
         repaint (voiceMeterArea.expanded (4));

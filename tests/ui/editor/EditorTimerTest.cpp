@@ -66,12 +66,14 @@ TEST_F (EditorTest, BankFollowTakesThePlayingBankWhileRunningAndTheLastOneAfterA
     tickWith (s);
     EXPECT_EQ (proc().getGlobalParams().editPattern, 3);
 
-    // Stopped near a bar's end: the run's last block publishes bank A after the run flag dropped.
-    // The lit bank and the info strip both end on it.
+    // Stopped near a bar's end: the run's last block took bank A, and the first snapshot the
+    // editor sees after it is already one of a block that did not run. The lit bank and the info
+    // strip both end on A.
     s.playingBank = 1;
     tickWith (s);
     proc().setPlaying (false);
     s.playingBank = 0;
+    s.sequencerRan = 0;
     tickWith (s);
     EXPECT_EQ (proc().getGlobalParams().editPattern, 0);
     for (int b = 0; b < 4; ++b)
@@ -84,6 +86,14 @@ TEST_F (EditorTest, BankFollowTakesThePlayingBankWhileRunningAndTheLastOneAfterA
     for (int tick = 0; tick < 3; ++tick)
         tickWith (s);
     EXPECT_EQ (proc().getGlobalParams().editPattern, 2);
+
+    // A run that ends while the master page is shown: back on the kit page the follow catches up.
+    ed().setViewPage (1);
+    s.playingBank = 3;
+    tickWith (s);
+    ed().setViewPage (0);
+    tickWith (s);
+    EXPECT_EQ (proc().getGlobalParams().editPattern, 3);
 }
 
 TEST_F (EditorTest, ABankPickedWithoutAChainSurvivesTicksOfAStaleSnapshot)

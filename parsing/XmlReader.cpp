@@ -23,11 +23,15 @@ namespace
     public:
         explicit TreeBuilder (XML_Parser p) : parser (p) {}
 
+        // A refused or malformed document leaves elements open: they and their waiting children go.
         ~TreeBuilder()
         {
             for (auto& frame : open)
+            {
                 for (auto* child : frame.children)
                     delete child;
+                delete frame.element;
+            }
         }
 
         // The parser may still report an element's end after a refusal stopped it: ignored.

@@ -51,4 +51,7 @@ fi
 cat "$LOG".rest "$LOG".window "$LOG".retry >"$LOG" 2>/dev/null || true
 echo "retried: ${#retried[@]} real-window test(s)${retried[*]:+ (${retried[*]})}"
 echo "tests: $((restPassed + windowPassed)) passed, $((restFailed + windowFailed)) failed"
+
+# A bounded run of every fuzz target, from a clang build of its own (scripts/fuzz.sh).
+"$ROOT/scripts/fuzz.sh" || status=1
 exit $status

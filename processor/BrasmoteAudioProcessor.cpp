@@ -13,6 +13,9 @@ BrasmoteAudioProcessor::BrasmoteAudioProcessor()
     for (int i = 0; i < HostParameters::count; ++i)
         hostParameters[(size_t) i] = dynamic_cast<juce::AudioParameterFloat*> (
             params.getParameter (HostParameters::specs[(size_t) i].id));
+    for (auto* p : hostParameters)
+        if (p != nullptr)
+            p->addListener (&hostValueListener);
 
     loadFavorites();
 
@@ -35,6 +38,10 @@ BrasmoteAudioProcessor::~BrasmoteAudioProcessor()
 {
     // The take is completed before the thread that writes it goes.
     recorder.shutdown (2000);
+
+    for (auto* p : hostParameters)
+        if (p != nullptr)
+            p->removeListener (&hostValueListener);
 }
 
 //==============================================================================
@@ -100,29 +107,6 @@ void BrasmoteAudioProcessor::pullHostParameters()
     const auto values = readHostParameterValues();
     editModel (editPlain, [this, &values] (EngineState& m, Locks&)
         { writeHostParameterValues (m, values); });
-}
-
-void BrasmoteAudioProcessor::pushHostParameters (bool notifyHost)
-{
-    pushHostParameterValues (readModel ([] (const EngineState& m, const Locks&)
-                                 { return HostParameters::capture (m); }),
-        notifyHost);
-}
-
-void BrasmoteAudioProcessor::pushHostParameterValues (const HostParameters::Values& values, bool notifyHost)
-{
-    for (int i = 0; i < HostParameters::count; ++i)
-    {
-        auto* p = hostParameters[(size_t) i];
-        if (p == nullptr)
-            continue;
-
-        const float normalised = p->convertTo0to1 (values[(size_t) i]);
-        if (notifyHost)
-            p->setValueNotifyingHost (normalised);
-        else
-            static_cast<juce::AudioProcessorParameter*> (p)->setValue (normalised);
-    }
 }
 
 } // namespace Brasmote

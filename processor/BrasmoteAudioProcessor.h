@@ -63,9 +63,31 @@ public:
     juce::AudioParameterFloat* getHostParameter (int index) const noexcept;
     /** Writes the host parameters' values into the model (message thread; the audio block pulls them itself). */
     void pullHostParameters();
-    void pushHostParameters (bool notifyHost);
-    /** Pushes values a writer captured in its own lock hold, so a block pulling in between cannot revert them. */
-    void pushHostParameterValues (const HostParameters::Values& values, bool notifyHost);
+
+    /** How a push reaches the host. An edit is the user's (or a MIDI mapping's) change and is
+        reported as one; a restore (state, preset, undo, redo) is none of the host's edits. */
+    enum class HostPush
+    {
+        quiet, // the parameters take the values, the host is not told
+        edit, // value changes inside a gesture
+        restore, // quiet, then announced with updateHostDisplay where the wrapper rescans; else as an edit
+    };
+
+    /** Pushes values a writer captured in its own lock hold, so a block pulling in between cannot
+        revert them. Only the parameters whose value differs from the pushed one are set. */
+    void pushHostParameterValues (const HostParameters::Values& values, HostPush how);
+
+    /** Editor drags: from begin to end (they nest), each host parameter an edit moves gets one
+        gesture, begun at its first change and ended with the drag. An edit outside a drag brackets
+        each change in a gesture of its own. Message thread. */
+    void beginEditGesture();
+    void endEditGesture();
+    /** Ends every open gesture, whatever the nesting (an editor closed in a drag). */
+    void endAllEditGestures();
+
+    /** Set by a wrapper that turns updateHostDisplay into a rescan of the parameter values
+        (the CLAP layer): restores then set the parameters quietly and announce them. */
+    void setRestoresAnnouncedToHost (bool announced) noexcept { restoresAnnounced = announced; }
 
     //==============================================================================
     // Model accessors (message thread)
@@ -105,10 +127,11 @@ public:
         editPlain = 0,
         editUndoable = 1u << 0, // take an undo snapshot of the model before the edit, in the same hold
         editMarksModified = 1u << 1, // the edit makes the state "modified"
-        editPushesParameters = 1u << 2, // push the fourteen host parameters captured in the same hold
+        editPushesParameters = 1u << 2, // push the host parameters the edit moved, as the user's edit
         editWithoutHostNotification = 1u << 3, // push them without notifying the host
-        editPushesUnchanged = 1u << 4, // push even when the edit reports no change (it may write fields the modified rule ignores)
+        editPushesUnchanged = 1u << 4, // push the moved ones even when the edit reports no change (it may write fields the modified rule ignores)
         editClearsModified = 1u << 5, // the edit loads a preset: the state is no longer "modified"
+        editRestoresParameters = 1u << 6, // push them as a restore, not as the user's edit
         editDefault = editMarksModified | editPushesParameters,
     };
 
@@ -124,7 +147,7 @@ public:
         if (undoable)
             makeUndoRoom();
 
-        HostParameters::Values pushed;
+        HostParameters::Values before, pushed;
         bool changed = true;
         if constexpr (std::is_void_v<Result>)
         {
@@ -132,10 +155,11 @@ public:
                 const juce::SpinLock::ScopedLockType lock (modelLock);
                 if (undoable)
                     takeUndoSnapshotInHold();
+                before = HostParameters::capture (model);
                 edit (model, locks);
                 pushed = HostParameters::capture (model);
             }
-            finishEdit (flags, changed, pushed);
+            finishEdit (flags, changed, before, pushed);
         }
         else
         {
@@ -144,12 +168,13 @@ public:
                 const juce::SpinLock::ScopedLockType lock (modelLock);
                 if (undoable)
                     takeUndoSnapshotInHold();
+                before = HostParameters::capture (model);
                 result = edit (model, locks);
                 pushed = HostParameters::capture (model);
             }
             if constexpr (std::is_same_v<Result, bool>)
                 changed = result;
-            finishEdit (flags, changed, pushed);
+            finishEdit (flags, changed, before, pushed);
             return result;
         }
     }
@@ -217,7 +242,8 @@ public:
     //==============================================================================
     // Factory presets (message thread)
     const std::vector<FactoryPreset>& getFactoryPresets() const noexcept { return factoryPresets; }
-    /** Makes factory preset index (clamped to the table) the live model. */
+    /** Makes factory preset index (clamped to the table) the live model; notifyHost tells the host
+        of the new values as a restore, not as edits. */
     void loadFactoryPreset (int index, bool notifyHost);
     int getFactoryPresetIndex() const noexcept { return presetIdx.load(); }
     /** Replaces the four effects slots with a rack template's (index clamped); undoable. */
@@ -271,7 +297,7 @@ public:
 private:
     friend class ProcessorTestAccess;
 
-    void finishEdit (unsigned flags, bool changed, const HostParameters::Values& pushed)
+    void finishEdit (unsigned flags, bool changed, const HostParameters::Values& before, const HostParameters::Values& pushed)
     {
         if ((flags & editClearsModified) != 0)
             modified = false;
@@ -279,8 +305,41 @@ private:
             modified = true;
 
         if ((flags & editPushesParameters) != 0 && (changed || (flags & editPushesUnchanged) != 0))
-            pushHostParameterValues (pushed, (flags & editWithoutHostNotification) == 0);
+        {
+            // A restore sets every parameter that differs: the host may have moved one the
+            // model has not taken yet.
+            if (const auto how = hostPushFor (flags); how == HostPush::edit)
+                pushMovedHostParameters (before, pushed, how);
+            else
+                pushHostParameterValues (pushed, how);
+        }
     }
+
+    static HostPush hostPushFor (unsigned flags) noexcept
+    {
+        if ((flags & editWithoutHostNotification) != 0)
+            return HostPush::quiet;
+        return (flags & editRestoresParameters) != 0 ? HostPush::restore : HostPush::edit;
+    }
+
+    using HostParameterMask = std::array<bool, HostParameters::count>;
+    /** Pushes only the fields the edit moved: a parameter it left alone keeps what the host set. */
+    void pushMovedHostParameters (const HostParameters::Values& before, const HostParameters::Values& after, HostPush how);
+    /** Sets the parameters in only whose value differs, the way how says. */
+    void setHostParameters (const HostParameters::Values& values, const HostParameterMask& only, HostPush how);
+    /** Sets parameter i to normalised as the user's edit, inside a gesture. */
+    void pushEditedHostParameter (int i, float normalised);
+    /** A host parameter changed from outside (host, wrapper): on the message thread it goes into
+        the model at once, for when no block runs to pull it. */
+    void hostParameterChanged (int parameterIndex);
+
+    struct HostValueListener : juce::AudioProcessorParameter::Listener
+    {
+        explicit HostValueListener (BrasmoteAudioProcessor& p) : owner (p) {}
+        void parameterValueChanged (int parameterIndex, float) override { owner.hostParameterChanged (parameterIndex); }
+        void parameterGestureChanged (int, bool) override {}
+        BrasmoteAudioProcessor& owner;
+    };
 
     /** Undo snapshots in two halves: room is made before the model lock is taken, so the hold
         itself never allocates; the snapshot is then taken inside the edit's hold. */
@@ -301,6 +360,13 @@ private:
     xelto::UpdateService updateService;
     juce::AudioProcessorValueTreeState params;
     std::array<juce::AudioParameterFloat*, HostParameters::count> hostParameters {};
+    HostValueListener hostValueListener { *this };
+
+    // Host pushes (message thread)
+    bool restoresAnnounced = false;
+    bool pushingToHost = false; // our own notifying sets are not host changes
+    int editGestureDepth = 0;
+    std::array<bool, HostParameters::count> gestureOpen {};
 
     mutable juce::SpinLock modelLock;
     EngineState model;

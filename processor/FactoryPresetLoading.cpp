@@ -14,7 +14,7 @@ void BrasmoteAudioProcessor::loadFactoryPreset (int index, bool notifyHost)
     presetIdx.store (i);
     userPresetActive.store (false);
 
-    const auto notification = notifyHost ? editPlain : editWithoutHostNotification;
+    const auto notification = notifyHost ? editRestoresParameters : editWithoutHostNotification;
     editModel (editClearsModified | editPushesParameters | notification, [this, &preset] (EngineState& m, Locks&)
         {
             const bool tempoLocked = m.globals.bpmLocked;

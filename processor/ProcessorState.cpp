@@ -38,7 +38,7 @@ bool BrasmoteAudioProcessor::applyStateTree (const juce::ValueTree& tree, bool k
     }
 
     presetIdx.store (contents.presetIdx);
-    pushHostParameterValues (HostParameters::capture (contents.state), true);
+    pushHostParameterValues (HostParameters::capture (contents.state), HostPush::restore);
 
     editModel (editPlain, [this, &contents] (EngineState& m, Locks& l)
         {

@@ -58,7 +58,7 @@ bool BrasmoteAudioProcessor::moveThroughHistory (std::vector<EngineState>& from,
         return false;
 
     makeRoom (to, maxUndoEntries);
-    editModel (editDefault, [&] (EngineState& m, Locks&)
+    editModel (editDefault | editRestoresParameters, [&] (EngineState& m, Locks&)
         { stepHistory (from, to, m); });
     return true;
 }

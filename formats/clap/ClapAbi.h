@@ -285,6 +285,8 @@ extern "C"
 
     constexpr const char* clapExtParams = "clap.params";
     constexpr uint32_t clapParamIsAutomatable = 1u << 5;
+    constexpr uint32_t clapParamRescanValues = 1u << 0;
+    constexpr uint32_t clapParamRescanText = 1u << 1;
 
     struct clap_param_info_t
     {

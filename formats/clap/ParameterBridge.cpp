@@ -1,5 +1,7 @@
 #include "ParameterBridge.h"
 
+#include "processor/BrasmoteAudioProcessor.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +22,10 @@ namespace
 
 ParameterBridge::ParameterBridge (juce::AudioProcessor& p) : processor (p)
 {
+    // A host rescans restored values instead of recording them as edits.
+    if (auto* brasmote = dynamic_cast<BrasmoteAudioProcessor*> (&processor))
+        brasmote->setRestoresAnnouncedToHost (true);
+
     const auto& parameters = processor.getParameters();
     entryOfProcessorIndex.assign ((size_t) parameters.size(), -1);
     for (int i = 0; i < parameters.size(); ++i)
@@ -34,6 +40,8 @@ ParameterBridge::ParameterBridge (juce::AudioProcessor& p) : processor (p)
 
 ParameterBridge::~ParameterBridge()
 {
+    if (auto* brasmote = dynamic_cast<BrasmoteAudioProcessor*> (&processor))
+        brasmote->setRestoresAnnouncedToHost (false);
     processor.removeListener (this);
 }
 
@@ -194,6 +202,12 @@ void ParameterBridge::sendQueuedChanges (const clap_output_events_t* out)
             return;
         fifo.finishedRead (1);
     }
+}
+
+void ParameterBridge::audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details)
+{
+    if (details.parameterInfoChanged && onValuesRestored)
+        onValuesRestored();
 }
 
 void ParameterBridge::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue)

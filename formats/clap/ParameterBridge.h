@@ -15,7 +15,8 @@ namespace Brasmote::Clap
 /** The processor's parameters as CLAP parameters: stable ids hashed from the parameter ids,
     plain ranges and defaults, texts through the parameter. Host values are applied to the
     parameters; the editor's notifying changes and gestures are queued without locks on the
-    consumer side and sent as events from process or flush. */
+    consumer side and sent as events from process or flush. The processor's restores are set
+    quietly and announced with updateHostDisplay, which becomes onValuesRestored. */
 class ParameterBridge : private juce::AudioProcessorListener
 {
 public:
@@ -39,6 +40,9 @@ public:
 
     /** Called on the thread that queued a change, outside the audio thread, once per batch. */
     std::function<void()> onChangesWaiting;
+    /** Called when the processor announces new values that are no edit (a state or preset
+        load, undo, redo): the host is to read them again. On the thread of the announcement. */
+    std::function<void()> onValuesRestored;
 
 private:
     struct Entry
@@ -76,7 +80,7 @@ private:
     void queue (int processorIndex, ChangeKind kind, float normalisedValue);
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue) override;
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override;
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override;
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override;
 };

@@ -176,6 +176,8 @@ bool PluginInstance::init()
     parameters = std::make_unique<ParameterBridge> (*processor);
     parameters->onChangesWaiting = [this]
     { requestFlushWhenIdle(); };
+    parameters->onValuesRestored = [this]
+    { rescanParameterValues(); };
     editor = std::make_unique<EditorEmbedding> (*processor, host);
     initialised = true;
 
@@ -434,6 +436,14 @@ void PluginInstance::requestFlushWhenIdle()
     if (onAudioThread || processing.load() || hostParams == nullptr || hostParams->request_flush == nullptr)
         return;
     hostParams->request_flush (host);
+}
+
+void PluginInstance::rescanParameterValues()
+{
+    // Restores come from state loads and the editor, both on the main thread, which rescan needs.
+    if (onAudioThread || hostParams == nullptr || hostParams->rescan == nullptr)
+        return;
+    hostParams->rescan (host, clapParamRescanValues | clapParamRescanText);
 }
 
 //==============================================================================

@@ -83,6 +83,7 @@ private:
     void requestFlushWhenIdle();
     /** Hands JUCE's descriptors or timer to the host, once, on a main-thread call after init. */
     void joinEventLoop();
+    void rescanParameterValues();
 };
 
 } // namespace Brasmote::Clap

@@ -359,43 +359,55 @@ TEST_F (ClapModule, HostParameterValuesAreAppliedClampedOrIgnored)
     EXPECT_TRUE (out.events.empty()); // host values are not echoed back
 }
 
-TEST_F (ClapModule, NotifyingParameterChangesReachTheHost)
+TEST_F (ClapModule, AStateLoadIsRescannedNotSentAsEdits)
 {
-    // A state load pushes the fourteen parameters with host notification, as the editor's knobs do.
-    Instance source (*factory, host);
-    ASSERT_TRUE (source.activate());
-    InputEvents in;
-    in.add (paramValue (parameterId (source, "Tempo BPM"), 150.0));
-    source.process (64, &in, nullptr);
-    MemoryStreams stream;
-    stream.bytes = saveState (source);
+    // A host records value events as the user's edits: restored values are announced instead.
+    const auto stateAt = [this] (double bpm)
+    {
+        Instance source (*factory, host);
+        EXPECT_TRUE (source.activate());
+        InputEvents in;
+        in.add (paramValue (parameterId (source, "Tempo BPM"), bpm));
+        source.process (64, &in, nullptr);
+        MemoryStreams stream;
+        stream.bytes = saveState (source);
+        return stream;
+    };
+    auto at150 = stateAt (150.0);
+    auto at90 = stateAt (90.0);
 
     Instance target (*factory, host);
-    host.flushRequests = 0;
-    ASSERT_TRUE (loadState (target, stream));
-    EXPECT_GE (host.flushRequests, 1); // idle: the host is asked to flush
-
-    OutputEvents out;
-    target.extension<clap_plugin_params_t> (clapExtParams)->flush (target.plugin, nullptr, out.get());
-    const auto values = out.ofType<clap_event_param_value_t> (clapEventParamValue);
-    ASSERT_EQ (values.size(), 14u);
+    const auto* params = target.extension<clap_plugin_params_t> (clapExtParams);
     const auto bpm = parameterId (target, "Tempo BPM");
-    bool sawTempo = false;
-    for (const auto& v : values)
-        if (v.param_id == bpm)
-            sawTempo = std::abs (v.value - 150.0) < 1e-6;
-    EXPECT_TRUE (sawTempo);
+    struct Case
+    {
+        const char* what;
+        bool active;
+        MemoryStreams* stream;
+        double tempo;
+        size_t rescans;
+    };
+    Case cases[] = {
+        { "idle", false, &at150, 150.0, 1 },
+        { "the same state again", false, &at150, 150.0, 0 },
+        { "processing", true, &at90, 90.0, 1 },
+    };
+    for (auto& c : cases)
+    {
+        if (c.active)
+            ASSERT_TRUE (target.activate());
+        host.rescans.clear();
+        ASSERT_TRUE (loadState (target, *c.stream)) << c.what;
 
-    // Once collected they are gone; while processing they come out of process instead.
-    OutputEvents again;
-    target.extension<clap_plugin_params_t> (clapExtParams)->flush (target.plugin, nullptr, again.get());
-    EXPECT_TRUE (again.events.empty());
-
-    ASSERT_TRUE (target.activate());
-    ASSERT_TRUE (loadState (target, stream));
-    OutputEvents fromProcess;
-    target.process (64, nullptr, &fromProcess);
-    EXPECT_EQ (fromProcess.ofType<clap_event_param_value_t> (clapEventParamValue).size(), 14u);
+        OutputEvents out;
+        if (c.active)
+            target.process (64, nullptr, &out);
+        else
+            params->flush (target.plugin, nullptr, out.get());
+        EXPECT_TRUE (out.events.empty()) << c.what;
+        EXPECT_EQ (host.rescans, std::vector<uint32_t> (c.rescans, clapParamRescanValues | clapParamRescanText)) << c.what;
+        EXPECT_NEAR (valueOf (target, bpm), c.tempo, 1e-6) << c.what;
+    }
 }
 
 //==============================================================================

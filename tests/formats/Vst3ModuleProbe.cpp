@@ -1,6 +1,8 @@
 // Loads the built VST3 module the way a host does and checks what the host sees:
-// the factory, its two classes, the bus layout answer, the fourteen parameters and the editor view.
+// the factory, its two classes, the bus layout answer, the fourteen parameters, a state load as
+// the host's component handler sees it, and the editor view.
 
+#include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/gui/iplugview.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
@@ -12,11 +14,13 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace Steinberg;
 
@@ -88,6 +92,112 @@ void checkParameters (Vst::IEditController& controller)
     }
     check (hasBypass, "the client's bypass parameter is present");
 }
+/** The host's side of the controller: counts the edits and restarts the instrument reports. */
+struct CountingHandler : Vst::IComponentHandler
+{
+    int begins = 0, edits = 0, ends = 0;
+    std::vector<int32> restarts;
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+    {
+        if (FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+        {
+            *obj = this;
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+    tresult PLUGIN_API beginEdit (Vst::ParamID) override { return ++begins, kResultOk; }
+    tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { return ++edits, kResultOk; }
+    tresult PLUGIN_API endEdit (Vst::ParamID) override { return ++ends, kResultOk; }
+    tresult PLUGIN_API restartComponent (int32 flags) override { return restarts.push_back (flags), kResultOk; }
+};
+
+/** A state blob in memory, read and written as a host's stream. */
+struct MemoryStream : IBStream
+{
+    std::vector<char> bytes;
+    int64 position = 0;
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+    {
+        if (FUnknownPrivate::iidEqual (iid, IBStream::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+        {
+            *obj = this;
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+    tresult PLUGIN_API read (void* buffer, int32 size, int32* done) override
+    {
+        const auto n = (int32) std::max<int64> (0, std::min<int64> (size, (int64) bytes.size() - position));
+        std::memcpy (buffer, bytes.data() + position, (size_t) n);
+        position += n;
+        if (done != nullptr)
+            *done = n;
+        return kResultOk;
+    }
+    tresult PLUGIN_API write (void* buffer, int32 size, int32* done) override
+    {
+        if ((int64) bytes.size() < position + size)
+            bytes.resize ((size_t) (position + size));
+        std::memcpy (bytes.data() + position, buffer, (size_t) size);
+        position += size;
+        if (done != nullptr)
+            *done = size;
+        return kResultOk;
+    }
+    tresult PLUGIN_API seek (int64 pos, int32 mode, int64* result) override
+    {
+        position = mode == kIBSeekSet ? pos : mode == kIBSeekCur ? position + pos
+                                                                 : (int64) bytes.size() + pos;
+        position = std::max<int64> (0, std::min<int64> (position, (int64) bytes.size()));
+        if (result != nullptr)
+            *result = position;
+        return kResultOk;
+    }
+    tresult PLUGIN_API tell (int64* pos) override
+    {
+        if (pos != nullptr)
+            *pos = position;
+        return kResultOk;
+    }
+};
+
+void checkStateLoad (Vst::IComponent& component, Vst::IEditController& controller)
+{
+    // A host records performEdit as the user's edit: a state load must reach it as new values.
+    Vst::ParameterInfo tempo {};
+    controller.getParameterInfo (8, tempo);
+    const double saved = 0.25;
+    controller.setParamNormalized (tempo.id, saved); // the host's own set, as while stopped
+    MemoryStream stream;
+    component.getState (&stream);
+    controller.setParamNormalized (tempo.id, 0.75);
+
+    CountingHandler handler;
+    controller.setComponentHandler (&handler);
+    stream.position = 0;
+    component.setState (&stream);
+    stream.position = 0;
+    controller.setComponentState (&stream);
+
+    check (handler.begins == 0 && handler.edits == 0 && handler.ends == 0,
+        "a state load sends no edit (" + std::to_string (handler.edits) + " values, " + std::to_string (handler.begins) + " gestures)");
+    bool valuesChanged = false;
+    for (auto flags : handler.restarts)
+        valuesChanged = valuesChanged || (flags & Vst::kParamValuesChanged) != 0;
+    check (valuesChanged, "a state load restarts the component with its values changed");
+    check (std::abs (controller.getParamNormalized (tempo.id) - saved) < 1e-3, "the controller shows the loaded tempo");
+    controller.setComponentHandler (nullptr);
+}
+
 void checkEditorView (Vst::IEditController& controller)
 {
     // The instrument's own editor, not a generic parameter list: its size and resize limits.
@@ -211,6 +321,7 @@ int main (int argc, char** argv)
         }
 
         checkParameters (*controller);
+        checkStateLoad (*component, *controller);
         checkEditorView (*controller);
 
         if (componentPoint != nullptr && controllerPoint != nullptr)

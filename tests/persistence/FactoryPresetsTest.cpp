@@ -712,9 +712,11 @@ namespace
 {
 struct ParameterChangeCounter : juce::AudioProcessorListener
 {
-    int changes = 0;
+    int changes = 0, begins = 0, ends = 0, announcements = 0;
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++begins; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++ends; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& d) override { announcements += d.parameterInfoChanged ? 1 : 0; }
 };
 
 struct PresetLoading : ::testing::Test
@@ -785,16 +787,42 @@ TEST_F (PresetLoading, HostParametersCarryTheLoadedPresetThroughTheNextBlock)
     }
 }
 
-TEST_F (PresetLoading, NotifiesTheHostOnlyWhenAsked)
+TEST_F (PresetLoading, NotifiesTheHostOnlyWhenAskedAndOnlyOfWhatMoved)
 {
     ParameterChangeCounter counter;
     p.addListener (&counter);
+    const auto differing = [this] (int index)
+    {
+        const auto values = HostParameters::capture (p.getFactoryPresets()[(size_t) index].state);
+        int n = 0;
+        for (int i = 0; i < HostParameters::count; ++i)
+        {
+            auto* parameter = p.getHostParameter (i);
+            n += parameter->convertFrom0to1 (parameter->convertTo0to1 (values[(size_t) i])) != parameter->get() ? 1 : 0;
+        }
+        return n;
+    };
 
     p.loadFactoryPreset (12, false);
-    EXPECT_EQ (counter.changes, 0);
+    EXPECT_EQ (counter.changes + counter.begins + counter.announcements, 0);
 
+    // Without a wrapper that rescans, each moved parameter is one bracketed edit.
+    const int moved = differing (13);
+    ASSERT_GT (moved, 0);
+    ASSERT_LT (moved, HostParameters::count);
     p.loadFactoryPreset (13, true);
-    EXPECT_EQ (counter.changes, HostParameters::count);
+    EXPECT_EQ (counter.changes, moved);
+    EXPECT_EQ (counter.begins, moved);
+    EXPECT_EQ (counter.ends, moved);
+
+    // With one, the values are set quietly and announced once.
+    counter.changes = counter.begins = counter.ends = counter.announcements = 0;
+    p.setRestoresAnnouncedToHost (true);
+    ASSERT_GT (differing (14), 0);
+    p.loadFactoryPreset (14, true);
+    EXPECT_EQ (counter.changes + counter.begins, 0);
+    EXPECT_EQ (counter.announcements, 1);
+    EXPECT_EQ (differing (14), 0);
 
     p.removeListener (&counter);
 }

@@ -721,8 +721,9 @@ TEST_F (Block, ABlockPlaysThroughAHeldModelLockWithTheHostsValues)
     p.auditionVoice (0, 1.0f);
     ASSERT_GT (peakOfBlock(), 0.0f);
 
+    // Set as a host sets it in the audio thread's own parameter flush: the block takes it.
     const int gain = HostParameters::Index::masterGain;
-    p.getHostParameter (gain)->setValueNotifyingHost (0.0f);
+    static_cast<juce::AudioProcessorParameter*> (p.getHostParameter (gain))->setValue (0.0f);
 
     auto& lock = ProcessorTestAccess::modelLock (p);
     lock.enter();

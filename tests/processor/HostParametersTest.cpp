@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace Brasmote;
 
 namespace
@@ -149,4 +153,120 @@ TEST (HostParameters, AWriterPushesWhatItWroteEvenIfABlockPullsInBetween)
     runBlock (p);
     EXPECT_NEAR (p.getGlobalParams().tightness, 0.77f, 1e-5f);
     EXPECT_NEAR (p.getHostParameter (2)->get(), 0.77f, 1e-5f);
+}
+
+//==============================================================================
+namespace
+{
+/** What a host wrapper hears of the parameters, one letter and index per call: b(egin), v(alue), e(nd). */
+struct HostEar : juce::AudioProcessorListener
+{
+    std::vector<std::string> heard;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override { heard.push_back ("v" + std::to_string (i)); }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override { heard.push_back ("b" + std::to_string (i)); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override { heard.push_back ("e" + std::to_string (i)); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+
+using Heard = std::vector<std::string>;
+} // namespace
+
+TEST (HostParameters, EditsTellTheHostOnlyOfWhatTheyMovedEachInAGesture)
+{
+    BrasmoteAudioProcessor p;
+    HostEar ear;
+    p.addListener (&ear);
+    const auto tight = std::to_string (HostParameters::Index::tightness);
+    const auto density = std::to_string (HostParameters::Index::density);
+    const auto signal = std::to_string (HostParameters::Index::globalSignal);
+    const auto alien = std::to_string (HostParameters::Index::globalAlien);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (BrasmoteAudioProcessor&)> run;
+        Heard expected;
+    };
+    const Case cases[] = {
+        { "a bank change (no host parameter)", [] (BrasmoteAudioProcessor& q)
+            {
+                auto g = q.getGlobalParams();
+                g.editPattern = (g.editPattern + 1) % numBanks;
+                q.setGlobalParams (g);
+            },
+            {} },
+        { "a click: one change, its own gesture", [] (BrasmoteAudioProcessor& q)
+            {
+                auto g = q.getGlobalParams();
+                g.tightness = 0.71f;
+                q.setGlobalParams (g);
+            },
+            { "b" + tight, "v" + tight, "e" + tight } },
+        { "a knob drag of five steps", [] (BrasmoteAudioProcessor& q)
+            {
+                q.beginEditGesture();
+                for (int step = 1; step <= 5; ++step)
+                {
+                    auto g = q.getGlobalParams();
+                    g.density = 0.1f * (float) step;
+                    q.setGlobalParams (g);
+                }
+                q.endEditGesture();
+            },
+            { "b" + density, "v" + density, "v" + density, "v" + density, "v" + density, "v" + density, "e" + density } },
+        { "a pad drag moving two, nested in another drag", [] (BrasmoteAudioProcessor& q)
+            {
+                q.beginEditGesture();
+                q.beginEditGesture();
+                auto g = q.getGlobalParams();
+                g.globalSignal = 0.2f;
+                g.globalAlien = 0.7f;
+                q.setGlobalParams (g);
+                g.globalAlien = 0.6f;
+                q.setGlobalParams (g);
+                q.endEditGesture();
+                q.endAllEditGestures();
+            },
+            { "b" + signal, "v" + signal, "b" + alien, "v" + alien, "v" + alien, "e" + signal, "e" + alien } },
+        { "a drag that moves nothing, and an unbalanced end", [] (BrasmoteAudioProcessor& q)
+            {
+                q.beginEditGesture();
+                q.setGlobalParams (q.getGlobalParams());
+                q.endEditGesture();
+                q.endEditGesture();
+            },
+            {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        ear.heard.clear();
+        c.run (p);
+        EXPECT_EQ (ear.heard, c.expected) << c.what;
+    }
+    p.removeListener (&ear);
+}
+
+TEST (HostParameters, AHostValueWithoutBlocksReachesTheModelAndSurvivesTheNextEdit)
+{
+    // As the CLAP layer and JUCE's VST3 client hand a host value to the parameter: set, then the
+    // listeners, on the message thread while no block runs.
+    BrasmoteAudioProcessor p;
+    auto* warp = p.getHostParameter (HostParameters::Index::globalAlien);
+    const float normalised = warp->convertTo0to1 (0.88f);
+    static_cast<juce::AudioProcessorParameter*> (warp)->setValue (normalised);
+    warp->sendValueChangedMessageToListeners (normalised);
+    EXPECT_FLOAT_EQ (p.getGlobalParams().globalAlien, 0.88f);
+
+    HostEar ear;
+    p.addListener (&ear);
+    auto g = p.getGlobalParams();
+    g.tightness = 0.5f;
+    p.setGlobalParams (g);
+    p.removeListener (&ear);
+
+    const auto tight = std::to_string (HostParameters::Index::tightness);
+    EXPECT_EQ (ear.heard, (Heard { "b" + tight, "v" + tight, "e" + tight }));
+    EXPECT_FLOAT_EQ (warp->get(), 0.88f);
+    EXPECT_FLOAT_EQ (p.getGlobalParams().globalAlien, 0.88f);
 }

@@ -605,35 +605,44 @@ TEST (Randomisers, HostParametersArePushedOutsideTheLockWithTheNewValues)
         void parameterGestureChanged (int, bool) override {}
     } probe (*p);
 
-    auto* signal = p->getHostParameter (0);
-    signal->addListener (&probe);
+    for (int i = 0; i < HostParameters::count; ++i)
+        p->getHostParameter (i)->addListener (&probe);
 
     struct Op
     {
         const char* name;
         void (*run) (BrasmoteAudioProcessor&);
+        bool movesHostParameters; // only what moved is pushed
     };
     const Op ops[] = {
         { "mutate", [] (BrasmoteAudioProcessor& q)
-            { q.mutateAll(); } },
+            { q.mutateAll(); },
+            false },
         { "morph", [] (BrasmoteAudioProcessor& q)
-            { q.randomizeMorph(); } },
+            { q.randomizeMorph(); },
+            true },
         { "sculpt", [] (BrasmoteAudioProcessor& q)
-            { q.randomizeSculpt(); } },
+            { q.randomizeSculpt(); },
+            true },
         { "undo", [] (BrasmoteAudioProcessor& q)
-            { q.undo(); } },
+            { q.undo(); },
+            true },
         { "redo", [] (BrasmoteAudioProcessor& q)
-            { q.redo(); } },
+            { q.redo(); },
+            true },
     };
     for (const auto& op : ops)
     {
         probe.calls = probe.lockedCalls = 0;
         op.run (*p);
-        EXPECT_EQ (probe.calls, 1) << op.name;
+        EXPECT_EQ (probe.calls > 0, op.movesHostParameters) << op.name;
         EXPECT_EQ (probe.lockedCalls, 0) << op.name;
-        EXPECT_NEAR (signal->get(), p->getGlobalParams().globalSignal, 0.005f) << op.name;
+        const auto model = HostParameters::capture (p->getEngineState());
+        for (int i = 0; i < HostParameters::count; ++i)
+            EXPECT_NEAR (p->getHostParameter (i)->get(), model[(size_t) i], 0.005f) << op.name << " " << i;
     }
-    signal->removeListener (&probe);
+    for (int i = 0; i < HostParameters::count; ++i)
+        p->getHostParameter (i)->removeListener (&probe);
 
     // The next block pulls the pushed value, so the rolled point survives (to the parameter's step).
     p->randomizeMorph();

@@ -94,3 +94,44 @@ TEST (ClapParameterBridge, HostValuesReachTheParameterWithoutAnEcho)
     bridge.sendQueuedChanges (out.get());
     EXPECT_TRUE (out.types.empty());
 }
+
+TEST (ClapParameterBridge, AnIdleHostValueStaysAndRestoresAreAnnouncedNotSent)
+{
+    BrasmoteAudioProcessor processor;
+    Clap::ParameterBridge bridge (processor);
+    int restored = 0;
+    bridge.onValuesRestored = [&restored]
+    { ++restored; };
+
+    // A host flush while deactivated: no block runs to take the value.
+    clap_event_param_value_t event {};
+    event.header = { sizeof (event), 0, clapCoreEventSpace, clapEventParamValue, 0 };
+    event.param_id = Clap::ParameterBridge::idFor ("globalAlien");
+    event.value = 0.88;
+    bridge.applyValueEvent (event);
+    EXPECT_FLOAT_EQ (processor.getGlobalParams().globalAlien, 0.88f);
+
+    // The next editor edit reports only what it moved and leaves the host's value alone.
+    auto g = processor.getGlobalParams();
+    g.tightness = 0.5f;
+    processor.setGlobalParams (g);
+    Collected edit;
+    bridge.sendQueuedChanges (edit.get());
+    const auto tightness = Clap::ParameterBridge::idFor ("tightness");
+    EXPECT_EQ (edit.types, (std::vector<uint16_t> { clapEventParamGestureBegin, clapEventParamValue, clapEventParamGestureEnd }));
+    EXPECT_EQ (edit.ids, (std::vector<clap_id> (3, tightness)));
+    EXPECT_FLOAT_EQ (processor.getHostParameter (HostParameters::Index::globalAlien)->get(), 0.88f);
+
+    // An undo is no edit of the host's: quiet values and one announcement.
+    processor.pushUndoSnapshot();
+    g.tightness = 0.2f;
+    processor.setGlobalParams (g);
+    Collected ignored;
+    bridge.sendQueuedChanges (ignored.get());
+    ASSERT_TRUE (processor.undo());
+    Collected afterUndo;
+    bridge.sendQueuedChanges (afterUndo.get());
+    EXPECT_TRUE (afterUndo.types.empty());
+    EXPECT_EQ (restored, 1);
+    EXPECT_FLOAT_EQ (processor.getHostParameter (HostParameters::Index::tightness)->get(), 0.5f);
+}

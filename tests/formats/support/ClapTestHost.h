@@ -43,6 +43,7 @@ public:
     std::map<clap_id, uint32_t> timers;
     int flushRequests = 0;
     int callbackRequests = 0;
+    std::vector<uint32_t> rescans; // the flags of each params.rescan
     std::vector<std::pair<uint32_t, uint32_t>> resizeRequests;
 
     /** The plug-in being set up. As a real host does, whenever the plug-in asks this host for an
@@ -88,7 +89,8 @@ private:
     static const void* getExtension (const clap_host_t* h, const char* id)
     {
         static const clap_host_params_t params {
-            [] (const clap_host_t*, uint32_t) {},
+            [] (const clap_host_t* host, uint32_t flags)
+            { of (host).rescans.push_back (flags); },
             [] (const clap_host_t*, clap_id, uint32_t) {},
             [] (const clap_host_t* host)
             { ++of (host).flushRequests; },

@@ -48,7 +48,7 @@ void CancellableRequest::cancelStream()
 
 void CancellableRequest::releaseStream()
 {
-    std::unique_ptr<juce::WebInputStream> finished;
+    std::unique_ptr<HttpTransfer> finished;
 
     {
         const juce::ScopedLock lock (streamLock);
@@ -96,7 +96,7 @@ void CancellableRequest::stopDeadline()
     deadlineWatch.join();
 }
 
-juce::WebInputStream* CancellableRequest::open (const juce::String& address, const Options& options, int& statusCode)
+HttpTransfer* CancellableRequest::open (const juce::String& address, const Options& options, int& statusCode)
 {
     close();
     startDeadline (options.deadlineMs);
@@ -108,15 +108,7 @@ juce::WebInputStream* CancellableRequest::open (const juce::String& address, con
         if (wasCancelled() || ! isAllowedAddress (current, options.allowLoopbackHttp))
             return nullptr;
 
-        auto next = std::make_unique<juce::WebInputStream> (juce::URL (current), false);
-
-        if (options.extraHeaders.isNotEmpty())
-            next->withExtraHeaders (options.extraHeaders);
-
-        if (options.connectionTimeoutMs > 0)
-            next->withConnectionTimeout (options.connectionTimeoutMs);
-
-        next->withNumRedirectsToFollow (0);
+        auto next = std::make_unique<HttpTransfer> (HttpTransfer::Request { current, options.extraHeaders, options.connectionTimeoutMs });
         auto* request = next.get();
 
         {
@@ -128,7 +120,7 @@ juce::WebInputStream* CancellableRequest::open (const juce::String& address, con
                 request->cancel();
         }
 
-        const bool connected = request->connect (nullptr);
+        const bool connected = request->connect();
 
         if (! connected || wasCancelled())
         {

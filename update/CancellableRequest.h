@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpTransfer.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -15,8 +17,8 @@ namespace xelto
 
     Redirects are followed here rather than by the network library, so every hop is checked
     against isAllowedAddress before it is fetched. The owner thread's exit signal (stopThread
-    or signalThreadShouldExit) cancels a connection in progress, so whoever waits for that
-    thread waits at most for the library to notice, not for a connection time-out. */
+    or signalThreadShouldExit) cuts off a transfer in progress at once, in any phase, so whoever
+    waits for that thread waits milliseconds, not for a connection time-out. */
 class CancellableRequest : private juce::Thread::Listener
 {
 public:
@@ -40,7 +42,7 @@ public:
         or the owner was asked to exit. statusCode is the last HTTP status seen (0 if none).
         The stream stays valid until close() or the next open(); after reading it, isError()
         tells whether the body arrived whole. */
-    juce::WebInputStream* open (const juce::String& address, const Options& options, int& statusCode);
+    HttpTransfer* open (const juce::String& address, const Options& options, int& statusCode);
 
     /** Ends the request and frees its stream. */
     void close();
@@ -57,7 +59,7 @@ private:
 
     juce::Thread* const owner;
     juce::CriticalSection streamLock;
-    std::unique_ptr<juce::WebInputStream> stream;
+    std::unique_ptr<HttpTransfer> stream;
 
     // The deadline's watch: a thread of its own that cuts the stream off when the time is up.
     std::mutex deadlineMutex;

@@ -194,7 +194,7 @@ InstallerDownloadResult InstallerDownloadWorker::downloadInstaller (juce::InputS
     if (! written || partialFile.getSize() != received)
         return abandon (failure (writeFailedMessage));
 
-    auto* web = dynamic_cast<juce::WebInputStream*> (&stream);
+    auto* web = dynamic_cast<HttpTransfer*> (&stream);
     const bool transferFailed = web != nullptr && web->isError();
 
     if (transferFailed || received < minimumInstallerBytes || (lengthKnown && received < reportedLength))

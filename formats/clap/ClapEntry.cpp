@@ -3,6 +3,7 @@
 #include "ClapAbi.h"
 #include "PluginDescriptor.h"
 #include "PluginInstance.h"
+#include "update/WorkerRetirement.h"
 
 #include <cstring>
 
@@ -40,8 +41,10 @@ namespace
 
     void entryDeinit()
     {
-        if (initCount > 0)
-            --initCount;
+        // The host may unload the module next: an update worker left to end on its own must be
+        // out of the module's code by then.
+        if (initCount > 0 && --initCount == 0)
+            xelto::waitForAbandonedWorkers (xelto::unloadWaitMs);
     }
 
     const void* entryGetFactory (const char* id)

@@ -74,7 +74,9 @@ TEST (SampleRateBounds, OnlySupportedRatesPlayAndOthersAllocateNothing)
             p.setRateAndBufferSizeDetails (c.rate, 512);
             p.prepareToPlay (c.rate, 512);
             if (! c.plays)
+            {
                 EXPECT_EQ (counter.allocations(), 0) << c.rate;
+            }
         }
 
         const auto played = playNote (p);
@@ -82,7 +84,9 @@ TEST (SampleRateBounds, OnlySupportedRatesPlayAndOthersAllocateNothing)
         EXPECT_EQ (played.peak > 1.0e-4f, c.plays) << c.rate;
         EXPECT_EQ (played.midiOut > 0, c.plays) << c.rate;
         if (! c.plays)
+        {
             EXPECT_DOUBLE_EQ (p.getCurrentSampleRate(), 48000.0) << "the last supported rate stays";
+        }
 
         // A supported rate afterwards plays again.
         p.prepareToPlay (48000.0, 512);

@@ -254,6 +254,7 @@ TEST_F (InstallerDownload, CancelIsReportedAsCancel)
         EXPECT_TRUE (service.isDownloadInProgress());
         EXPECT_LT (service.getDownloadProgress(), 0.99f);
         service.cancelInstallerDownload();
+        EXPECT_TRUE (xelto::waitForAbandonedWorkers (0)) << "the worker was joined, not left running";
         ASSERT_TRUE (pumpMessagesUntil ([result]
             { return result->has_value(); },
             2500));
@@ -282,6 +283,7 @@ TEST_F (InstallerDownload, NeverAnsweringServerDoesNotHoldUpShutDown)
     const auto started = juce::Time::getMillisecondCounterHiRes();
     service.reset();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 2000.0);
+    EXPECT_TRUE (xelto::waitForAbandonedWorkers (0)) << "the worker was joined, not left running";
 
     ASSERT_TRUE (pumpMessagesUntil ([result]
         { return result->has_value(); },
@@ -332,6 +334,7 @@ TEST_F (InstallerDownload, AFirewalledServerNeverHoldsUpARestartOrACancel)
     service.startInstallerDownload ([second] (InstallerDownloadResult r)
         { *second = r; });
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+    EXPECT_TRUE (xelto::waitForAbandonedWorkers (0)) << "the worker was joined, not left running";
 
     ASSERT_TRUE (pumpMessagesUntil ([&]
         { return first->has_value() && second->has_value(); },
@@ -348,6 +351,7 @@ TEST_F (InstallerDownload, AFirewalledServerNeverHoldsUpARestartOrACancel)
     started = juce::Time::getMillisecondCounterHiRes();
     service.cancelInstallerDownload();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+    EXPECT_TRUE (xelto::waitForAbandonedWorkers (0)) << "the worker was joined, not left running";
     EXPECT_FALSE (service.isDownloadInProgress());
     ASSERT_TRUE (pumpMessagesUntil ([&]
         { return third->has_value(); },

@@ -373,6 +373,7 @@ TEST_F (UpdateServiceFixture, StalledServerDoesNotHoldUpANewCheckOrShutDown)
     started = juce::Time::getMillisecondCounterHiRes();
     service.reset();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 2000.0);
+    EXPECT_TRUE (xelto::waitForAbandonedWorkers (0)) << "the worker was joined, not left running";
 
     pumpMessagesUntil ([]
         { return false; },
@@ -383,8 +384,8 @@ TEST_F (UpdateServiceFixture, StalledServerDoesNotHoldUpANewCheckOrShutDown)
 
 TEST_F (UpdateServiceFixture, AFirewalledServerNeverHoldsUpShuttingDown)
 {
-    // A connection attempt that gets no answer cannot be interrupted; shutting down leaves it to
-    // end on its own and drops its result instead of waiting for the attempt's time-out.
+    // A connection attempt that gets no answer is cut off: shutting down joins its worker at once
+    // and drops its result instead of waiting for the attempt's time-out.
     SwallowingPort firewalled;
     auto settings = localSettings (true);
     settings.baseAddress = firewalled.url ("");
@@ -399,6 +400,7 @@ TEST_F (UpdateServiceFixture, AFirewalledServerNeverHoldsUpShuttingDown)
         const auto started = juce::Time::getMillisecondCounterHiRes();
         service.reset();
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+        EXPECT_TRUE (xelto::waitForAbandonedWorkers (0)) << "the worker was joined, not left running";
     }
 
     // A processor that owns such a service goes as quickly.
@@ -409,11 +411,11 @@ TEST_F (UpdateServiceFixture, AFirewalledServerNeverHoldsUpShuttingDown)
         const auto started = juce::Time::getMillisecondCounterHiRes();
         processor.reset();
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+        EXPECT_TRUE (xelto::waitForAbandonedWorkers (0)) << "the worker was joined, not left running";
     }
     xelto::UpdateSettings::setProcessDefaults (xelto::UpdateSettings::offline());
 
-    // The abandoned workers end at their own time-out, and their answers reach nobody.
-    EXPECT_TRUE (xelto::waitForAbandonedWorkers (20000));
+    // Their answers reach nobody.
     pumpMessagesUntil ([]
         { return false; },
         100);

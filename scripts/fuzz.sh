@@ -25,6 +25,11 @@ declare -A dictionary=(
     [update_state]=json [manifest]=json [favourites]=""
 )
 
+# Undefined behaviour stops a run like a crash, except the findings inside JUCE that the
+# suppression file lists; a replayed finding needs the same settings.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$ROOT/tests/sanitizers/ubsan.supp}"
+
 status=0
 for target in state_blob preset_file update_state manifest favourites settings_check; do
     if [ -n "${BRASMOTE_FUZZ_ONLY:-}" ] && [ "$BRASMOTE_FUZZ_ONLY" != "$target" ]; then continue; fi
@@ -37,8 +42,7 @@ for target in state_blob preset_file update_state manifest favourites settings_c
         -artifact_prefix="$findings/")
     if [ -n "${dictionary[$target]}" ]; then options+=(-dict="$FUZZ/dictionaries/${dictionary[$target]}.dict"); fi
     echo "== fuzz_$target: $count executions"
-    if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        "$BUILD/fuzz_$target" "${options[@]}" "$work" "$FUZZ/corpus/$target" >"$BUILD/$target.log" 2>&1; then
+    if ! "$BUILD/fuzz_$target" "${options[@]}" "$work" "$FUZZ/corpus/$target" >"$BUILD/$target.log" 2>&1; then
         tail -n 60 "$BUILD/$target.log"
         echo "fuzz_$target found a fault; the input is in $findings"
         status=1

@@ -1,8 +1,8 @@
 #include "BrasmoteAudioProcessorEditor.h"
 
 #include "persistence/DataFolders.h"
-#include "ui/editor/DeliverableSettings.h"
-#include "ui/editor/PlatformActions.h"
+#include "ui/common/DeliverableSettings.h"
+#include "ui/common/PlatformActions.h"
 #include "ui/editor/SettingsMenu.h"
 #include "ui/editor/StandaloneHooks.h"
 

@@ -1,7 +1,7 @@
 #include "RecordButton.h"
 
 #include "processor/BrasmoteAudioProcessor.h"
-#include "ui/editor/PlatformActions.h"
+#include "ui/common/PlatformActions.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/ThemeFont.h"
 #include "ui/theme/ThemedBody.h"

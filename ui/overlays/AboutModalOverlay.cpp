@@ -1,6 +1,6 @@
 #include "AboutModalOverlay.h"
 
-#include "ui/editor/PlatformActions.h"
+#include "ui/common/PlatformActions.h"
 #include "ui/theme/DrawingHelpers.h"
 #include "ui/theme/Shadows.h"
 #include "ui/theme/ThemeFont.h"

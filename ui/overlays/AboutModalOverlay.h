@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/DeliverableSettings.h"
+#include "ui/common/DeliverableSettings.h"
 #include "ui/overlays/OverlayComponent.h"
 #include "ui/theme/HardwareIconButton.h"
 

@@ -1,6 +1,6 @@
 #include "BrasmoteUpdateOverlay.h"
 
-#include "ui/editor/PlatformActions.h"
+#include "ui/common/PlatformActions.h"
 #include "ui/overlays/UpdateOverlayModel.h"
 #include "ui/theme/DrawingHelpers.h"
 #include "ui/theme/ThemeFont.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/MidiMap.h"
-#include "ui/overlays/MidiMapTargetItem.h"
+#include "ui/common/MidiMapTargetItem.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

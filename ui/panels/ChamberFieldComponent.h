@@ -4,7 +4,7 @@
 #include "PaintCache.h"
 #include "engine/UiMeterSnapshot.h"
 #include "engine/model/EngineState.h"
-#include "ui/overlays/MidiMapTargetItem.h"
+#include "ui/common/MidiMapTargetItem.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -3,7 +3,7 @@
 #include "FxSlotCard.h"
 
 #include "engine/MidiMap.h"
-#include "ui/overlays/MidiMapTargetItem.h"
+#include "ui/common/MidiMapTargetItem.h"
 #include "ui/theme/HardwareIconButton.h"
 #include "ui/theme/XeltoKnob.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/MidiMap.h"
 #include "engine/model/EngineState.h"
-#include "ui/overlays/MidiMapTargetItem.h"
+#include "ui/common/MidiMapTargetItem.h"
 #include "ui/theme/HardwareIconButton.h"
 #include "ui/theme/XeltoKnob.h"
 

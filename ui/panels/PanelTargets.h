@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/overlays/MidiMapTargetItem.h"
+#include "ui/common/MidiMapTargetItem.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

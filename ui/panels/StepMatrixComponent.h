@@ -3,7 +3,7 @@
 #include "MenuLauncher.h"
 #include "PaintCache.h"
 #include "engine/UiMeterSnapshot.h"
-#include "ui/overlays/MidiMapTargetItem.h"
+#include "ui/common/MidiMapTargetItem.h"
 #include "ui/theme/HardwareIconButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

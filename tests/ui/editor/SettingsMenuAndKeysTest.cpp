@@ -1,6 +1,6 @@
 #include "persistence/DataFolders.h"
+#include "ui/common/DeliverableSettings.h"
 #include "ui/editor/AuditionKeys.h"
-#include "ui/editor/DeliverableSettings.h"
 #include "ui/editor/SettingsMenu.h"
 #include "ui/editor/StandaloneHooks.h"
 #include "ui/support/EditorFixture.h"

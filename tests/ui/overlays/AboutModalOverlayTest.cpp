@@ -1,5 +1,5 @@
 #include "ui/overlays/AboutModalOverlay.h"
-#include "ui/editor/DeliverableSettings.h"
+#include "ui/common/DeliverableSettings.h"
 #include "ui/support/EditorFixture.h"
 #include "ui/support/InputBuilders.h"
 #include "ui/support/Snapshot.h"

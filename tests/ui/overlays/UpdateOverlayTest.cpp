@@ -1,4 +1,4 @@
-#include "ui/editor/PlatformActions.h"
+#include "ui/common/PlatformActions.h"
 #include "ui/overlays/BrasmoteUpdateOverlay.h"
 #include "ui/overlays/UpdateOverlayModel.h"
 #include "ui/support/InputBuilders.h"

@@ -4,7 +4,7 @@
 #include "../support/InputBuilders.h"
 
 #include "processor/BrasmoteAudioProcessor.h"
-#include "ui/overlays/MidiMapTargetItem.h"
+#include "ui/common/MidiMapTargetItem.h"
 
 #include <memory>
 #include <typeinfo>

@@ -4,8 +4,8 @@
 #include "processor/BrasmoteAudioProcessor.h"
 #include "support/ProcessorTestAccess.h"
 #include "support/ScratchEnvironment.h"
+#include "ui/common/PlatformActions.h"
 #include "ui/editor/BrasmoteAudioProcessorEditor.h"
-#include "ui/editor/PlatformActions.h"
 
 #include <memory>
 #include <string>

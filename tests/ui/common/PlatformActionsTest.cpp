@@ -1,4 +1,4 @@
-#include "ui/editor/PlatformActions.h"
+#include "ui/common/PlatformActions.h"
 #include "support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "PlatformActions.h"
+#include "ui/common/PlatformActions.h"
 
 #include "update/PlatformLaunch.h"
 

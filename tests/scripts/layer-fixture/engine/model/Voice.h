@@ -1,0 +1,4 @@
+#pragma once
+
+// The one violation: the model reaches up into the DSP.
+#include "engine/dsp/Filter.h"

@@ -398,6 +398,13 @@ protected:
         gui = instance.extension<clap_plugin_gui_t> (clapExtGui);
         return gui != nullptr && gui->create (instance.plugin, "x11", false);
     }
+
+    /** Places the editor into the host's window and shows it; true when both were taken. */
+    bool embedAndShow (const Instance& instance)
+    {
+        const auto window = windowOf (hostWindow);
+        return gui->set_parent (instance.plugin, &window) && gui->show (instance.plugin);
+    }
 };
 
 class ClapGuiWithoutWindowManager : public ClapGuiHostile
@@ -418,9 +425,7 @@ TEST_F (ClapGuiHostile, AParentWindowThatIsNotThereIsRefused)
     EXPECT_FALSE (gui->set_parent (instance.plugin, &bogus));
 
     // The editor is still whole: the host's real window takes it.
-    const auto real = windowOf (hostWindow);
-    ASSERT_TRUE (gui->set_parent (instance.plugin, &real));
-    ASSERT_TRUE (gui->show (instance.plugin));
+    ASSERT_TRUE (embedAndShow (instance));
     drive (instance, 300);
     EXPECT_EQ (childrenOfHostWindow().size(), 1u);
     gui->destroy (instance.plugin);
@@ -435,9 +440,7 @@ TEST_F (ClapGuiHostile, AHostWindowDestroyedBeforeTheEditorIsSurvived)
 
     Instance instance (*factory, host);
     ASSERT_TRUE (createEditor (instance));
-    const auto window = windowOf (hostWindow);
-    ASSERT_TRUE (gui->set_parent (instance.plugin, &window));
-    ASSERT_TRUE (gui->show (instance.plugin));
+    ASSERT_TRUE (embedAndShow (instance));
     drive (instance, 300);
 
     // The host's own errors still reach the host's handler while the editor exists.
@@ -463,9 +466,7 @@ TEST_F (ClapGuiWithoutWindowManager, TheEditorEmbedsOnABareXServer)
     openHost (false);
     Instance instance (*factory, host);
     ASSERT_TRUE (createEditor (instance));
-    const auto window = windowOf (hostWindow);
-    ASSERT_TRUE (gui->set_parent (instance.plugin, &window));
-    ASSERT_TRUE (gui->show (instance.plugin));
+    ASSERT_TRUE (embedAndShow (instance));
     drive (instance, 500);
     EXPECT_EQ (childrenOfHostWindow().size(), 1u);
     gui->destroy (instance.plugin);
@@ -482,11 +483,7 @@ TEST_F (ClapGuiHostile, AHostExitingWithoutDeinitExitsCleanly)
                 openHost (true);
                 auto* instance = new Instance (*factory, host);
                 if (withEditor && createEditor (*instance))
-                {
-                    const auto window = windowOf (hostWindow);
-                    gui->set_parent (instance->plugin, &window);
-                    gui->show (instance->plugin);
-                }
+                    embedAndShow (*instance);
                 drive (*instance, 300);
                 std::exit (0);
             },

@@ -42,6 +42,16 @@ constexpr double goalMedianPresetFactor = 2.0 * todayMedianPresetFactor;
 constexpr double aimMedianPresetFactor = 60.0;
 constexpr double goalSlowestPresetFactor = 20.0;
 constexpr double goalStressFactor = 2.0 * todayStressFactor;
+// The second step of the speed work, against the build before it (commit f5938fd, Release, on the
+// project's build machine; the speedups are what paired runs of the two builds must show).
+constexpr double beforeSlowestPresetFactor = 0.0;
+constexpr double beforeMedianPresetFactor = 0.0;
+constexpr double beforeStressFactor = 0.0; // at 48 kHz in blocks of 512
+constexpr double beforeDenseFactor = 0.0;
+constexpr double goalSlowestPresetSpeedup = 1.5;
+constexpr double goalMedianPresetSpeedup = 1.2;
+constexpr double goalStressSpeedup = 1.3;
+constexpr double goalDenseSpeedup = 1.3;
 // At 96 kHz in blocks of 32: the shares of a block's period its CPU time may take.
 constexpr double goalSmallBlockMedianShare = 0.12;
 constexpr double goalSmallBlockWorstShare = 0.30;
@@ -107,6 +117,10 @@ double median (std::vector<double> v)
     return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
+/** A figure over the build before's, as a one-off run shows it (paired runs of both builds are
+    the figure to trust on a busy machine). */
+double speedup (double factor, double before) { return before > 0.0 ? factor / before : 0.0; }
+
 double minimum (const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element (v.begin(), v.end()); }
 double maximum (const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element (v.begin(), v.end()); }
 
@@ -154,16 +168,19 @@ void keepBlock (Bench::CapturedRender& capture, const juce::AudioBuffer<float>& 
 /** Plays numSamples through processBlock in blocks of blockSize (the last one may be shorter),
     with no host play head: the processor's own transport runs. With a capture, every output
     sample and MIDI event is kept there too. With panicEvery, every panicEvery-th block after the
-    first starts with a panic, as the editor's menu sends it. */
+    first starts with a panic, as the editor's menu sends it. The input notes reach processBlock
+    as a host's MIDI input would. */
 PlayResult play (BrasmoteAudioProcessor& p,
     double sampleRate,
     int blockSize,
     int numSamples,
     Bench::CapturedRender* capture = nullptr,
-    int panicEvery = 0)
+    int panicEvery = 0,
+    const std::vector<Bench::NoteInput>& input = {})
 {
     juce::AudioBuffer<float> audio (2, blockSize);
     juce::MidiBuffer midi;
+    size_t nextNote = 0;
     PlayResult result;
     result.blockShares.reserve ((size_t) (numSamples / blockSize + 1));
 
@@ -173,6 +190,7 @@ PlayResult play (BrasmoteAudioProcessor& p,
         const int n = std::min (blockSize, numSamples - done);
         juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, n);
         midi.clear(); // a host hands in fresh input each block, not last block's output
+        Bench::addInputNotes (midi, input, nextNote, done, n);
         if (panicEvery > 0 && done > 0 && (done / blockSize) % panicEvery == 0)
             p.resetAllDsp();
 
@@ -277,6 +295,12 @@ void benchFactoryPresets()
         .set ("aimRealtimeFactorMedian", aimMedianPresetFactor)
         .set ("goalRealtimeFactorMin", goalSlowestPresetFactor)
         .set ("goalsMet", med >= goalMedianPresetFactor && slowestFactor >= goalSlowestPresetFactor)
+        .set ("beforeRealtimeFactorMedian", beforeMedianPresetFactor)
+        .set ("goalSpeedupMedian", goalMedianPresetSpeedup)
+        .set ("speedupMedian", speedup (med, beforeMedianPresetFactor))
+        .set ("beforeRealtimeFactorMin", beforeSlowestPresetFactor)
+        .set ("goalSpeedupMin", goalSlowestPresetSpeedup)
+        .set ("speedupMin", speedup (slowestFactor, beforeSlowestPresetFactor))
         .print();
 }
 
@@ -315,6 +339,9 @@ void benchStressThroughput()
         .set ("todayRealtimeFactor", todayStressFactor)
         .set ("goalRealtimeFactor", goalStressFactor)
         .set ("goalsMet", r.realtimeFactor() >= goalStressFactor)
+        .set ("beforeRealtimeFactor", beforeStressFactor)
+        .set ("goalSpeedup", goalStressSpeedup)
+        .set ("speedup", speedup (r.realtimeFactor(), beforeStressFactor))
         .print();
 }
 
@@ -409,6 +436,38 @@ void benchPanic()
         .print();
 }
 
+/** The dense workload: the benchmark's default state, stopped, played by a host's MIDI input
+    of denseHits notes from 36 to 60 spread evenly over denseSeconds. */
+constexpr int denseSeconds = 30;
+constexpr int denseHits = 240;
+
+std::vector<Bench::NoteInput> denseNotes (double rate)
+{
+    std::vector<Bench::NoteInput> notes;
+    const int spacing = (int) (denseSeconds * rate) / denseHits;
+    for (int i = 0; i < denseHits; ++i)
+        notes.push_back ({ i * spacing, 36 + i % 25, 100 });
+    return notes;
+}
+
+void benchDense()
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512;
+    BrasmoteAudioProcessor p;
+    prepare (p, rate, blockSize);
+    const auto r = play (p, rate, blockSize, denseSeconds * (int) rate, nullptr, 0, denseNotes (rate));
+
+    Line line ("dense");
+    line.set ("hits", denseHits).set ("notes", "36-60");
+    addPlayFields (line, r, rate, blockSize)
+        .set ("beforeRealtimeFactor", beforeDenseFactor)
+        .set ("goalSpeedup", goalDenseSpeedup)
+        .set ("speedup", speedup (r.realtimeFactor(), beforeDenseFactor))
+        .set ("goalsMet", r.realtimeFactor() >= goalDenseSpeedup * beforeDenseFactor)
+        .print();
+}
+
 //==============================================================================
 /** One line per factory preset (two bars) and per stress rate with the hash of its render, to
     compare before and after an optimisation. */
@@ -438,6 +497,11 @@ void printRenderHashes()
         const auto h = Bench::renderHash (s, stressBlock, Bench::barsToSamples (state.globals, 2, stressRate));
         Line ("hash").set ("stress", stressRate).set ("value", juce::String (Bench::hex (h))).print();
     }
+
+    BrasmoteAudioProcessor dense;
+    prepare (dense, rate, blockSize);
+    const auto h = Bench::renderHash (dense, blockSize, denseSeconds * (int) rate, denseNotes (rate));
+    Line ("hash").set ("dense", denseHits).set ("value", juce::String (Bench::hex (h))).print();
 }
 
 //==============================================================================
@@ -615,7 +679,7 @@ int main (int argc, char** argv)
     if (argc == 4 && std::string (argv[1]) == "compare")
         return Bench::compareFolders (argv[2], argv[3]);
 
-    // With arguments, only the named groups run: presets, stress, idle, panic, construction, state, wav, and
+    // With arguments, only the named groups run: presets, stress, dense, idle, panic, construction, state, wav, and
     // hashes (render hashes to compare before and after speed work); "render FOLDER" writes the
     // renders the compare mode reads.
     const auto wanted = [argc, argv] (const char* group)
@@ -653,6 +717,8 @@ int main (int argc, char** argv)
         benchStressThroughput();
         benchStressSmallBlocks();
     }
+    if (wanted ("dense"))
+        benchDense();
     if (wanted ("idle"))
         benchIdle();
     if (wanted ("panic"))

@@ -666,9 +666,18 @@ namespace
         return ramp (c.t, 0.003f) * a * (0.22f * hp * gate + 0.65f * pop) * 0.85f;
     }
 
+    /** The brush model's tick for one sample, drawn after the sample's noise. */
+    float frictionTick (VoiceSlot& s, const VoiceSampleContext&, int) noexcept
+    {
+        if (drawUnitUniform (s.seed) > 0.997f)
+            return 0.42f * drawSigned (s.seed);
+
+        return 0.0f;
+    }
+
     /** The scrapes and brushes over a run: envelopes, phases and sines each one loop over the run,
-        the resonators, the ticks and the high-pass sample by sample. The ticks draw from the hit's
-        generator between its noise draws, so that model renders one sample at a time. */
+        the resonators and the high-pass sample by sample. The brush model's ticks (frictionTick)
+        come drawn in r.drawn. */
     void frictionBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
     {
         const int model = s.model;
@@ -740,14 +749,7 @@ namespace
         else if (model == 4)
         {
             for (std::size_t i = 0; i < size; ++i)
-            {
-                float tick = 0.0f;
-
-                if (drawUnitUniform (s.seed) > 0.997f)
-                    tick = 0.42f * drawSigned (s.seed);
-
-                body[i] = tick * e[i] + 0.85f * body[i];
-            }
+                body[i] = r.drawn[i] * e[i] + 0.85f * body[i];
         }
 
         std::fill_n (grain.begin(), size, 1.0f);
@@ -777,9 +779,42 @@ namespace
 
     // ---------------------------------------------------------------- ANOMALY: synthetic and chaotic
 
+    /** Where the hop model is within its hop at age n, 0 to 1. */
+    float hopPosition (const VoiceSlot& s, int n, float sampleRate) noexcept
+    {
+        const float t = (float) n / sampleRate;
+        return std::fmod ((86.0f * s.tension + 24.0f) * t, 1.0f);
+    }
+
+    /** The glitch and hop models' hold stage for the sample of age n, drawn after the sample's noise:
+        returns the held value the sample plays. */
+    float anomalyHoldDraw (VoiceSlot& s, const VoiceSampleContext& c, int n) noexcept
+    {
+        if (s.model == 3)
+        {
+            const int period = std::max ((int) (42.0f - 38.0f * s.tone), 2);
+
+            if (s.holdCounter % period == 0)
+            {
+                if (0.5f * s.tension + 0.35f > drawUnitUniform (s.seed))
+                    s.holdValue = drawSigned (s.seed);
+                else
+                    s.holdValue = 0.0f;
+            }
+
+            ++s.holdCounter;
+        }
+        else if (s.model == 4 && hopPosition (s, n, c.sr) < 0.03f)
+        {
+            s.holdValue = 0.5f + 2.0f * drawUnitUniform (s.seed);
+        }
+
+        return s.holdValue;
+    }
+
     /** The synthetic and chaotic models over a run: envelopes and sines each one loop over the run,
-        the chaotic map, the draws and the resonators sample by sample. The glitch and hop models
-        draw from the hit's generator between its noise draws, so they render one sample at a time. */
+        the chaotic map and the resonators sample by sample. The glitch and hop models' held values
+        (anomalyHoldDraw) come drawn in r.drawn. */
     void anomalyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
     {
         const int model = s.model;
@@ -853,47 +888,33 @@ namespace
             }
             case 3:
             {
-                const int period = std::max ((int) (42.0f - 38.0f * s.tone), 2);
-
-                float stepA = s.phaseA;
+                // r.drawn: the held value of each sample (anomalyHoldDraw)
+                steadySinesOverRun (s.phaseA, f, c, sineA, count);
 
                 for (std::size_t i = 0; i < size; ++i)
-                {
-                    if (s.holdCounter % period == 0)
-                    {
-                        if (0.5f * tn + 0.35f > drawUnitUniform (s.seed))
-                            s.holdValue = drawSigned (s.seed);
-                        else
-                            s.holdValue = 0.0f;
-                    }
-
-                    ++s.holdCounter;
-                    advancePhase (stepA, f, c);
-                    r.x[i] = (0.55f * fastSine (stepA) * s.holdValue + 0.72f * s.holdValue) * w[i];
-                }
-
-                s.phaseA = stepA;
+                    r.x[i] = (0.55f * sineA[i] * r.drawn[i] + 0.72f * r.drawn[i]) * w[i];
 
                 break;
             }
             case 4:
             {
+                // r.drawn: the hop's frequency ratio of each sample (anomalyHoldDraw)
                 float stepA = s.phaseA;
 
                 for (std::size_t i = 0; i < size; ++i)
                 {
-                    const float t = (float) (n0 + (int) i) / c.sr;
-                    const float g = std::fmod ((86.0f * tn + 24.0f) * t, 1.0f);
-                    const float a = fastSine (voicePi * g);
-
-                    if (g < 0.03f)
-                        s.holdValue = 0.5f + 2.0f * drawUnitUniform (s.seed);
-
-                    advancePhase (stepA, std::max (s.holdValue, 0.5f) * f, c);
-                    r.x[i] = fastSine (stepA) * a * w[i];
+                    arg[i] = voicePi * hopPosition (s, n0 + (int) i, c.sr);
+                    advancePhase (stepA, std::max (r.drawn[i], 0.5f) * f, c);
+                    sineA[i] = stepA;
                 }
 
                 s.phaseA = stepA;
+
+                fastSineInPlace (arg.data(), count);
+                fastSineInPlace (sineA.data(), count);
+
+                for (std::size_t i = 0; i < size; ++i)
+                    r.x[i] = sineA[i] * arg[i] * w[i];
 
                 break;
             }
@@ -1003,15 +1024,18 @@ namespace
                                     : &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>, false>;
     }
 
-    /** The same for a core that renders a whole run at once. One that draws from the hit's
-        generator itself (drawsBetweenNoise) must take its noise one sample at a time. */
-    template <VoiceLayers::CoreOverRun coreRun>
-    VoiceRun runOverRunOf (const VoiceSlot& s, bool drawsBetweenNoise = false) noexcept
+    /** The same for a core that renders a whole run at once; one that draws from the hit's
+        generator itself takes those draws with draw, after each sample's noise. */
+    template <VoiceLayers::CoreOverRun coreRun, VoiceLayers::CoreDraw draw = nullptr>
+    VoiceRun runOverRunOf (const VoiceSlot& s) noexcept
     {
-        if (VoiceLayers::isPureModel (s.family, s.model) || sharesLayerState (s) || drawsBetweenNoise)
-            return runOf<VoiceLayers::coreSample<coreRun>> (s);
+        if (VoiceLayers::isPureModel (s.family, s.model) || sharesLayerState (s))
+            return runOf<VoiceLayers::coreSample<coreRun, draw>> (s);
 
-        return &VoiceLayers::renderLayeredRun<VoiceLayers::RunCore<coreRun>, false>;
+        if constexpr (draw == nullptr)
+            return &VoiceLayers::renderLayeredRun<VoiceLayers::RunCore<coreRun>, false>;
+        else
+            return &VoiceLayers::renderLayeredRun<VoiceLayers::DrawingRunCore<coreRun, draw>, false>;
     }
 
     /** The loop of a slot's family and model; a family outside 0..5 is silent. */
@@ -1038,9 +1062,12 @@ namespace
                         return runOverRunOf<resonatorStringRun> (s);
                 }
             case 4:
-                return s.model == 5 ? runOf<frictionNeedle> (s) : runOverRunOf<frictionBodyRun> (s, s.model == 4);
+                if (s.model == 5)
+                    return runOf<frictionNeedle> (s);
+
+                return s.model == 4 ? runOverRunOf<frictionBodyRun, frictionTick> (s) : runOverRunOf<frictionBodyRun> (s);
             case 5:
-                return runOverRunOf<anomalyRun> (s, s.model == 3 || s.model == 4);
+                return s.model == 3 || s.model == 4 ? runOverRunOf<anomalyRun, anomalyHoldDraw> (s) : runOverRunOf<anomalyRun> (s);
             default:
                 return runOf<silentCore> (s);
         }

@@ -261,6 +261,7 @@ namespace VoiceLayers
         std::array<float, maxVoiceRunSamples> x, signalSine, warpSine, signalEnv, warpValue, fold;
         std::array<float, maxVoiceRunSamples> pink1, pink2, pink3; // the filters after each sample
         std::array<float, maxVoiceRunSamples> white, pink; // each sample's noise
+        std::array<float, maxVoiceRunSamples> drawn; // what a core drew after each sample's noise
     };
 
     /** The foley layer over a whole run: its envelopes first, then its resonators sample by sample. */
@@ -406,6 +407,32 @@ namespace VoiceLayers
         }
     };
 
+    /** A core's own draw from the hit's generator for the sample of age n, made after the sample's
+        noise; it may step the slot's hold stage, which the core then leaves alone. */
+    using CoreDraw = float (*) (VoiceSlot&, const VoiceSampleContext&, int n) noexcept;
+
+    /** A RunCore whose core draws from the hit's generator between the noise draws: each sample's
+        noise and then the core's draw, in the order one sample at a time takes them, before the
+        core renders the run from them. */
+    template <CoreOverRun coreRun, CoreDraw draw>
+    struct DrawingRunCore
+    {
+        static void render (VoiceSlot& __restrict s, VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                const auto u = (std::size_t) i;
+                drawNoise (s, r.white[u], r.pink[u]);
+                r.pink1[u] = s.pink1;
+                r.pink2[u] = s.pink2;
+                r.pink3[u] = s.pink3;
+                r.drawn[u] = draw (s, c, n0 + i);
+            }
+
+            coreRun (s, c, r, n0, count);
+        }
+    };
+
     /** renderRun for a core that shares no state with the signal and warp layers: the core (a
         SampleCore or a RunCore) makes the run's raw samples, the layers run over the whole run, then
         the tone stage sample by sample. A hit that ends inside the run keeps the noise state of its
@@ -436,12 +463,16 @@ namespace VoiceLayers
 
     /** A RunCore's loop as a one-sample core, for the models that must run every stage one sample
         at a time: the same formulas, so both forms give the same samples. */
-    template <CoreOverRun coreRun>
+    template <CoreOverRun coreRun, CoreDraw draw = nullptr>
     float coreSample (VoiceSlot& s, const VoiceSampleContext& c) noexcept
     {
         RunScratch r;
         r.white[0] = c.white;
         r.pink[0] = c.pink;
+
+        if constexpr (draw != nullptr)
+            r.drawn[0] = draw (s, c, c.n);
+
         coreRun (s, c, r, c.n, 1);
         return r.x[0];
     }

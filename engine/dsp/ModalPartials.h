@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <xmmintrin.h>
 
 namespace Brasmote
 {
@@ -35,6 +37,96 @@ inline float drivePartials (ModalPartials& partials, int last, float x) noexcept
         sum += partials[(std::size_t) i].process (x);
 
     return sum;
+}
+
+/** drivePartials over a run: sends exc[i] through partials 0 to last (2 to 4) for each sample of
+    the run and writes the sums to out (which may be exc). The first four partials step side by
+    side in the lanes of one vector, the fifth beside them; each lane does a partial's operations
+    in their order, and the sums take the partials from the first to the last, four samples at a
+    time, so the bits are those drivePartials gives. */
+inline void drivePartialsOverRun (ModalPartials& partials, int last, const float* exc, float* out, int count) noexcept
+{
+    if (count < 4) // a sample or two: not worth the lanes' loading
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = drivePartials (partials, last, exc[i]);
+
+        return;
+    }
+
+    const auto lane = [&partials] (float ModalPartial::*field)
+    {
+        return _mm_setr_ps (partials[0].*field, partials[1].*field, partials[2].*field, partials[3].*field);
+    };
+
+    const __m128 a1 = lane (&ModalPartial::a1);
+    const __m128 a2 = lane (&ModalPartial::a2);
+    const __m128 gain = lane (&ModalPartial::gain);
+    __m128 y1 = lane (&ModalPartial::y1);
+    __m128 y2 = lane (&ModalPartial::y2);
+    ModalPartial fifth = partials[4];
+
+    const auto step = [&] (float x) noexcept
+    {
+        const __m128 y = _mm_sub_ps (_mm_sub_ps (_mm_mul_ps (_mm_set1_ps (x), gain), _mm_mul_ps (a1, y1)), _mm_mul_ps (a2, y2));
+        y2 = y1;
+        y1 = y;
+        return y;
+    };
+
+    int i = 0;
+
+    for (; i + 4 <= count; i += 4)
+    {
+        const float x0 = exc[i], x1 = exc[i + 1], x2 = exc[i + 2], x3 = exc[i + 3];
+        __m128 p0 = step (x0), p1 = step (x1), p2 = step (x2), p3 = step (x3);
+        _MM_TRANSPOSE4_PS (p0, p1, p2, p3); // now each holds one partial over the four samples
+
+        __m128 sum = _mm_add_ps (_mm_setzero_ps(), p0);
+        sum = _mm_add_ps (sum, p1);
+        sum = _mm_add_ps (sum, p2);
+
+        if (last >= 3)
+            sum = _mm_add_ps (sum, p3);
+
+        if (last >= 4)
+        {
+            const float f0 = fifth.process (x0), f1 = fifth.process (x1), f2 = fifth.process (x2), f3 = fifth.process (x3);
+            sum = _mm_add_ps (sum, _mm_setr_ps (f0, f1, f2, f3));
+        }
+
+        _mm_storeu_ps (out + i, sum);
+    }
+
+    for (; i < count; ++i)
+    {
+        const float x = exc[i];
+        alignas (16) float y[4];
+        _mm_store_ps (y, step (x));
+        float sum = 0.0f;
+
+        for (int k = 0; k <= std::min (last, 3); ++k)
+            sum += y[k];
+
+        if (last >= 4)
+            sum += fifth.process (x);
+
+        out[i] = sum;
+    }
+
+    // Only the partials the run drove take their new memories: the others belong to other stages.
+    alignas (16) float m1[4], m2[4];
+    _mm_store_ps (m1, y1);
+    _mm_store_ps (m2, y2);
+
+    for (int k = 0; k <= std::min (last, 3); ++k)
+    {
+        partials[(std::size_t) k].y1 = m1[k];
+        partials[(std::size_t) k].y2 = m2[k];
+    }
+
+    if (last >= 4)
+        partials[4] = fifth;
 }
 
 /** What shapes a hit's resonator bank. fixedRow < 0 blends the ratio rows by material instead. */

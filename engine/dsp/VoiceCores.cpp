@@ -146,15 +146,10 @@ namespace
         }
 
         // sweep: the resonators' body
-        auto partials = s.partials;
-
         for (std::size_t i = 0; i < size; ++i)
-        {
-            const float exc = 0.48f * r.pink[i] * excEnv[i] + (n0 + (int) i == 0 ? 1.1f : 0.0f);
-            sweep[i] = drivePartials (partials, 2, exc);
-        }
+            sweep[i] = 0.48f * r.pink[i] * excEnv[i] + (n0 + (int) i == 0 ? 1.1f : 0.0f);
 
-        s.partials = partials;
+        drivePartialsOverRun (s.partials, 2, sweep.data(), sweep.data(), count);
 
         // a: the second harmonic
         for (std::size_t i = 0; i < size; ++i)
@@ -245,16 +240,13 @@ namespace
         envelopes.fill (0, n0, std::max ((0.34f * s.tone + 0.24f) * T, 0.012f), rate, b.data(), count);
         envelopes.fill (1, n0, std::max (0.16f * T, 0.005f), rate, crackEnv.data(), count);
 
-        auto partials = s.partials;
-
         for (std::size_t i = 0; i < size; ++i)
         {
             b[i] = r.white[i] * b[i];
-            const float exc = (0.06f * s.material + 0.04f) * b[i] + bursts[i];
-            body[i] = drivePartials (partials, 4, exc);
+            body[i] = (0.06f * s.material + 0.04f) * b[i] + bursts[i];
         }
 
-        s.partials = partials;
+        drivePartialsOverRun (s.partials, 4, body.data(), body.data(), count);
 
         const bool withNoiseLayer = model >= 1 && model <= 4;
 
@@ -394,15 +386,10 @@ namespace
         s.phaseA = stepA;
         s.phaseB = stepB;
 
-        auto partials = s.partials;
-
         for (std::size_t i = 0; i < size; ++i)
-        {
-            const float exc = (model == 3 ? 0.14f : 0.03f) * (r.white[i] * a[i]) + bursts[i];
-            body[i] = drivePartials (partials, 4, exc);
-        }
+            body[i] = (model == 3 ? 0.14f : 0.03f) * (r.white[i] * a[i]) + bursts[i];
 
-        s.partials = partials;
+        drivePartialsOverRun (s.partials, 4, body.data(), body.data(), count);
 
         fastSineInPlace (d.data(), count);
 
@@ -500,16 +487,15 @@ namespace
         fastSineInPlace (bowSine.data(), count);
         fastSineInPlace (sineA.data(), count);
 
-        auto partials = s.partials;
+        Run& body = bowSine; // each sample's drive, then the resonators' output
 
         for (std::size_t i = 0; i < size; ++i)
-        {
-            const float drive = (0.45f * bowSine[i] + 0.55f) * r.pink[i] * bow[i] * 0.95f;
-            const float body = drivePartials (partials, 4, drive);
-            r.x[i] = (0.24f * sineA[i] * bow[i] * (0.6f * s.material + 0.4f) + 0.85f * body) * 0.82f;
-        }
+            body[i] = (0.45f * bowSine[i] + 0.55f) * r.pink[i] * bow[i] * 0.95f;
 
-        s.partials = partials;
+        drivePartialsOverRun (s.partials, 4, body.data(), body.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
+            r.x[i] = (0.24f * sineA[i] * bow[i] * (0.6f * s.material + 0.4f) + 0.85f * body[i]) * 0.82f;
     }
 
     /** The plucked strings over a run: envelopes and sines each one loop over the run, the
@@ -526,8 +512,6 @@ namespace
         Run e, body, len, sineA, sineB, glassEnv, cleanEnv, lenEnv;
         auto& envelopes = s.envelopes;
         envelopes.fill (0, n0, 0.0057f * (1.0f - tn) + 0.0018f, rate, e.data(), count);
-
-        auto partials = s.partials;
 
         for (std::size_t i = 0; i < size; ++i)
         {
@@ -546,11 +530,10 @@ namespace
                 impulse = 1.55f;
             }
 
-            const float exc = (0.14f * tn + 0.1f) * e[i] + impulse;
-            body[i] = drivePartials (partials, 4, exc);
+            body[i] = (0.14f * tn + 0.1f) * e[i] + impulse;
         }
 
-        s.partials = partials;
+        drivePartialsOverRun (s.partials, 4, body.data(), body.data(), count);
 
         std::fill_n (len.begin(), size, s.delayLength);
 
@@ -729,15 +712,13 @@ namespace
 
         const auto& noise = (model == 1 || model == 3) ? r.white : r.pink;
 
-        auto partials = s.partials;
-
         for (std::size_t i = 0; i < size; ++i)
         {
             ff[i] = (0.55f * am[i] + 0.45f) * noise[i] * e[i];
-            body[i] = drivePartials (partials, 4, 0.92f * ff[i]);
+            body[i] = 0.92f * ff[i];
         }
 
-        s.partials = partials;
+        drivePartialsOverRun (s.partials, 4, body.data(), body.data(), count);
 
         if (model == 2)
         {
@@ -968,21 +949,22 @@ namespace
         }
 
         // The partials ring for every model, the telemetry pip too, even though it does not mix them in.
-        auto partials = s.partials;
+        Run& body = e;
 
         for (std::size_t i = 0; i < size; ++i)
-        {
-            const float body = drivePartials (partials, 2, n0 + (int) i == 0 ? 1.35f : 0.0f);
+            body[i] = n0 + (int) i == 0 ? 1.35f : 0.0f;
 
-            if (model != 5)
+        drivePartialsOverRun (s.partials, 2, body.data(), body.data(), count);
+
+        if (model != 5)
+        {
+            for (std::size_t i = 0; i < size; ++i)
             {
                 const float x = r.x[i];
-                const float b = 0.68f * x + 0.52f * body;
+                const float b = 0.68f * x + 0.52f * body[i];
                 r.x[i] = b + (0.65f * s.warpShare + 0.35f) * (0.96f * x - b);
             }
         }
-
-        s.partials = partials;
     }
 
     float silentCore (VoiceSlot&, const VoiceSampleContext&) noexcept { return 0.0f; }

@@ -46,10 +46,16 @@ namespace VoiceLayers
         return g <= 0.04f ? 0.0f : std::clamp (0.85f * g, 0.0f, 0.85f);
     }
 
-    [[gnu::always_inline]] inline float foleyMix (ModalPartials& partials, float m, float x, float pink, float driveEnv, float noiseEnv, int n) noexcept
+    /** The foley layer drives partials 0 to foleyLastPartial with foleyDrive and mixes their sum in. */
+    constexpr int foleyLastPartial = 3;
+
+    [[gnu::always_inline]] inline float foleyDrive (float pink, float driveEnv, int n) noexcept
     {
-        const float drive = 0.45f * pink * driveEnv + (n == 0 ? 1.45f : 0.0f);
-        const float body = drivePartials (partials, 3, drive);
+        return 0.45f * pink * driveEnv + (n == 0 ? 1.45f : 0.0f);
+    }
+
+    [[gnu::always_inline]] inline float foleyMix (float m, float x, float pink, float noiseEnv, float body) noexcept
+    {
         return x + (0.14f * pink * noiseEnv + 1.15f * body + 0.32f * x - x) * m;
     }
 
@@ -123,7 +129,8 @@ namespace VoiceLayers
 
         const float driveEnv = layerEnv (s, c, HitEnvelopes::foleyLayerEntry, foleyDriveTau);
         const float noiseEnv = layerEnv (s, c, HitEnvelopes::signalLayerEntry, foleyNoiseTau);
-        return foleyMix (s.partials, m, x, c.pink, driveEnv, noiseEnv, c.n);
+        const float body = drivePartials (s.partials, foleyLastPartial, foleyDrive (c.pink, driveEnv, c.n));
+        return foleyMix (m, x, c.pink, noiseEnv, body);
     }
 
     inline float warpLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
@@ -275,15 +282,18 @@ namespace VoiceLayers
         std::array<float, maxVoiceRunSamples> driveEnv, noiseEnv;
         s.envelopes.fill (HitEnvelopes::foleyLayerEntry, n0, foleyDriveTau, (double) c.sr, driveEnv.data(), count);
         s.envelopes.fill (HitEnvelopes::signalLayerEntry, n0, foleyNoiseTau, (double) c.sr, noiseEnv.data(), count);
-        auto partials = s.partials;
+        auto& body = driveEnv;
+
+        for (int i = 0; i < count; ++i)
+            body[(std::size_t) i] = foleyDrive (r.pink[(std::size_t) i], driveEnv[(std::size_t) i], n0 + i);
+
+        drivePartialsOverRun (s.partials, foleyLastPartial, body.data(), body.data(), count);
 
         for (int i = 0; i < count; ++i)
         {
             const auto u = (std::size_t) i;
-            r.x[u] = foleyMix (partials, m, r.x[u], r.pink[u], driveEnv[u], noiseEnv[u], n0 + i);
+            r.x[u] = foleyMix (m, r.x[u], r.pink[u], noiseEnv[u], body[u]);
         }
-
-        s.partials = partials;
     }
 
     /** The signal (or foley) and warp layers over a whole run: their shared phase steps sample by sample (the

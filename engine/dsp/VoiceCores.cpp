@@ -1,4 +1,5 @@
 #include "engine/dsp/FastTanh.h"
+#include "engine/dsp/SoftClipLanes.h"
 #include "engine/dsp/VoiceLayers.h"
 #include "engine/dsp/VoiceSampleContext.h"
 
@@ -557,50 +558,68 @@ namespace
                 len[i] *= 1.0f + 0.03f * sineA[i] * lenEnv[i];
         }
 
-        // The loop's state in registers through the run, written back after it.
+        // The loop's state in registers through the run, written back after it. A sample reads the
+        // line at least five samples behind where it writes (the length is at least 6), so four
+        // samples at a time read only what earlier ones wrote: their reads come first, then the
+        // filters sample by sample, then their feedback's saturation side by side in vector lanes.
         float allpass = s.loopAllpass;
         float lowpass = s.loopLowpass;
         int writeIndex = s.writeIndex;
+        const bool saturates = s.warpShare > 0.18f;
+        const float drive = 1.0f + 1.8f * s.warpShare;
 
-        for (std::size_t i = 0; i < size; ++i)
+        for (std::size_t i = 0; i < size; i += 4)
         {
-            const int n = n0 + (int) i;
-            const float pluck = 0.65f * e[i] + (n <= 9 ? 1.0f - 0.08f * (float) n : 0.0f);
+            const std::size_t group = std::min<std::size_t> (4, size - i);
+            alignas (16) float v[4] {}, fb[4] {};
 
-            const float pos = (float) writeIndex - std::clamp (len[i], 6.0f, 4092.0f);
-            const float base = std::floor (pos);
-            const float fr = pos - base;
-            const int j = (((int) base % voiceDelayLineSize) + voiceDelayLineSize) % voiceDelayLineSize;
-            const float l0 = s.delayLine[(std::size_t) j];
-            const float l1 = s.delayLine[(std::size_t) ((j + 1) % voiceDelayLineSize)];
-            float v = l0 + (l1 - l0) * fr;
-
-            if (model == 3 || model == 4)
+            for (std::size_t k = 0; k < group; ++k)
             {
-                // Dispersion: the spring and the plate smear their partials upward.
-                const float a = model == 3 ? 0.68f : 0.42f;
-                const float w = allpass - a * v;
-                allpass = a * w + v;
-                v = w;
+                const int at = (writeIndex + (int) k) % voiceDelayLineSize;
+                const float pos = (float) at - std::clamp (len[i + k], 6.0f, 4092.0f);
+                const float base = std::floor (pos);
+                const float fr = pos - base;
+                const int j = (((int) base % voiceDelayLineSize) + voiceDelayLineSize) % voiceDelayLineSize;
+                const float l0 = s.delayLine[(std::size_t) j];
+                const float l1 = s.delayLine[(std::size_t) ((j + 1) % voiceDelayLineSize)];
+                v[k] = l0 + (l1 - l0) * fr;
             }
 
-            lowpass = lowpass + (0.62f * tone + 0.24f) * (v - lowpass);
-            float fb = lowpass * s.loopGain;
+            for (std::size_t k = 0; k < group; ++k)
+            {
+                if (model == 3 || model == 4)
+                {
+                    // Dispersion: the spring and the plate smear their partials upward.
+                    const float a = model == 3 ? 0.68f : 0.42f;
+                    const float w = allpass - a * v[k];
+                    allpass = a * w + v[k];
+                    v[k] = w;
+                }
 
-            if (model == 0)
-                fb = -0.96f * fb;
+                lowpass = lowpass + (0.62f * tone + 0.24f) * (v[k] - lowpass);
+                fb[k] = lowpass * s.loopGain;
 
-            if (s.warpShare > 0.18f)
+                if (model == 0)
+                    fb[k] = -0.96f * fb[k];
+
+                len[i + k] = lowpass; // the loop's output, for the mix below
+            }
+
+            if (saturates)
             {
                 // Saturate for colour but divide the drive back out: the loop gain stays at or below
                 // loopGain, so the string dies away in its decay time instead of droning.
-                const float drive = 1.0f + 1.8f * s.warpShare;
-                fb = sc (drive * fb) / drive;
+                const __m128 d = _mm_set1_ps (drive);
+                _mm_store_ps (fb, _mm_div_ps (scLanes (_mm_mul_ps (d, _mm_load_ps (fb))), d));
             }
 
-            s.delayLine[(std::size_t) writeIndex] = 0.56f * pluck + fb;
-            writeIndex = (writeIndex + 1) % voiceDelayLineSize;
-            len[i] = lowpass; // the loop's output, for the mix below
+            for (std::size_t k = 0; k < group; ++k)
+            {
+                const int n = n0 + (int) (i + k);
+                const float pluck = 0.65f * e[i + k] + (n <= 9 ? 1.0f - 0.08f * (float) n : 0.0f);
+                s.delayLine[(std::size_t) writeIndex] = 0.56f * pluck + fb[k];
+                writeIndex = (writeIndex + 1) % voiceDelayLineSize;
+            }
         }
 
         s.loopAllpass = allpass;

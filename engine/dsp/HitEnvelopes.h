@@ -81,6 +81,44 @@ struct HitEnvelopes
         age[i] = n + count;
     }
 
+    /** One envelope of a run: its entry, its tau and where its values go. */
+    struct Fill
+    {
+        int entry = 0;
+        float tauSeconds = 1.0f;
+        float* out = nullptr;
+    };
+
+    /** fill for several different entries over the same ages. Their steps interleave in one loop,
+        so each entry's multiplications wait only on its own, not on the other entries'. */
+    template <std::size_t numFills>
+    [[gnu::always_inline]] void fillTogether (const std::array<Fill, numFills>& fills, int n, double sampleRate, int count) noexcept
+    {
+        std::array<double, numFills> v, f;
+
+        for (std::size_t e = 0; e < numFills; ++e)
+        {
+            const auto i = (std::size_t) fills[e].entry;
+            anchor (i, n, fills[e].tauSeconds, sampleRate);
+            v[e] = value[i];
+            f[e] = factor[i];
+        }
+
+        for (int k = 0; k < count; ++k)
+            for (std::size_t e = 0; e < numFills; ++e)
+            {
+                fills[e].out[k] = (float) v[e];
+                v[e] *= f[e];
+            }
+
+        for (std::size_t e = 0; e < numFills; ++e)
+        {
+            const auto i = (std::size_t) fills[e].entry;
+            value[i] = v[e];
+            age[i] = n + count;
+        }
+    }
+
 private:
     [[gnu::always_inline]] void anchor (std::size_t i, int n, float tauSeconds, double sampleRate) noexcept
     {

@@ -39,46 +39,28 @@ inline float drivePartials (ModalPartials& partials, int last, float x) noexcept
     return sum;
 }
 
-/** drivePartials over a run: sends exc[i] through partials 0 to last (2 to 4) for each sample of
-    the run and writes the sums to out (which may be exc). The first four partials step side by
-    side in the lanes of one vector, the fifth beside them; each lane does a partial's operations
-    in their order, and the sums take the partials from the first to the last, four samples at a
-    time, so the bits are those drivePartials gives. */
-inline void drivePartialsOverRun (ModalPartials& partials, int last, const float* exc, float* out, int count) noexcept
+/** A bank's partials 0 to last (2 to 4) held for a run: the first four side by side in the lanes
+    of one vector, the fifth beside them. Each lane does a partial's operations in their order, and
+    the sums take the partials from the first to the last, so the bits are those drivePartials
+    gives. Load, drive, then store back. */
+class PartialLanes
 {
-    if (count < 4) // a sample or two: not worth the lanes' loading
+public:
+    PartialLanes (const ModalPartials& partials, int lastPartial) noexcept
+        : a1 (lane (partials, &ModalPartial::a1)),
+          a2 (lane (partials, &ModalPartial::a2)),
+          gain (lane (partials, &ModalPartial::gain)),
+          y1 (lane (partials, &ModalPartial::y1)),
+          y2 (lane (partials, &ModalPartial::y2)),
+          fifth (partials[4]),
+          last (lastPartial)
     {
-        for (int i = 0; i < count; ++i)
-            out[i] = drivePartials (partials, last, exc[i]);
-
-        return;
     }
 
-    const auto lane = [&partials] (float ModalPartial::*field)
+    /** drivePartials for four samples in a row: exc[0..3] in, their sums to out[0..3]. */
+    [[gnu::always_inline]] void driveFour (const float* exc, float* out) noexcept
     {
-        return _mm_setr_ps (partials[0].*field, partials[1].*field, partials[2].*field, partials[3].*field);
-    };
-
-    const __m128 a1 = lane (&ModalPartial::a1);
-    const __m128 a2 = lane (&ModalPartial::a2);
-    const __m128 gain = lane (&ModalPartial::gain);
-    __m128 y1 = lane (&ModalPartial::y1);
-    __m128 y2 = lane (&ModalPartial::y2);
-    ModalPartial fifth = partials[4];
-
-    const auto step = [&] (float x) noexcept
-    {
-        const __m128 y = _mm_sub_ps (_mm_sub_ps (_mm_mul_ps (_mm_set1_ps (x), gain), _mm_mul_ps (a1, y1)), _mm_mul_ps (a2, y2));
-        y2 = y1;
-        y1 = y;
-        return y;
-    };
-
-    int i = 0;
-
-    for (; i + 4 <= count; i += 4)
-    {
-        const float x0 = exc[i], x1 = exc[i + 1], x2 = exc[i + 2], x3 = exc[i + 3];
+        const float x0 = exc[0], x1 = exc[1], x2 = exc[2], x3 = exc[3];
         __m128 p0 = step (x0), p1 = step (x1), p2 = step (x2), p3 = step (x3);
         _MM_TRANSPOSE4_PS (p0, p1, p2, p3); // now each holds one partial over the four samples
 
@@ -95,12 +77,12 @@ inline void drivePartialsOverRun (ModalPartials& partials, int last, const float
             sum = _mm_add_ps (sum, _mm_setr_ps (f0, f1, f2, f3));
         }
 
-        _mm_storeu_ps (out + i, sum);
+        _mm_storeu_ps (out, sum);
     }
 
-    for (; i < count; ++i)
+    /** drivePartials for one sample. */
+    float driveOne (float x) noexcept
     {
-        const float x = exc[i];
         alignas (16) float y[4];
         _mm_store_ps (y, step (x));
         float sum = 0.0f;
@@ -111,22 +93,67 @@ inline void drivePartialsOverRun (ModalPartials& partials, int last, const float
         if (last >= 4)
             sum += fifth.process (x);
 
-        out[i] = sum;
+        return sum;
     }
 
-    // Only the partials the run drove take their new memories: the others belong to other stages.
-    alignas (16) float m1[4], m2[4];
-    _mm_store_ps (m1, y1);
-    _mm_store_ps (m2, y2);
-
-    for (int k = 0; k <= std::min (last, 3); ++k)
+    /** Gives the partials the run drove their new memories; the others belong to other stages. */
+    void storeTo (ModalPartials& partials) const noexcept
     {
-        partials[(std::size_t) k].y1 = m1[k];
-        partials[(std::size_t) k].y2 = m2[k];
+        alignas (16) float m1[4], m2[4];
+        _mm_store_ps (m1, y1);
+        _mm_store_ps (m2, y2);
+
+        for (int k = 0; k <= std::min (last, 3); ++k)
+        {
+            partials[(std::size_t) k].y1 = m1[k];
+            partials[(std::size_t) k].y2 = m2[k];
+        }
+
+        if (last >= 4)
+            partials[4] = fifth;
     }
 
-    if (last >= 4)
-        partials[4] = fifth;
+private:
+    static __m128 lane (const ModalPartials& p, float ModalPartial::*field) noexcept
+    {
+        return _mm_setr_ps (p[0].*field, p[1].*field, p[2].*field, p[3].*field);
+    }
+
+    [[gnu::always_inline]] __m128 step (float x) noexcept
+    {
+        const __m128 y = _mm_sub_ps (_mm_sub_ps (_mm_mul_ps (_mm_set1_ps (x), gain), _mm_mul_ps (a1, y1)), _mm_mul_ps (a2, y2));
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+
+    __m128 a1, a2, gain, y1, y2;
+    ModalPartial fifth;
+    int last;
+};
+
+/** drivePartials over a run: sends exc[i] through partials 0 to last (2 to 4) for each sample of
+    the run and writes the sums to out (which may be exc). */
+inline void drivePartialsOverRun (ModalPartials& partials, int last, const float* exc, float* out, int count) noexcept
+{
+    if (count < 4) // a sample or two: not worth the lanes' loading
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = drivePartials (partials, last, exc[i]);
+
+        return;
+    }
+
+    PartialLanes lanes (partials, last);
+    int i = 0;
+
+    for (; i + 4 <= count; i += 4)
+        lanes.driveFour (exc + i, out + i);
+
+    for (; i < count; ++i)
+        out[i] = lanes.driveOne (exc[i]);
+
+    lanes.storeTo (partials);
 }
 
 /** What shapes a hit's resonator bank. fixedRow < 0 blends the ratio rows by material instead. */

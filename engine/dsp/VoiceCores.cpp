@@ -89,11 +89,14 @@ namespace
 
         Run ae, sweep, fmEnv, excEnv, h2Env, hz, phaseA, phaseB, a, b;
         auto& envelopes = s.envelopes;
-        envelopes.fill (0, n0, std::max (0.52f * T, 0.022f), rate, ae.data(), count);
-        envelopes.fill (1, n0, std::max (tau, 0.008f), rate, sweep.data(), count);
-        envelopes.fill (2, n0, std::max (0.28f * T, 0.015f), rate, fmEnv.data(), count);
-        envelopes.fill (3, n0, 0.007f * (1.0f - tn) + 0.003f, rate, excEnv.data(), count);
-        envelopes.fill (4, n0, std::max (0.25f * T, 0.018f), rate, h2Env.data(), count);
+        envelopes.fillTogether<5> ({ { { 0, std::max (0.52f * T, 0.022f), ae.data() },
+                                       { 1, std::max (tau, 0.008f), sweep.data() },
+                                       { 2, std::max (0.28f * T, 0.015f), fmEnv.data() },
+                                       { 3, 0.007f * (1.0f - tn) + 0.003f, excEnv.data() },
+                                       { 4, std::max (0.25f * T, 0.018f), h2Env.data() } } },
+            n0,
+            rate,
+            count);
 
         for (std::size_t i = 0; i < size; ++i)
             hz[i] = (1.0f + k * sweep[i]) * s.frequency;
@@ -238,8 +241,11 @@ namespace
             bursts);
 
         auto& envelopes = s.envelopes;
-        envelopes.fill (0, n0, std::max ((0.34f * s.tone + 0.24f) * T, 0.012f), rate, b.data(), count);
-        envelopes.fill (1, n0, std::max (0.16f * T, 0.005f), rate, crackEnv.data(), count);
+        envelopes.fillTogether<2> ({ { { 0, std::max ((0.34f * s.tone + 0.24f) * T, 0.012f), b.data() },
+                                       { 1, std::max (0.16f * T, 0.005f), crackEnv.data() } } },
+            n0,
+            rate,
+            count);
 
         for (std::size_t i = 0; i < size; ++i)
         {
@@ -350,8 +356,11 @@ namespace
             bursts);
 
         auto& envelopes = s.envelopes;
-        envelopes.fill (0, n0, std::max (0.42f * T, 0.008f), rate, a.data(), count);
-        envelopes.fill (1, n0, std::max (0.18f * T, 0.002f), rate, tickEnv.data(), count);
+        envelopes.fillTogether<2> ({ { { 0, std::max (0.42f * T, 0.008f), a.data() },
+                                       { 1, std::max (0.18f * T, 0.002f), tickEnv.data() } } },
+            n0,
+            rate,
+            count);
 
         if (model == 2)
         {
@@ -470,8 +479,11 @@ namespace
         const auto size = (std::size_t) count;
 
         Run bow, sustain, bowSine, sineA;
-        s.envelopes.fill (0, n0, 0.077f * (1.0f - tn) + 0.018f, rate, bow.data(), count);
-        s.envelopes.fill (1, n0, std::max (0.72f * s.decaySeconds, 0.06f), rate, sustain.data(), count);
+        s.envelopes.fillTogether<2> ({ { { 0, 0.077f * (1.0f - tn) + 0.018f, bow.data() },
+                                         { 1, std::max (0.72f * s.decaySeconds, 0.06f), sustain.data() } } },
+            n0,
+            rate,
+            count);
 
         float stepA = s.phaseA;
 
@@ -512,7 +524,17 @@ namespace
 
         Run e, body, len, sineA, sineB, glassEnv, cleanEnv, lenEnv;
         auto& envelopes = s.envelopes;
-        envelopes.fill (0, n0, 0.0057f * (1.0f - tn) + 0.0018f, rate, e.data(), count);
+        {
+            const HitEnvelopes::Fill excitation { 0, 0.0057f * (1.0f - tn) + 0.0018f, e.data() };
+            const HitEnvelopes::Fill clean { 3, std::max (0.45f * T, 0.018f), cleanEnv.data() };
+
+            if (model == 3 || model == 4)
+                envelopes.fillTogether<3> ({ { excitation, { 1, model == 4 ? 0.045f : 0.22f, lenEnv.data() }, clean } }, n0, rate, count);
+            else if (model == 2)
+                envelopes.fillTogether<3> ({ { excitation, { 2, std::max (0.85f * T, 0.06f), glassEnv.data() }, clean } }, n0, rate, count);
+            else
+                envelopes.fillTogether<2> ({ { excitation, clean } }, n0, rate, count);
+        }
 
         for (std::size_t i = 0; i < size; ++i)
         {
@@ -534,21 +556,15 @@ namespace
             body[i] = (0.14f * tn + 0.1f) * e[i] + impulse;
         }
 
-        drivePartialsOverRun (s.partials, 4, body.data(), body.data(), count);
-
         std::fill_n (len.begin(), size, s.delayLength);
 
         if (model == 4)
         {
-            envelopes.fill (1, n0, 0.045f, rate, lenEnv.data(), count);
-
             for (std::size_t i = 0; i < size; ++i)
                 len[i] *= 1.0f - 0.045f * tn * lenEnv[i];
         }
         else if (model == 3)
         {
-            envelopes.fill (1, n0, 0.22f, rate, lenEnv.data(), count);
-
             for (std::size_t i = 0; i < size; ++i)
                 sineA[i] = 44.0f * ((float) (n0 + (int) i) / c.sr);
 
@@ -567,11 +583,18 @@ namespace
         int writeIndex = s.writeIndex;
         const bool saturates = s.warpShare > 0.18f;
         const float drive = 1.0f + 1.8f * s.warpShare;
+        PartialLanes partials (s.partials, 4); // stepped beside the loop: neither waits on the other
 
         for (std::size_t i = 0; i < size; i += 4)
         {
             const std::size_t group = std::min<std::size_t> (4, size - i);
             alignas (16) float v[4] {}, fb[4] {};
+
+            if (group == 4)
+                partials.driveFour (body.data() + i, body.data() + i);
+            else
+                for (std::size_t k = 0; k < group; ++k)
+                    body[i + k] = partials.driveOne (body[i + k]);
 
             for (std::size_t k = 0; k < group; ++k)
             {
@@ -622,6 +645,7 @@ namespace
             }
         }
 
+        partials.storeTo (s.partials);
         s.loopAllpass = allpass;
         s.loopLowpass = lowpass;
         s.writeIndex = writeIndex;
@@ -631,12 +655,8 @@ namespace
 
         if (model == 2)
         {
-            envelopes.fill (2, n0, std::max (0.85f * T, 0.06f), rate, glassEnv.data(), count);
-
             steadySinesOverRun (s.phaseA, s.frequency, c, sineA, count);
         }
-
-        envelopes.fill (3, n0, std::max (0.45f * T, 0.018f), rate, cleanEnv.data(), count);
 
         steadySinesOverRun (s.phaseB, s.frequency, c, sineB, count);
 
@@ -692,8 +712,12 @@ namespace
 
         Run e, held, am, ff, body, grain, hpEnv;
         auto& envelopes = s.envelopes;
-        envelopes.fill (0, n0, 0.062f * (1.0f - tn) + 0.008f, rate, e.data(), count);
-        envelopes.fill (1, n0, std::max (0.65f * T, 0.035f), rate, held.data(), count);
+        envelopes.fillTogether<3> ({ { { 0, 0.062f * (1.0f - tn) + 0.008f, e.data() },
+                                       { 1, std::max (0.65f * T, 0.035f), held.data() },
+                                       { 2, std::max (0.24f * T, 0.012f), hpEnv.data() } } },
+            n0,
+            rate,
+            count);
 
         for (std::size_t i = 0; i < size; ++i)
             e[i] = (1.0f - e[i]) * held[i];
@@ -766,7 +790,6 @@ namespace
         }
 
         const float kf = model == 3 ? 0.24f : (model == 1 ? 0.14f : 0.07f);
-        envelopes.fill (2, n0, std::max (0.24f * T, 0.012f), rate, hpEnv.data(), count);
 
         for (std::size_t i = 0; i < size; ++i)
         {

@@ -280,8 +280,11 @@ namespace VoiceLayers
             return;
 
         std::array<float, maxVoiceRunSamples> driveEnv, noiseEnv;
-        s.envelopes.fill (HitEnvelopes::foleyLayerEntry, n0, foleyDriveTau, (double) c.sr, driveEnv.data(), count);
-        s.envelopes.fill (HitEnvelopes::signalLayerEntry, n0, foleyNoiseTau, (double) c.sr, noiseEnv.data(), count);
+        s.envelopes.fillTogether<2> ({ { { HitEnvelopes::foleyLayerEntry, foleyDriveTau, driveEnv.data() },
+                                         { HitEnvelopes::signalLayerEntry, foleyNoiseTau, noiseEnv.data() } } },
+            n0,
+            (double) c.sr,
+            count);
         auto& body = driveEnv;
 
         for (int i = 0; i < count; ++i)
@@ -311,13 +314,19 @@ namespace VoiceLayers
         const bool withWarp = w > 0.05f;
         const double rate = (double) c.sr;
 
-        if (withSignal)
-            s.envelopes.fill (HitEnvelopes::signalLayerEntry, n0, signalTau (s), rate, r.signalEnv.data(), count);
+        const HitEnvelopes::Fill signalFill { HitEnvelopes::signalLayerEntry, signalTau (s), r.signalEnv.data() };
+        const HitEnvelopes::Fill warpFill { HitEnvelopes::warpLayerEntry, warpTau, r.warpValue.data() };
+
+        if (withSignal && withWarp)
+            s.envelopes.fillTogether<2> ({ { signalFill, warpFill } }, n0, rate, count);
+        else if (withSignal)
+            s.envelopes.fillTogether<1> ({ { signalFill } }, n0, rate, count);
+        else if (withWarp)
+            s.envelopes.fillTogether<1> ({ { warpFill } }, n0, rate, count);
 
         if (withWarp)
         {
             // The ring's frequency first, then the phases.
-            s.envelopes.fill (HitEnvelopes::warpLayerEntry, n0, warpTau, rate, r.warpValue.data(), count);
             for (int i = 0; i < count; ++i)
                 r.warpValue[(std::size_t) i] = ringFrequency (s, r.warpValue[(std::size_t) i], c.sr);
         }

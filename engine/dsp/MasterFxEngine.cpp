@@ -4,9 +4,11 @@
 
 #include "DspCommon.h"
 #include "SampleRateRange.h"
+#include "SoftClipLanes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <xmmintrin.h>
 
 namespace Brasmote
 {
@@ -32,7 +34,71 @@ namespace
             clearNonFinite (directRight);
         }
     }
+
+    /** Left in lane 0, right in lane 1. */
+    __m128 pair (float left, float right) noexcept { return _mm_setr_ps (left, right, 0.0f, 0.0f); }
+    float leftOf (__m128 v) noexcept { return _mm_cvtss_f32 (v); }
+    float rightOf (__m128 v) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1))); }
+    __m128 magnitude (__m128 v) noexcept { return _mm_andnot_ps (_mm_set1_ps (-0.0f), v); }
+
+    /** True when every lane is below a tenth of a float's range: twelve such values and any of
+        their partial sums are finite whatever their order. A NaN is not below it. */
+    bool allModest (__m128 v) noexcept
+    {
+        return _mm_movemask_ps (_mm_cmplt_ps (magnitude (v), _mm_set1_ps (1.0e37f))) == 0xf;
+    }
 } // namespace
+
+struct MasterFxEngine::ChainLanes
+{
+    __m128 dcIn, dcOut, sculpt1, sculpt2, peak;
+    float punchFast, punchSlow;
+
+    explicit ChainLanes (const MasterChainState& st) noexcept
+        : dcIn (pair (st.dcInL, st.dcInR)),
+          dcOut (pair (st.dcOutL, st.dcOutR)),
+          sculpt1 (pair (st.sculptL1, st.sculptR1)),
+          sculpt2 (pair (st.sculptL2, st.sculptR2)),
+          peak (pair (st.peakL, st.peakR)),
+          punchFast (st.punchFast),
+          punchSlow (st.punchSlow)
+    {
+    }
+
+    void storeTo (MasterChainState& st) const noexcept
+    {
+        st.dcInL = leftOf (dcIn);
+        st.dcInR = rightOf (dcIn);
+        st.dcOutL = leftOf (dcOut);
+        st.dcOutR = rightOf (dcOut);
+        st.sculptL1 = leftOf (sculpt1);
+        st.sculptR1 = rightOf (sculpt1);
+        st.sculptL2 = leftOf (sculpt2);
+        st.sculptR2 = rightOf (sculpt2);
+        st.peakL = leftOf (peak);
+        st.peakR = rightOf (peak);
+        st.punchFast = punchFast;
+        st.punchSlow = punchSlow;
+    }
+
+    void clearChainStates() noexcept
+    {
+        dcIn = dcOut = sculpt1 = sculpt2 = _mm_setzero_ps();
+        punchFast = punchSlow = 0.0f;
+    }
+
+    /** The guard's test: the frame and every state finite, summed in the chain's own order when a
+        value is large enough for the order to matter. */
+    bool finite (__m128 x) const noexcept
+    {
+        if (allModest (x) && allModest (dcIn) && allModest (dcOut) && allModest (sculpt1) && allModest (sculpt2)
+            && std::abs (punchFast) < 1.0e37f && std::abs (punchSlow) < 1.0e37f)
+            return true;
+
+        return std::isfinite (leftOf (x) + rightOf (x) + leftOf (dcIn) + rightOf (dcIn) + leftOf (dcOut) + rightOf (dcOut)
+                              + leftOf (sculpt1) + leftOf (sculpt2) + rightOf (sculpt1) + rightOf (sculpt2) + punchFast + punchSlow);
+    }
+};
 
 void MasterFxEngine::prepareMasterFx (double rate)
 {
@@ -114,7 +180,9 @@ void MasterFxEngine::processMasterSample (float sendLeft,
         return;
     }
 
-    const Frame out = finishFrame (*this, sculptCoefficients.svf, l, r, { sendLeft, sendRight }, { directLeft, directRight }, untouched, chain);
+    ChainLanes st (*this);
+    const Frame out = finishFrame (st, sculptCoefficients.svf, l, r, { sendLeft, sendRight }, { directLeft, directRight }, untouched, chain);
+    st.storeTo (*this);
     outLeft = out.l;
     outRight = out.r;
 }
@@ -163,7 +231,7 @@ void MasterFxEngine::processMasterBlock (const float* sendLeft,
         }
 
         const auto sculptSvf = sculptCoefficients.svf;
-        MasterChainState st = *this;
+        ChainLanes st (*this);
 
         for (int i = 0; i < n; ++i)
         {
@@ -172,7 +240,7 @@ void MasterFxEngine::processMasterBlock (const float* sendLeft,
             outRight[start + i] = out.r;
         }
 
-        static_cast<MasterChainState&> (*this) = st;
+        st.storeTo (*this);
     }
 }
 
@@ -239,21 +307,7 @@ float MasterFxEngine::runRack (float* l, float* r, int n, const MasterFxParams& 
     return untouched;
 }
 
-float MasterFxEngine::sculpt (float x, float& s1, float& s2, const Dsp::SvfCoefficients& svf, const ChainSettings& chain) noexcept
-{
-    const float u = Dsp::sc (chain.sculptDrive * x) / chain.sculptRoot;
-    const auto out = Dsp::svfStep (svf, u, s1, s2);
-    const float bp = 1.15f * out.band;
-    const float morph = chain.morph;
-
-    if (morph <= 0.5f)
-        return out.low + (bp - out.low) * (2.0f * morph);
-
-    const float hp = u - svf.k * out.band - out.low;
-    return bp + (hp - bp) * (2.0f * (morph - 0.5f));
-}
-
-MasterFxEngine::Frame MasterFxEngine::finishFrame (MasterChainState& st,
+MasterFxEngine::Frame MasterFxEngine::finishFrame (ChainLanes& st,
     const Dsp::SvfCoefficients& sculptSvf,
     float l,
     float r,
@@ -262,56 +316,71 @@ MasterFxEngine::Frame MasterFxEngine::finishFrame (MasterChainState& st,
     float untouched,
     const ChainSettings& chain) noexcept
 {
+    // Both channels go through the same operations in the same order, each in its own lane.
     // Dry: the untouched send share is scaled like the direct pair; the wet share never is.
     const float dry = chain.dry;
-    l = l - (1.0f - dry) * untouched * send.l + dry * direct.l;
-    r = r - (1.0f - dry) * untouched * send.r + dry * direct.r;
+    __m128 x = pair (l, r);
+    x = _mm_sub_ps (x, _mm_mul_ps (_mm_set1_ps ((1.0f - dry) * untouched), pair (send.l, send.r)));
+    x = _mm_add_ps (x, _mm_mul_ps (_mm_set1_ps (dry), pair (direct.l, direct.r)));
 
     // DC blocker.
     {
-        const float yl = l - st.dcInL + 0.9965f * st.dcOutL;
-        st.dcInL = l;
-        st.dcOutL = yl;
-        l = yl;
-
-        const float yr = r - st.dcInR + 0.9965f * st.dcOutR;
-        st.dcInR = r;
-        st.dcOutR = yr;
-        r = yr;
+        const __m128 y = _mm_add_ps (_mm_sub_ps (x, st.dcIn), _mm_mul_ps (_mm_set1_ps (0.9965f), st.dcOut));
+        st.dcIn = x;
+        st.dcOut = y;
+        x = y;
     }
 
     if (chain.sculptOn)
     {
-        l = sculpt (l, st.sculptL1, st.sculptL2, sculptSvf, chain);
-        r = sculpt (r, st.sculptR1, st.sculptR2, sculptSvf, chain);
+        // The drive's soft clip, then one step of the state-variable filter, then the morph.
+        const __m128 u = _mm_div_ps (Dsp::scLanes (_mm_mul_ps (_mm_set1_ps (chain.sculptDrive), x)), _mm_set1_ps (chain.sculptRoot));
+        const __m128 a1 = _mm_set1_ps (sculptSvf.a1), a2 = _mm_set1_ps (sculptSvf.a2), a3 = _mm_set1_ps (sculptSvf.a3);
+        const __m128 two = _mm_set1_ps (2.0f);
+        const __m128 b3 = _mm_sub_ps (u, st.sculpt2);
+        const __m128 band = _mm_add_ps (_mm_mul_ps (a1, st.sculpt1), _mm_mul_ps (a2, b3));
+        const __m128 low = _mm_add_ps (_mm_add_ps (st.sculpt2, _mm_mul_ps (a2, st.sculpt1)), _mm_mul_ps (a3, b3));
+        st.sculpt1 = _mm_sub_ps (_mm_mul_ps (two, band), st.sculpt1);
+        st.sculpt2 = _mm_sub_ps (_mm_mul_ps (two, low), st.sculpt2);
+
+        const __m128 bp = _mm_mul_ps (_mm_set1_ps (1.15f), band);
+        const float morph = chain.morph;
+
+        if (morph <= 0.5f)
+        {
+            x = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (bp, low), _mm_set1_ps (2.0f * morph)));
+        }
+        else
+        {
+            const __m128 hp = _mm_sub_ps (_mm_sub_ps (u, _mm_mul_ps (_mm_set1_ps (sculptSvf.k), band)), low);
+            x = _mm_add_ps (bp, _mm_mul_ps (_mm_sub_ps (hp, bp), _mm_set1_ps (2.0f * (morph - 0.5f))));
+        }
     }
 
     if (chain.punchOn)
     {
-        const float e = (std::abs (l) + std::abs (r)) * 0.5f;
+        const __m128 m = magnitude (x);
+        const float e = (leftOf (m) + rightOf (m)) * 0.5f;
         st.punchFast += (e - st.punchFast) * 0.14f;
         st.punchSlow += (e - st.punchSlow) * 0.008f;
         const float g = 1.0f + 2.4f * chain.punch * std::max (st.punchFast - st.punchSlow, 0.0f);
-        l = Dsp::sc (l * g * chain.punchDrive) / chain.punchRoot;
-        r = Dsp::sc (r * g * chain.punchDrive) / chain.punchRoot;
+        const __m128 driven = _mm_mul_ps (_mm_mul_ps (x, _mm_set1_ps (g)), _mm_set1_ps (chain.punchDrive));
+        x = _mm_div_ps (Dsp::scLanes (driven), _mm_set1_ps (chain.punchRoot));
     }
 
-    l = Dsp::sc (chain.gain * l);
-    r = Dsp::sc (chain.gain * r);
+    x = Dsp::scLanes (_mm_mul_ps (_mm_set1_ps (chain.gain), x));
 
     // The clipper would turn an infinite filter state into a stuck full-scale output, so the states
     // are checked with the samples; whatever broke is cleared and the frame is silent.
-    if (! std::isfinite (l + r + st.dcInL + st.dcInR + st.dcOutL + st.dcOutR + st.sculptL1 + st.sculptL2 + st.sculptR1 + st.sculptR2
-                         + st.punchFast + st.punchSlow))
+    if (! st.finite (x))
     {
         st.clearChainStates();
-        l = r = 0.0f;
+        x = _mm_setzero_ps();
     }
 
     // |x| first: a damaged meter value then heals at once instead of staying NaN.
-    st.peakL = std::max (std::abs (l), 0.9985f * st.peakL);
-    st.peakR = std::max (std::abs (r), 0.9985f * st.peakR);
-    return { l, r };
+    st.peak = _mm_max_ps (_mm_mul_ps (_mm_set1_ps (0.9985f), st.peak), magnitude (x));
+    return { leftOf (x), rightOf (x) };
 }
 
 } // namespace Brasmote

@@ -116,12 +116,13 @@ private:
     ChainSettings chainSettings (const MasterFxParams& fx, const GlobalParams& globals, const MasterModulation& mod) noexcept;
     float runRack (float* l, float* r, int n, const MasterFxParams& fx, const GlobalParams& globals, const ChainSettings& chain) noexcept;
 
-    // Both are forced inline into the frame and the block loop, so that a block's loop keeps the
-    // chain states it works on in registers.
-    [[gnu::always_inline]] static inline float sculpt (float x, float& s1, float& s2, const Dsp::SvfCoefficients& svf, const ChainSettings& chain) noexcept;
+    /** The chain states of both channels side by side in vector lanes, for a frame or a chunk. */
+    struct ChainLanes;
 
-    /** Dry mix, DC blocker, sculpt, punch, gain and clipper, the guard and the meters for one frame. */
-    [[gnu::always_inline]] static inline Frame finishFrame (MasterChainState& st,
+    /** Dry mix, DC blocker, sculpt, punch, gain and clipper, the guard and the meters for one
+        frame, both channels at once; forced inline into the frame and the block loop, so that a
+        block's loop keeps the chain states it works on in registers. */
+    [[gnu::always_inline]] static inline Frame finishFrame (ChainLanes& st,
         const Dsp::SvfCoefficients& sculptSvf,
         float l,
         float r,

@@ -16,6 +16,13 @@ inline constexpr int maxVersionChars = 64;
 inline constexpr int maxAddressChars = 2048;
 inline constexpr int maxChecksumChars = 128;
 
+/** A build number: a whole number within int's range, or 0 for anything else (a fraction, a
+    number beyond int, text), since the framework's own conversions overflow on such values. */
+int buildNumber (const juce::var& value);
+
+/** A switch: a boolean, or def for anything else. */
+bool flag (const juce::var& value, bool def);
+
 /** Prose (release notes): trimmed and cut to at most maxChars characters. */
 juce::String capped (const juce::String& text, int maxChars);
 

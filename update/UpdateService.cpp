@@ -215,10 +215,10 @@ void UpdateService::loadUpdateState()
         || ! state.isObject())
         return;
 
-    autoCheckUpdates.store ((bool) state.getProperty ("auto_check_updates", true));
+    autoCheckUpdates.store (ManifestLimits::flag (state.getProperty ("auto_check_updates", true), true));
 
     const auto version = text (state, "latest_version", ManifestLimits::maxVersionChars);
-    const int build = (int) state.getProperty ("latest_build", 0);
+    const int build = ManifestLimits::buildNumber (state.getProperty ("latest_build", 0));
 
     if (version.isEmpty())
         return;
@@ -273,7 +273,7 @@ void UpdateService::applyServerUpdateInfo (const juce::var& manifest)
         return;
 
     const auto version = text (manifest, "latest_version", ManifestLimits::maxVersionChars);
-    const int build = (int) manifest.getProperty ("latest_build", 0);
+    const int build = ManifestLimits::buildNumber (manifest.getProperty ("latest_build", 0));
     const auto releaseText = notes (manifest);
     const auto installerUrl = manifest.hasProperty ("download_url_win")
                                   ? text (manifest, "download_url_win", ManifestLimits::maxAddressChars)

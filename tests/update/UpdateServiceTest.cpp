@@ -1,5 +1,6 @@
 #include "support/UpdateTestFixture.h"
 
+#include "parsing/JsonReader.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "support/SanitizerBuild.h"
 #include "update/WorkerRetirement.h"
@@ -8,6 +9,7 @@
 
 using namespace BrasmoteTests;
 using xelto::UpdateService;
+namespace JsonReader = xelto::JsonReader;
 
 namespace
 {
@@ -69,6 +71,25 @@ TEST_F (UpdateServiceFixture, NewerEqualAndOlderReleasesAgainstThisOne)
     }
 
     EXPECT_EQ (UpdateService::getInstalledVersionLabel(), "v1.0.0 (Build 57)");
+
+    // Build numbers that are no whole number within int's range count as none (the framework's
+    // own conversion overflowed on them).
+    const std::pair<const char*, const char*> odd[] = {
+        { "58.0", "v1.0.0 (Build 58)" },
+        { "6018446744073709551616", "v1.0.0" },
+        { "1e30", "v1.0.0" },
+        { "-2147483649", "v1.0.0" },
+        { "57.5", "v1.0.0" },
+        { "\"58\"", "v1.0.0" },
+    };
+    for (const auto& [build, label] : odd)
+    {
+        const auto text = manifest ("1.0.0", 0).replace ("0}", build + juce::String ("}"));
+        juce::var parsed;
+        ASSERT_TRUE (JsonReader::parse (text.toRawUTF8(), text.getNumBytesAsUTF8(), 1024, parsed)) << text;
+        service.applyServerUpdateInfo (parsed);
+        EXPECT_EQ (service.getLatestVersionLabel(), juce::String (label)) << build;
+    }
 }
 
 TEST_F (UpdateServiceFixture, UnusableManifestsChangeNothing)

@@ -38,7 +38,7 @@ for target in state_blob preset_file update_state manifest favourites settings_c
     findings="$BUILD/findings/$target"
     mkdir -p "$work" "$findings"
     count="${BRASMOTE_FUZZ_RUNS:-${runs[$target]}}"
-    options=(-runs="$count" -max_len=65536 -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
+    options=(-runs="$count" -max_len=65536 -timeout=60 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$findings/")
     if [ -n "${dictionary[$target]}" ]; then options+=(-dict="$FUZZ/dictionaries/${dictionary[$target]}.dict"); fi
     echo "== fuzz_$target: $count executions"

@@ -104,6 +104,8 @@ public:
     void openSettingsMenu();
     /** Shows the settings menu as the state describes it, one column on the screen. */
     void showSettingsMenu (const SettingsMenu::State& state);
+    /** Shows a popup menu; tests swap in one that keeps the menu instead of showing it. */
+    MenuLauncher launchMenu = asyncMenuLauncher();
     /** What the settings menu shows now, and what choosing one of its ids does. */
     SettingsMenu::State settingsMenuState() const;
     void handleSettingsMenuResult (int id);

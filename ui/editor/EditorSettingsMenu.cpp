@@ -52,7 +52,7 @@ void BrasmoteAudioProcessorEditor::showSettingsMenu (const SettingsMenu::State& 
                              .withMinimumWidth (SettingsMenu::minimumWidth)
                              .withMaximumNumColumns (1);
 
-    SettingsMenu::build (state).showMenuAsync (options, [safe = juce::Component::SafePointer<BrasmoteAudioProcessorEditor> (this)] (int id)
+    launchMenu (SettingsMenu::build (state), options, [safe = juce::Component::SafePointer<BrasmoteAudioProcessorEditor> (this)] (int id)
         {
             if (safe != nullptr)
                 safe->handleSettingsMenuResult (id); });

@@ -81,7 +81,7 @@ void RecordButton::showMenu()
 {
     auto options = juce::PopupMenu::Options().withTargetComponent (this).withParentComponent (findParentComponentOfClass<juce::AudioProcessorEditor>());
     juce::Component::SafePointer<RecordButton> self (this);
-    buildMenu().showMenuAsync (options, [self] (int result)
+    launchMenu (buildMenu(), options, [self] (int result)
         {
             if (self != nullptr)
                 self->handleMenuResult (result); });

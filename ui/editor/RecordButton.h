@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/MenuLauncher.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -40,6 +42,8 @@ public:
 
     std::function<void()> onClick;
     std::function<void()> onRevealFolder;
+    /** Shows a popup menu; tests swap in one that keeps the menu instead of showing it. */
+    MenuLauncher launchMenu = asyncMenuLauncher();
 
     BrasmoteAudioProcessor& processor;
     bool hovered = false;

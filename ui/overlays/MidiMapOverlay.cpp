@@ -256,12 +256,10 @@ void MidiMapOverlay::showMappingMenu (const TargetItem& item)
     // overlay is gone.
     juce::Component::SafePointer<MidiMapOverlay> safeThis (this);
     const auto target = targetOf (item);
-    createMappingMenu (item).showMenuAsync (options,
-        [safeThis, target] (int result)
+    launchMenu (createMappingMenu (item), options, [safeThis, target] (int result)
         {
             if (safeThis != nullptr)
-                safeThis->handleMenuResult (result, target);
-        });
+                safeThis->handleMenuResult (result, target); });
 }
 
 //==============================================================================

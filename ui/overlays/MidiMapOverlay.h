@@ -2,6 +2,7 @@
 
 #include "engine/MidiMap.h"
 #include "ui/common/MidiMapTargetItem.h"
+#include "ui/theme/MenuLauncher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,6 +39,8 @@ public:
     std::function<std::vector<TargetItem>()> getTargets;
     /** Areas whose clicks reach the editor beneath (the page buttons and "MIDI MAP"). */
     std::function<std::vector<juce::Rectangle<int>>()> getPassThroughAreas;
+    /** Shows a popup menu; tests swap in one that keeps the menu instead of showing it. */
+    MenuLauncher launchMenu = asyncMenuLauncher();
     /** After each change of the map or the learn state. */
     std::function<void()> onChange;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "MenuLauncher.h"
 #include "PaintCache.h"
 #include "engine/UiMeterSnapshot.h"
 #include "engine/model/EngineState.h"
 #include "ui/common/MidiMapTargetItem.h"
+#include "ui/theme/MenuLauncher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

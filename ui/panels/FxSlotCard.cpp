@@ -185,7 +185,7 @@ void FxSlotCard::openEffectMenu()
                        .withTargetComponent (&menuButton)
                        .withParentComponent (findParentComponentOfClass<juce::AudioProcessorEditor>());
 
-    buildEffectMenu (shown.type).showMenuAsync (options, [safeThis = juce::Component::SafePointer<FxSlotCard> (this)] (int result)
+    launchMenu (buildEffectMenu (shown.type), options, [safeThis = juce::Component::SafePointer<FxSlotCard> (this)] (int result)
         {
         // The card may be gone by the time the user chooses.
         if (safeThis != nullptr)

@@ -4,6 +4,7 @@
 #include "engine/model/EngineState.h"
 #include "ui/common/MidiMapTargetItem.h"
 #include "ui/theme/HardwareIconButton.h"
+#include "ui/theme/MenuLauncher.h"
 #include "ui/theme/XeltoKnob.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,6 +24,9 @@ class BrasmoteAudioProcessor;
 class FxSlotCard : public juce::Component
 {
 public:
+    /** Shows a popup menu; tests swap in one that keeps the menu instead of showing it. */
+    MenuLauncher launchMenu = asyncMenuLauncher();
+
     static constexpr int numKnobs = 4;
     using KnobLocks = std::array<bool, numKnobs>;
 

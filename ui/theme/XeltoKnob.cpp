@@ -140,7 +140,7 @@ void XeltoKnob::openContextMenu()
         options = options.withParentComponent (editor);
 
     juce::Component::SafePointer<XeltoKnob> safe (this);
-    createContextMenu().showMenuAsync (options, [safe] (int result)
+    launchMenu (createContextMenu(), options, [safe] (int result)
         {
         if (auto* knob = safe.getComponent())
             knob->handleContextMenuResult (result); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/MenuLauncher.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -58,6 +60,8 @@ public:
     void handleContextMenuResult (int result);
     /** Shows the context menu asynchronously inside the enclosing plug-in editor. */
     void openContextMenu();
+    /** Shows a popup menu; tests swap in one that keeps the menu instead of showing it. */
+    MenuLauncher launchMenu = asyncMenuLauncher();
 
     /** The LFO badge's hit area in the knob's coordinates. */
     juce::Rectangle<float> getLfoBadgeHitArea() const;

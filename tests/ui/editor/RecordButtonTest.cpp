@@ -83,9 +83,21 @@ TEST_F (RecordTest, ClickAndMenuItemOneStartAndStopAndTheMenuFollowsTheRecorder)
     EXPECT_EQ (platform.revealed, juce::Array<juce::File> ({ proc().getLastRecordingFile(), proc().getRecordingsFolder() }));
     EXPECT_FALSE (proc().isRecording()) << "a dismissed menu does nothing";
 
-    // A right-click opens the menu instead of recording.
+    // A right-click opens the menu instead of recording; a click on a choice then acts.
+    std::function<void (int)> chosen;
+    juce::StringArray shown;
+    ed().recordButton.launchMenu = [&] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)> callback)
+    {
+        shown = BrasmoteTests::describeMenu (menu);
+        chosen = std::move (callback);
+    };
     ed().recordButton.mouseDown (BrasmoteTests::mouseEventAt (ed().recordButton, { 5.0f, 5.0f }, BrasmoteTests::rightButton()));
     EXPECT_FALSE (proc().isRecording());
+    EXPECT_EQ (shown, menuTexts());
+    ASSERT_TRUE (chosen != nullptr);
+    chosen (RecordButton::startOrStopItem);
+    EXPECT_TRUE (proc().isRecording());
+    ed().toggleRecordWithSaveDialog();
 }
 
 TEST_F (RecordTest, ATakeWithFramesIsOfferedAndAnEmptyOneIsNot)

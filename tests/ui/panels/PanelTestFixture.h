@@ -4,7 +4,7 @@
 #include "../support/InputBuilders.h"
 
 #include "processor/BrasmoteAudioProcessor.h"
-#include "ui/panels/MenuLauncher.h"
+#include "ui/theme/MenuLauncher.h"
 
 #include <memory>
 #include <vector>

@@ -188,6 +188,12 @@ public:
     void timerCallback() override;
 
 private:
+    // Keyboard focus: the window around the editor would take it for itself when it shows or
+    // comes to the front, and keep every key from the editor.
+    void parentHierarchyChanged() override;
+    void takeFocusOnFirstShow();
+    bool shownBefore = false;
+
     // Construction, one step per concern (each in the file of its concern).
     void configureHeader();
     void configureVoiceSection();

@@ -8,6 +8,26 @@
 namespace Brasmote
 {
 
+void BrasmoteAudioProcessorEditor::parentHierarchyChanged()
+{
+    // A window (the standalone's, a host wrapper's) that does not want the focus hands it, when it
+    // gets it from the window system, straight to the first component inside that does: the editor.
+    if (auto* window = getTopLevelComponent(); window != this)
+        window->setWantsKeyboardFocus (false);
+}
+
+void BrasmoteAudioProcessorEditor::takeFocusOnFirstShow()
+{
+    // Once, when the window first shows: without a focus event from the window system the
+    // window would get every key until the user clicks into the editor.
+    if (shownBefore || ! isShowing())
+        return;
+
+    shownBefore = true;
+    if (! hasKeyboardFocus (true))
+        grabKeyboardFocus();
+}
+
 bool BrasmoteAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
     if (updateOverlay.isVisible())

@@ -63,6 +63,7 @@ void BrasmoteAudioProcessorEditor::followPlayingBank()
 void BrasmoteAudioProcessorEditor::timerCallback()
 {
     consumePendingActions();
+    takeFocusOnFirstShow();
     releaseHeldVoiceKeys();
     meters = processor.getUiMeterSnapshot();
 

@@ -71,4 +71,50 @@ TEST_F (KeyboardWindowTest, KeysWorkAfterAClickAndAHeldKeyPlaysOnce)
     EXPECT_EQ (hits, 2);
 }
 
+TEST_F (KeyboardWindowTest, KeysReachTheEditorStraightAfterItsWindowShowsAndComesToTheFront)
+{
+    makeXErrorsNonFatal();
+    if (! juce::File ("/usr/bin/xdotool").existsAsFile() || std::getenv ("DISPLAY") == nullptr || ! screen.isUsable())
+        GTEST_SKIP() << "needs a 24-bit X display and xdotool: run under xvfb-run -a";
+
+    // As the standalone program shows it: inside a framework window, which takes the focus itself.
+    juce::DocumentWindow window ("Bras Mote", juce::Colours::black, 0);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (&ed(), true);
+    window.setTopLeftPosition (0, 0);
+    window.setVisible (true);
+    window.toFront (true);
+    ASSERT_TRUE (pumpUntil ([&]
+        { return window.isShowing() && juce::Process::isForegroundProcess(); }));
+
+    EXPECT_TRUE (pumpUntil ([this]
+        { return ed().hasKeyboardFocus (true); }))
+        << "the window kept the keyboard focus";
+    ASSERT_TRUE (xdotool ({ "key", "space" }));
+    EXPECT_TRUE (pumpUntil ([this]
+        { return proc().isPlaying(); }))
+        << "Space typed after the window showed did not reach the editor";
+
+    // Another window takes the keyboard; ours, brought back to the front, has it again.
+    juce::Component other;
+    other.setWantsKeyboardFocus (true);
+    other.setBounds (300, 300, 200, 100);
+    other.addToDesktop (0);
+    other.setVisible (true);
+    other.toFront (true);
+    other.grabKeyboardFocus();
+    ASSERT_TRUE (pumpUntil ([&]
+        { return other.hasKeyboardFocus (false); }));
+    window.toFront (true);
+    EXPECT_TRUE (pumpUntil ([this]
+        { return ed().hasKeyboardFocus (true); }))
+        << "the window kept the keyboard focus";
+    ASSERT_TRUE (xdotool ({ "key", "space" }));
+    EXPECT_TRUE (pumpUntil ([this]
+        { return ! proc().isPlaying(); }))
+        << "Space typed after the window came back to the front did not reach the editor";
+
+    window.clearContentComponent();
+}
+
 } // namespace

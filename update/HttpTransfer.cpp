@@ -205,6 +205,8 @@ int HttpTransfer::read (void* destination, int maxBytes)
 
     const auto available = pending.getSize() - pendingStart;
     const auto n = juce::jmin ((size_t) maxBytes, available);
+    if (n == 0)
+        return 0;
     std::memcpy (destination, static_cast<const char*> (pending.getData()) + pendingStart, n);
     pendingStart += n;
     position += (juce::int64) n;

@@ -1,4 +1,5 @@
 #include "processor/BrasmoteAudioProcessor.h"
+#include "support/HostEar.h"
 
 #include <gtest/gtest.h>
 
@@ -156,20 +157,8 @@ TEST (HostParameters, AWriterPushesWhatItWroteEvenIfABlockPullsInBetween)
 }
 
 //==============================================================================
-namespace
-{
-/** What a host wrapper hears of the parameters, one letter and index per call: b(egin), v(alue), e(nd). */
-struct HostEar : juce::AudioProcessorListener
-{
-    std::vector<std::string> heard;
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override { heard.push_back ("v" + std::to_string (i)); }
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override { heard.push_back ("b" + std::to_string (i)); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override { heard.push_back ("e" + std::to_string (i)); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-};
-
+using BrasmoteTests::HostEar;
 using Heard = std::vector<std::string>;
-} // namespace
 
 TEST (HostParameters, EditsTellTheHostOnlyOfWhatTheyMovedEachInAGesture)
 {

@@ -45,6 +45,7 @@ BrasmoteAudioProcessorEditor::BrasmoteAudioProcessorEditor (BrasmoteAudioProcess
 BrasmoteAudioProcessorEditor::~BrasmoteAudioProcessorEditor()
 {
     stopTimer();
+    processor.endAllEditGestures(); // closed in the middle of a drag
     setLookAndFeel (nullptr);
     fileChooser.reset();
 }

@@ -214,6 +214,8 @@ private:
     void refreshDisplays();
     /** Re-arms the audition keys that are up again; true when one was. */
     bool releaseHeldVoiceKeys();
+    /** Sets and repaints the controls whose host parameter the host moved. */
+    void syncControlsWithHostParameters();
     void followPlayingBank();
 
     // Keyboard and settings menu

@@ -2,6 +2,7 @@
 
 #include "ui/common/PlatformActions.h"
 #include "ui/overlays/UpdateOverlayModel.h"
+#include "ui/panels/EditGestures.h"
 #include "ui/theme/Palette.h"
 
 // The header's controls: configuration, handlers, syncHeader, the EXPORT toggle and the update
@@ -65,6 +66,7 @@ void BrasmoteAudioProcessorEditor::configureHeader()
     tempoKnob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     tempoKnob.setRange (BpmReadout::minBpm, BpmReadout::maxBpm, 1.0);
     tempoKnob.setDoubleClickReturnValue (true, BpmReadout::defaultBpm);
+    EditGestures::bracketDrags (tempoKnob, processor);
     tempoKnob.setWantsKeyboardFocus (false);
     tempoKnob.onValueChange = [this]
     {

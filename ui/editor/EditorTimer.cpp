@@ -113,6 +113,8 @@ void BrasmoteAudioProcessorEditor::refreshDisplays()
         syncHeader();
     }
 
+    syncControlsWithHostParameters();
+
     if (viewPage == 1)
     {
         sculptPanel.setMeterSnapshot (meters);

@@ -3,6 +3,7 @@
 #include "engine/model/KnobIndex.h"
 #include "engine/model/MidiTargetKind.h"
 #include "ui/editor/KnobFormatters.h"
+#include "ui/panels/EditGestures.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/VoiceModelCatalogue.h"
 
@@ -158,6 +159,7 @@ void BrasmoteAudioProcessorEditor::configureVoiceSection()
     for (int k = 0; k < numGlobalKnobs; ++k)
     {
         auto& knob = *globalKnobs[(size_t) k];
+        EditGestures::bracketDrags (knob.slider, processor);
         knob.onValueChange = [this, k] (double x)
         { writeGlobalKnob (k, x); };
         knob.onLockToggled = [this, k] (bool locked)

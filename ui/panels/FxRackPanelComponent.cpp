@@ -1,5 +1,6 @@
 #include "FxRackPanelComponent.h"
 
+#include "EditGestures.h"
 #include "PanelFormatters.h"
 #include "PanelTargets.h"
 #include "engine/model/MidiTargetKind.h"
@@ -55,6 +56,7 @@ void FxRackPanelComponent::configureHeader()
     dryKnob.setRange (0.0, 1.0, 0.005);
     dryKnob.setValue (fullDry, juce::dontSendNotification);
     dryKnob.setDoubleClickReturnValue (true, fullDry, juce::ModifierKeys::altModifier);
+    EditGestures::bracketDrags (dryKnob, processor);
     dryKnob.setTooltip (juce::String::fromUTF8 ("Master Dry Signal Level \xe2\x80\x94 turn all the way left (0%) to hear pure effects only"));
 
     templateBox.setTextWhenNothingSelected ("FX Rack Presets...");

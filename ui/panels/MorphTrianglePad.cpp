@@ -92,7 +92,14 @@ void MorphTrianglePad::setPointAt (juce::Point<float> position)
 
 void MorphTrianglePad::mouseDown (const juce::MouseEvent& e)
 {
+    // The press and its drag are one gesture of the two morph parameters.
+    processor.beginEditGesture();
     setPointAt (e.position);
+}
+
+void MorphTrianglePad::mouseUp (const juce::MouseEvent&)
+{
+    processor.endEditGesture();
 }
 
 void MorphTrianglePad::mouseDrag (const juce::MouseEvent& e)

@@ -43,7 +43,14 @@ void SculptFilterCurve::setFromPosition (juce::Point<float> position)
 
 void SculptFilterCurve::mouseDown (const juce::MouseEvent& e)
 {
+    // The press and its drag are one gesture of cutoff and resonance.
+    processor.beginEditGesture();
     setFromPosition (e.position);
+}
+
+void SculptFilterCurve::mouseUp (const juce::MouseEvent&)
+{
+    processor.endEditGesture();
 }
 
 void SculptFilterCurve::mouseDrag (const juce::MouseEvent& e)

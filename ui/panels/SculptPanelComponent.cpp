@@ -1,5 +1,6 @@
 #include "SculptPanelComponent.h"
 
+#include "EditGestures.h"
 #include "MorphGeometry.h"
 #include "PanelFormatters.h"
 #include "PanelTargets.h"
@@ -43,6 +44,7 @@ SculptPanelComponent::SculptPanelComponent (BrasmoteAudioProcessor& p)
     {
         const auto& spec = filterKnobSpecs[(size_t) k];
         filterKnobs[(size_t) k] = std::make_unique<Theme::XeltoKnob> (spec.name, 0.0, 1.0, spec.defaultValue, spec.format);
+        EditGestures::bracketDrags (filterKnobs[(size_t) k]->slider, processor);
     }
 
     configureMorphColumn();

@@ -8,14 +8,8 @@ namespace
 {
 
 using Brasmote::ExportPopoverOverlay;
+using BrasmoteTests::dragEvent;
 using BrasmoteTests::EditorTest;
-
-/** A drag event whose press began at 'from'. */
-juce::MouseEvent dragEvent (juce::Component& target, juce::Point<float> from, juce::Point<float> to)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), to, BrasmoteTests::leftButton(), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, from, now, 1, false);
-}
 
 TEST (ExportPopoverLayout, CardAndChildrenFollowTheAnchorAndStayInside)
 {

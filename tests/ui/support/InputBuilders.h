@@ -5,12 +5,13 @@
 namespace BrasmoteTests
 {
 
-/** A mouse event as 'target' would receive it at a point in its own coordinates, for calling
-    a component's mouse handlers directly. */
-inline juce::MouseEvent mouseEventAt (juce::Component& target,
+/** A mouse event as 'target' would receive it at a point in its own coordinates, its press
+    having begun at pressedAt, for calling a component's mouse handlers directly. */
+inline juce::MouseEvent mouseEventPressedAt (juce::Component& target,
+    juce::Point<float> pressedAt,
     juce::Point<float> position,
-    juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-    int clicks = 1)
+    juce::ModifierKeys mods,
+    int clicks)
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
@@ -24,10 +25,25 @@ inline juce::MouseEvent mouseEventAt (juce::Component& target,
         &target,
         &target,
         now,
-        position,
+        pressedAt,
         now,
         clicks,
         false);
+}
+
+/** A press (or release) at a point in target's coordinates. */
+inline juce::MouseEvent mouseEventAt (juce::Component& target,
+    juce::Point<float> position,
+    juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+    int clicks = 1)
+{
+    return mouseEventPressedAt (target, position, position, mods, clicks);
+}
+
+/** A left-button drag event whose press began at 'from', in target's coordinates. */
+inline juce::MouseEvent dragEvent (juce::Component& target, juce::Point<float> from, juce::Point<float> to)
+{
+    return mouseEventPressedAt (target, from, to, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1);
 }
 
 inline juce::ModifierKeys leftButton() { return juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier); }

@@ -1,6 +1,8 @@
 // The editor at the host parameter boundary: what a host hears of bank follow, drags and clicks,
 // and what the editor shows of values the host sets.
 
+#include "formats/clap/ParameterBridge.h"
+#include "formats/support/CollectedParameterEvents.h"
 #include "support/HostEar.h"
 #include "ui/support/EditorFixture.h"
 #include "ui/support/InputBuilders.h"
@@ -130,6 +132,21 @@ TEST_F (HostParameterEditor, ADragIsOneGestureOfWhatItMovesAndAClickIsOneToo)
         }
     }
     EXPECT_EQ (ear.of (Index::sculptCutoff), "bve");
+}
+
+TEST_F (HostParameterEditor, AKnobDragReachesAClapHostAsOneGestureOfItsParameter)
+{
+    Brasmote::Clap::ParameterBridge bridge (proc());
+    dragUp (ed().globalKnobs[3]->slider);
+    ClapTests::CollectedParameterEvents out;
+    bridge.sendQueuedChanges (out.get());
+
+    ASSERT_GE (out.types.size(), 3u);
+    EXPECT_EQ (out.types.front(), clapEventParamGestureBegin);
+    EXPECT_EQ (out.types.back(), clapEventParamGestureEnd);
+    for (size_t i = 1; i + 1 < out.types.size(); ++i)
+        EXPECT_EQ (out.types[i], clapEventParamValue) << i;
+    EXPECT_EQ (out.ids, std::vector<clap_id> (out.ids.size(), Brasmote::Clap::ParameterBridge::idFor ("density")));
 }
 
 TEST_F (HostParameterEditor, ValuesTheHostSetsAreShownAndNothingElseIsRepainted)

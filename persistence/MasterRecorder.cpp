@@ -158,7 +158,14 @@ juce::String MasterRecorder::stop()
 
     // The audio thread can no longer reach it: writing out the FIFO and the header happens here.
     finished.reset();
-    return takeFailed.load() ? juce::String() : path;
+    if (! takeFailed.load())
+        return path;
+
+    // A take cut short (a full disk) is never offered, so its partial file would only fill the
+    // temporary folder further.
+    if (path.isNotEmpty())
+        juce::File (path).deleteFile();
+    return {};
 }
 
 void MasterRecorder::feed (const float* const* channels, int numSamples) noexcept

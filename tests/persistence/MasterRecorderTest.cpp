@@ -188,7 +188,7 @@ TEST_F (Recording, AForeignTemporaryFolderIsPassedOverForAPrivateOne)
     EXPECT_EQ (p.stopRecording(), take.getFullPathName());
 }
 
-TEST_F (Recording, ATakeCutShortByAFullDiskIsReportedAsFailed)
+TEST_F (Recording, ATakeCutShortByAFullDiskIsReportedAsFailedAndDeleted)
 {
     p.prepareToPlay (44100.0, 512);
     ASSERT_TRUE (p.startRecording());
@@ -206,7 +206,7 @@ TEST_F (Recording, ATakeCutShortByAFullDiskIsReportedAsFailed)
     EXPECT_TRUE (p.hasRecordingFailed());
     EXPECT_LE (p.getRecordedSeconds(), 65536.0 / 6.0 / 44100.0);
     EXPECT_GT (p.getRecordedSeconds(), 0.1);
-    EXPECT_LE (file.getSize(), 65536);
+    EXPECT_FALSE (file.exists()) << "the partial take is not left in the temporary folder";
 
     // The next take starts afresh.
     ASSERT_TRUE (p.startRecording());

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <dirent.h>
+#include <memory>
 
 namespace Brasmote::UserPresets
 {
@@ -32,16 +34,37 @@ juce::File presetFileFor (const juce::File& folder, const juce::String& text)
     return folder.getChildFile (name + fileExtension);
 }
 
+/** Whether a name can stand for a file of exactly that name: text that is not empty and holds no
+    path separator and no control character (which would break the lists and the favourites file). */
+static bool canNameAFile (const juce::String& name)
+{
+    if (name.isEmpty() || name.containsAnyOf ("/\\"))
+        return false;
+    for (auto c : name)
+        if (c < 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
 juce::File findPresetFile (const juce::File& folder, const juce::String& text)
 {
     const auto fileName = text + fileExtension;
-    if (text.isNotEmpty() && ! text.containsAnyOf ("/\\") && ! text.containsChar (0))
+    if (canNameAFile (text))
     {
         const auto exact = folder.getChildFile (fileName);
         if (exact.getParentDirectory() == folder && exact.getFileName() == fileName && exact.existsAsFile())
             return exact;
     }
     return presetFileFor (folder, text);
+}
+
+juce::String presetNameOf (const juce::File& file)
+{
+    const auto fileName = file.getFileName();
+    if (! fileName.endsWith (fileExtension))
+        return {};
+    const auto name = fileName.dropLastCharacters ((int) std::strlen (fileExtension));
+    return canNameAFile (name) ? name : juce::String();
 }
 
 static bool isWithinSizeLimit (const juce::File& file)
@@ -63,10 +86,22 @@ std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file)
 std::vector<Entry> listPresets (const juce::File& folder)
 {
     std::vector<Entry> entries;
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + fileExtension))
+    // The directory's own bytes: the framework's listing decodes a name that is not UTF-8 into
+    // another name, which then refers to no file.
+    std::unique_ptr<DIR, int (*) (DIR*)> dir (::opendir (folder.getFullPathName().toRawUTF8()), ::closedir);
+    while (dir != nullptr)
     {
-        const auto name = file.getFileNameWithoutExtension();
-        if (name.isNotEmpty() && RegularFile::isRegular (file) && file.hasReadAccess() && isWithinSizeLimit (file))
+        const auto* entry = ::readdir (dir.get());
+        if (entry == nullptr)
+            break;
+        const auto length = std::strlen (entry->d_name);
+        if (! juce::CharPointer_UTF8::isValidString (entry->d_name, (int) length))
+            continue;
+
+        const auto file = folder.getChildFile (juce::String::fromUTF8 (entry->d_name, (int) length));
+        const auto name = presetNameOf (file);
+        if (name.isNotEmpty() && findPresetFile (folder, name) == file && RegularFile::isRegular (file)
+            && file.hasReadAccess() && isWithinSizeLimit (file))
             entries.emplace_back (name, file);
     }
 

@@ -22,14 +22,20 @@ juce::File presetFileFor (const juce::File& folder, const juce::String& text);
     the name rule. None when neither gives a name. */
 juce::File findPresetFile (const juce::File& folder, const juce::String& text);
 
+/** The name a preset file lists and is found under: its file name without the extension. Empty for
+    a file no name can stand for (no name before the extension, a control character or a path
+    separator in it), which is then not listed. findPresetFile of the name gives the file back. */
+juce::String presetNameOf (const juce::File& file);
+
 /** The preset file's document, read by the reader of untrusted XML; nullptr when the file is missing,
     unreadable, larger than the document size limit or refused by that reader. */
 std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file);
 
 using Entry = std::pair<juce::String, juce::File>;
 
-/** Every readable preset file of the folder within the XML size limit, named by its real file name,
-    sorted by path without regard to case (ties by case), as directory listings come unsorted. */
+/** Every readable regular preset file of the folder within the XML size limit that a name stands
+    for (presetNameOf, and a file name that is UTF-8), sorted by path without regard to case (ties
+    by case), as directory listings come unsorted. */
 std::vector<Entry> listPresets (const juce::File& folder);
 
 } // namespace Brasmote::UserPresets

@@ -38,8 +38,8 @@ bool BrasmoteAudioProcessor::saveUserPreset (const juce::String& text)
 bool BrasmoteAudioProcessor::loadUserPreset (const juce::String& text)
 {
     const auto file = UserPresets::findPresetFile (DataFolders::getUserPresetFolder(), text);
-    const auto xml = UserPresets::readPresetXml (file);
-    const auto name = file.getFileNameWithoutExtension();
+    const auto name = UserPresets::presetNameOf (file);
+    const auto xml = name.isEmpty() ? nullptr : UserPresets::readPresetXml (file);
     // A file of another kind must not become the current preset, which the next save would overwrite.
     if (xml == nullptr || ! xml->hasTagName (StateFormat::rootType.toString()))
         return false;
@@ -64,7 +64,7 @@ bool BrasmoteAudioProcessor::deleteUserPreset (const juce::String& text)
     if (file == juce::File())
         return false;
 
-    const auto name = file.getFileNameWithoutExtension();
+    const auto name = UserPresets::presetNameOf (file);
     const bool deleted = file.deleteFile();
     favourites.remove (Favourites::userKey (name));
 

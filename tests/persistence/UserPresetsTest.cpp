@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Brasmote;
 
@@ -394,4 +396,55 @@ TEST_F (UserPresetFixture, FavouritesPastTheSizeCapAreRefusedAndTheFileKept)
     EXPECT_TRUE (favourites.getKeys().empty());
     EXPECT_FALSE (favourites.toggle ("user:New"));
     EXPECT_EQ (file.getSize(), (juce::int64) text.getDataSize());
+}
+
+TEST_F (UserPresetFixture, EveryListedNameFindsItsFileAndFilesNoNameStandsForAreNotListed)
+{
+    BrasmoteAudioProcessor p;
+    ASSERT_TRUE (p.saveUserPreset ("Base"));
+    const auto text = presetFolder().getChildFile ("Base.bmpreset").loadFileAsString();
+    ASSERT_TRUE (presetFolder().getChildFile ("Base.bmpreset").deleteFile());
+
+    // File names as raw bytes: some are not UTF-8, which no juce::String can spell.
+    const std::pair<std::string, const char*> files[] = {
+        { "Kit.bmpreset", "Kit" },
+        { "Sn\xc3\xa4re.bmpreset", "Sn\xc3\xa4re" },
+        { ".bmpreset", nullptr },
+        { "Broken\xff\xfe.bmpreset", nullptr },
+        { "Cut\xe2\x82.bmpreset", nullptr },
+        { "Line\nbreak.bmpreset", nullptr },
+        { "Tab\tname.bmpreset", nullptr },
+        { "Back\\slash.bmpreset", nullptr },
+        { "Other.BMPRESET", nullptr },
+    };
+    const auto folder = presetFolder().getFullPathName().toStdString() + "/";
+    for (const auto& [name, listedAs] : files)
+    {
+        const int fd = ::open ((folder + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE (fd, 0) << name;
+        ASSERT_EQ (::write (fd, text.toRawUTF8(), text.getNumBytesAsUTF8()), (ssize_t) text.getNumBytesAsUTF8());
+        ::close (fd);
+    }
+
+    juce::StringArray listed;
+    for (const auto& [name, file] : p.listUserPresets())
+    {
+        listed.add (name);
+        EXPECT_TRUE (file.existsAsFile()) << name;
+    }
+    EXPECT_EQ (listed.joinIntoString ("|"), juce::String ("Kit|") + juce::String::fromUTF8 ("Sn\xc3\xa4re"));
+
+    for (const auto& name : listed)
+    {
+        SCOPED_TRACE (name);
+        ASSERT_TRUE (p.loadUserPreset (name));
+        EXPECT_EQ (p.getCurrentPresetId(), "user:" + name);
+        EXPECT_TRUE (p.toggleFavourite (p.getCurrentPresetId()));
+        ASSERT_TRUE (p.saveUserPreset (name));
+        EXPECT_TRUE (p.deleteUserPreset (name));
+        EXPECT_FALSE (p.isFavourite ("user:" + name));
+    }
+    EXPECT_TRUE (p.listUserPresets().empty());
+    EXPECT_FALSE (p.loadUserPreset ("Line\nbreak"));
+    EXPECT_FALSE (p.loadUserPreset (".bmpreset"));
 }

@@ -241,8 +241,9 @@ TEST_F (PresetBrowserTest, OddAndLongNamesStayOnTheirLine)
     const auto plain = BrasmoteTests::renderComponent (list);
     const auto alpha = processor->listUserPresets()[0].second;
 
-    // A file made by hand, with a line break and a tab in a name far too long for the row.
-    const auto odd = "Aa\tbroken\nname " + juce::String::repeatedString ("WIDE ", 40);
+    // A file made by hand, with characters the name rule would change in a name far too long for
+    // the row (a name with a line break or a tab is not listed at all).
+    const auto odd = "Aa:broken?name " + juce::String::repeatedString ("WIDE ", 40);
     ASSERT_TRUE (alpha.copyFileTo (alpha.getSiblingFile (odd + ".bmpreset")));
     browser->rebuildRows();
     ASSERT_EQ (browser->rows[0].name, odd);

@@ -41,7 +41,9 @@ bool readAll (const clap_istream_t* stream, juce::MemoryBlock& data, size_t maxB
     {
         // One byte past the cap tells a stream at the cap from a longer one.
         const auto want = (uint64_t) juce::jmin ((size_t) chunkBytes, maxBytes + 1 - total);
-        data.ensureSize (total + (size_t) want);
+        // Grown by doubling: a host that hands over a byte at a time must not cost a copy per byte.
+        if (data.getSize() < total + (size_t) want)
+            data.setSize (juce::jmin (maxBytes + 1, juce::jmax (total + (size_t) want, 2 * data.getSize())));
         const auto got = stream->read (stream, static_cast<char*> (data.getData()) + total, want);
         if (got == 0)
             break;

@@ -8,6 +8,10 @@ BUILD="${BRASMOTE_BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/setup.sh"
 "$ROOT/scripts/check-source.sh"
 
+# In a sanitizer build (BRASMOTE_SANITIZER) a test stops at its first finding, past the findings
+# inside JUCE that tests/sanitizers lists with their reasons; other builds ignore it.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$ROOT/tests/sanitizers/ubsan.supp}"
+
 cd "$BUILD"
 XVFB=()
 if command -v xvfb-run >/dev/null 2>&1; then XVFB=(xvfb-run -a -s "-screen 0 1600x1200x24"); fi

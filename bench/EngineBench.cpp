@@ -10,6 +10,7 @@
 #include "RenderHash.h"
 #include "StressCase.h"
 
+#include "persistence/Favourites.h"
 #include "persistence/LoopExporter.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "update/UpdateSettings.h"
@@ -661,6 +662,36 @@ void benchWavLoops()
 }
 
 //==============================================================================
+/** A heart click on a large favourites set: the toggle re-reads the file and writes it whole, on
+    the message thread, so it must stay linear in the number of keys. */
+void benchFavourites()
+{
+    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("brasmote_bench_favorites.txt");
+    for (const int keys : { 20000, 45000 }) // the larger just inside the size cap
+    {
+        juce::MemoryOutputStream text;
+        for (int i = 0; i < keys; ++i)
+            text << "user:Bench Kit " << i << "\r\n";
+        file.replaceWithData (text.getData(), text.getDataSize());
+
+        Favourites favourites (file);
+        std::vector<double> toggles;
+        for (int i = 0; i < 3; ++i)
+        {
+            const double start = wallSeconds();
+            favourites.toggle ("user:Bench Kit 7");
+            toggles.push_back (wallSeconds() - start);
+        }
+        Line ("favouritesToggle")
+            .set ("keys", keys)
+            .set ("fileBytes", (juce::int64) file.getSize())
+            .set ("toggleSecondsMedian", median (toggles))
+            .print();
+    }
+    file.deleteFile();
+}
+
+//==============================================================================
 void pinToCurrentCore()
 {
     const int cpu = sched_getcpu();
@@ -679,9 +710,9 @@ int main (int argc, char** argv)
     if (argc == 4 && std::string (argv[1]) == "compare")
         return Bench::compareFolders (argv[2], argv[3]);
 
-    // With arguments, only the named groups run: presets, stress, dense, idle, panic, construction, state, wav, and
-    // hashes (render hashes to compare before and after speed work); "render FOLDER" writes the
-    // renders the compare mode reads.
+    // With arguments, only the named groups run: presets, stress, dense, idle, panic, construction, state, wav,
+    // favourites, and hashes (render hashes to compare before and after speed work); "render FOLDER"
+    // writes the renders the compare mode reads.
     const auto wanted = [argc, argv] (const char* group)
     {
         if (argc < 2)
@@ -729,6 +760,8 @@ int main (int argc, char** argv)
         benchStateSaveRestore();
     if (wanted ("wav"))
         benchWavLoops();
+    if (wanted ("favourites"))
+        benchFavourites();
     if (argc >= 2 && wanted ("hashes")) // a check, not a measurement: only when asked for
         printRenderHashes();
     return 0;

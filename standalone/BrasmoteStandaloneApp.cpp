@@ -1,6 +1,5 @@
 #include "BrasmoteStandaloneApp.h"
 
-#include "standalone/SettingsFileCheck.h"
 #include "standalone/StandaloneActions.h"
 #include "ui/editor/StandaloneHooks.h"
 #include "ui/theme/Palette.h"
@@ -27,10 +26,7 @@ namespace
     juce::StandalonePluginHolder* runningHolder() { return juce::StandalonePluginHolder::getInstance(); }
 } // namespace
 
-BrasmoteStandaloneApp::BrasmoteStandaloneApp()
-{
-    appProperties.setStorageParameters (StandaloneActions::settingsFileOptions());
-}
+BrasmoteStandaloneApp::BrasmoteStandaloneApp() = default;
 
 void BrasmoteStandaloneApp::initialise (const juce::String&)
 {
@@ -43,15 +39,13 @@ void BrasmoteStandaloneApp::initialise (const juce::String&)
         return;
     }
 
-    // Before the framework's reader sees the settings file: a hostile or damaged one is set aside.
-    SettingsFileCheck::setAsideIfRefused (StandaloneActions::settingsFileOptions().getDefaultFile());
+    settings = StandaloneActions::openSettingsFile();
 
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
     setHooks();
 
     // Before the window: the holder it builds reloads this key at once.
-    if (auto* settings = appProperties.getUserSettings())
-        StandaloneActions::removeStoredProcessorState (*settings);
+    StandaloneActions::removeStoredProcessorState (*settings);
 
     createMainWindow();
 }
@@ -60,7 +54,7 @@ void BrasmoteStandaloneApp::createMainWindow()
 {
     // Automatic opening stays off: the holder would enable every input it has not seen before,
     // which on the first run is all of them, overriding a user's choice.
-    mainWindow.reset (new juce::StandaloneFilterWindow ("Xelto - Bras Mote", Theme::bgWindow, appProperties.getUserSettings(), false, {}, nullptr, {}, false));
+    mainWindow.reset (new juce::StandaloneFilterWindow ("Xelto - Bras Mote", Theme::bgWindow, settings.get(), false, {}, nullptr, {}, false));
 
     if (auto* holder = mainWindow->getPluginHolder())
         StandaloneActions::enableMidiInputsIfNoneEnabled (holder->deviceManager);
@@ -96,7 +90,9 @@ void BrasmoteStandaloneApp::shutdown()
     mainWindow = nullptr;
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    appProperties.saveIfNeeded();
+    // After the window: its holder writes the device state and window position on the way out.
+    if (settings != nullptr)
+        settings->saveIfNeeded();
 
     // An update connection a firewall swallowed may still be ending; let it go before the
     // program's code is unloaded under it, but never wait longer than its own time-out.
@@ -110,7 +106,7 @@ void BrasmoteStandaloneApp::setHooks()
         if (auto* holder = runningHolder())
         {
             holder->showAudioSettingsDialog();
-            appProperties.saveIfNeeded();
+            settings->saveIfNeeded();
         }
     };
 
@@ -119,12 +115,12 @@ void BrasmoteStandaloneApp::setHooks()
         if (auto* holder = runningHolder())
         {
             StandaloneActions::resetAudioDevice (holder->deviceManager);
-            appProperties.saveIfNeeded();
+            settings->saveIfNeeded();
         }
     };
 
     standaloneRelaunchHook = [this]
-    { StandaloneActions::saveAndQuit (appProperties, [this]
+    { StandaloneActions::saveAndQuit (*settings, [this]
           { systemRequestedQuit(); }); };
 }
 

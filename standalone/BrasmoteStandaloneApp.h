@@ -29,7 +29,8 @@ private:
     void createMainWindow();
 
     Theme::BrasmoteLookAndFeel lookAndFeel;
-    juce::ApplicationProperties appProperties;
+    // Declared before the window, which writes into it until it is destroyed.
+    std::unique_ptr<juce::PropertiesFile> settings;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
 };
 

@@ -1,5 +1,7 @@
 #include "StandaloneActions.h"
 
+#include "standalone/SettingsFileCheck.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Brasmote::StandaloneActions
@@ -17,6 +19,13 @@ juce::PropertiesFile::Options settingsFileOptions()
                              .getChildFile ("Brasmote")
                              .getFullPathName();
     return options;
+}
+
+std::unique_ptr<juce::PropertiesFile> openSettingsFile()
+{
+    const auto options = settingsFileOptions();
+    SettingsFileCheck::setAsideIfRefused (options.getDefaultFile());
+    return std::make_unique<juce::PropertiesFile> (options);
 }
 
 bool removeStoredProcessorState (juce::PropertiesFile& settings)
@@ -59,9 +68,9 @@ void resetAudioDevice (juce::AudioDeviceManager& deviceManager)
     [[maybe_unused]] const auto error = deviceManager.setAudioDeviceSetup (setup, true);
 }
 
-void saveAndQuit (juce::ApplicationProperties& properties, const std::function<void()>& quit)
+void saveAndQuit (juce::PropertiesFile& settings, const std::function<void()>& quit)
 {
-    properties.saveIfNeeded();
+    settings.saveIfNeeded();
     if (quit)
         quit();
 }

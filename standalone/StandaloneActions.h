@@ -4,6 +4,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
+#include <memory>
 
 namespace Brasmote::StandaloneActions
 {
@@ -14,6 +15,12 @@ inline constexpr const char* storedProcessorStateKey = "filterState";
 /** The settings file: the user application data folder + Xelto/Brasmote/Brasmote.settings, beside
     the user presets (the framework's Linux default would be a folder of its own in the home folder). */
 juce::PropertiesFile::Options settingsFileOptions();
+
+/** The settings file opened on its own, with nothing to fall back on. The framework's application
+    properties would give it a second set "common to all users", which with an absolute folder is
+    this same file read a second time: a key removed from the one would still be found in the
+    other. A file the settings check refuses is set aside first, so its reader gets defaults. */
+std::unique_ptr<juce::PropertiesFile> openSettingsFile();
 
 /** Drops the state the holder saved on the way out, so every start begins from the processor's
     own start-up state. Returns whether there was one. */
@@ -31,7 +38,7 @@ void enableMidiInputsIfNoneEnabled (juce::AudioDeviceManager& deviceManager);
 void resetAudioDevice (juce::AudioDeviceManager& deviceManager);
 
 /** The relaunch entry: saves the settings and quits; the program is not started again. */
-void saveAndQuit (juce::ApplicationProperties& properties, const std::function<void()>& quit);
+void saveAndQuit (juce::PropertiesFile& settings, const std::function<void()>& quit);
 
 /** True when a graphical display can be opened; the program cannot run without one. */
 bool hasGraphicalDisplay();

@@ -25,7 +25,7 @@ TEST_F (StandaloneActionsTest, SettingsFileSitsBesideTheUserPresets)
     EXPECT_EQ (file.getFullPathName(), juce::String (root) + "/.config/Xelto/Brasmote/Brasmote.settings");
 }
 
-TEST_F (StandaloneActionsTest, StoredProcessorStateIsRemovedFromTheFileOnDisk)
+TEST_F (StandaloneActionsTest, StoredProcessorStateIsRemovedAndNotFoundAgain)
 {
     const auto options = StandaloneActions::settingsFileOptions();
     {
@@ -35,9 +35,12 @@ TEST_F (StandaloneActionsTest, StoredProcessorStateIsRemovedFromTheFileOnDisk)
         ASSERT_TRUE (seeded.saveIfNeeded());
     }
 
-    juce::PropertiesFile settings (options);
-    EXPECT_TRUE (StandaloneActions::removeStoredProcessorState (settings));
-    EXPECT_FALSE (StandaloneActions::removeStoredProcessorState (settings));
+    auto settings = StandaloneActions::openSettingsFile();
+    EXPECT_TRUE (StandaloneActions::removeStoredProcessorState (*settings));
+    EXPECT_FALSE (StandaloneActions::removeStoredProcessorState (*settings));
+    // What the framework's holder reads back: no second copy of the file answers for the key.
+    EXPECT_TRUE (settings->getValue (StandaloneActions::storedProcessorStateKey).isEmpty());
+    EXPECT_EQ (settings->getIntValue ("windowX"), 40);
 
     const auto onDisk = options.getDefaultFile().loadFileAsString();
     EXPECT_FALSE (onDisk.contains (StandaloneActions::storedProcessorStateKey));
@@ -107,12 +110,11 @@ TEST_F (StandaloneActionsTest, AudioResetOnAManagerWithoutADeviceKeepsItsSetup)
 
 TEST_F (StandaloneActionsTest, RelaunchSavesTheSettingsAndQuitsOnce)
 {
-    juce::ApplicationProperties properties;
-    properties.setStorageParameters (StandaloneActions::settingsFileOptions());
-    properties.getUserSettings()->setValue ("audioDeviceState", "kept");
+    auto settings = StandaloneActions::openSettingsFile();
+    settings->setValue ("audioDeviceState", "kept");
 
     int quits = 0;
-    StandaloneActions::saveAndQuit (properties, [&]
+    StandaloneActions::saveAndQuit (*settings, [&]
         { ++quits; });
 
     EXPECT_EQ (quits, 1);

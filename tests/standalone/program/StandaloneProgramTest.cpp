@@ -152,6 +152,20 @@ public:
         return colours.size();
     }
 
+    /** The pixels of an area of the window, row by row. */
+    std::vector<unsigned long> pixels (Window w, int x, int y, int width, int height)
+    {
+        std::vector<unsigned long> result;
+        if (auto* image = XGetImage (display, w, x, y, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap))
+        {
+            for (int row = 0; row < height; ++row)
+                for (int column = 0; column < width; ++column)
+                    result.push_back (XGetPixel (image, column, row));
+            XDestroyImage (image);
+        }
+        return result;
+    }
+
     /** What a window manager sends when the user clicks the close box. */
     void requestClose (Window w)
     {
@@ -220,6 +234,19 @@ private:
 
     Display* display = nullptr;
 };
+
+/** Types a key through the X server, as the keyboard would, to whichever window has the focus. */
+bool typeKey (const char* key)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+    {
+        ::execl ("/usr/bin/xdotool", "xdotool", "key", key, (char*) nullptr);
+        ::_exit (127);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid (pid, &status, 0) == pid && WIFEXITED (status) && WEXITSTATUS (status) == 0;
+}
 
 /** Polls until the condition holds or the start time-out passes; a window paints and takes its
     hints a little after it is mapped. */
@@ -318,6 +345,63 @@ TEST_F (StandaloneProgramTest, AHostileSettingsFileIsSetAsideAndTheProgramStarts
     auto program = RunningProgram::start (home, true);
     EXPECT_EQ (screen.waitForWindows (program.pid, 1).size(), 1u) << juce::File (program.errorLog).loadFileAsString();
     EXPECT_EQ (settingsFile().getSiblingFile ("Brasmote.settings.bad").loadFileAsString(), hostile);
+}
+
+TEST_F (StandaloneProgramTest, AfterAQuitWithAnotherPresetTheNextStartShowsPresetZero)
+{
+    Screen screen;
+    ASSERT_TRUE (screen.isOpen());
+    if (! juce::File ("/usr/bin/xdotool").existsAsFile())
+        GTEST_SKIP() << "needs xdotool";
+
+    // The header (preset name, tempo, key) and the voice card's family and model.
+    const auto shownPreset = [&] (Window w)
+    {
+        auto shown = screen.pixels (w, 12, 10, 1216, 48);
+        const auto model = screen.pixels (w, 613, 100, 591, 40);
+        shown.insert (shown.end(), model.begin(), model.end());
+        return shown;
+    };
+    const auto startAndShow = [&] (RunningProgram& program)
+    {
+        const auto windows = screen.waitForWindows (program.pid, 1);
+        EXPECT_EQ (windows.size(), 1u) << juce::File (program.errorLog).loadFileAsString();
+        if (windows.empty())
+            return Window {};
+        std::vector<unsigned long> last;
+        eventually ([&]
+            {
+            // Painted, and the same twice in a row.
+            auto now = shownPreset (windows.front());
+            const bool settled = screen.countColours (windows.front()) > 50 && now == last;
+            last = std::move (now);
+            return settled; });
+        return windows.front();
+    };
+
+    std::vector<unsigned long> presetZero;
+    {
+        auto program = RunningProgram::start (home, true);
+        const auto window = startAndShow (program);
+        ASSERT_NE (window, Window {});
+        presetZero = shownPreset (window);
+
+        // Straight after the start, with no click: the down arrow steps to the next preset.
+        ASSERT_TRUE (typeKey ("Down"));
+        EXPECT_TRUE (eventually ([&]
+            { return shownPreset (window) != presetZero; }))
+            << "the key typed after the start did not reach the editor";
+
+        screen.requestClose (window);
+        ASSERT_EQ (program.waitForExit (std::chrono::seconds (20)), std::optional<int> (0));
+    }
+
+    auto program = RunningProgram::start (home, true);
+    const auto window = startAndShow (program);
+    ASSERT_NE (window, Window {});
+    EXPECT_TRUE (shownPreset (window) == presetZero) << "the next start did not show preset 0";
+    screen.requestClose (window);
+    EXPECT_EQ (program.waitForExit (std::chrono::seconds (20)), std::optional<int> (0));
 }
 
 TEST_F (StandaloneProgramTest, TwoInstancesRunAtOnce)

@@ -22,6 +22,26 @@ namespace
         const auto utf8 = value.toRawUTF8();
         return xelto::XmlReader::parse (utf8, std::strlen (utf8), maxSettingsBytes) != nullptr;
     }
+
+    /** The framework writes a value's element back to text in its single-line form, which passes
+        a null line ending to strlen when an element follows text inside an element. Our values
+        never mix text and elements. The reader has limited the tree's depth. */
+    bool mixesTextAndElements (const juce::XmlElement& element)
+    {
+        bool hasText = false, hasElements = false;
+        for (const auto* child : element.getChildIterator())
+        {
+            if (child->isTextElement())
+                hasText = true;
+            else
+            {
+                hasElements = true;
+                if (mixesTextAndElements (*child))
+                    return true;
+            }
+        }
+        return hasText && hasElements;
+    }
 } // namespace
 
 bool isAcceptable (const void* data, std::size_t size)
@@ -31,7 +51,7 @@ bool isAcceptable (const void* data, std::size_t size)
         return false;
 
     for (const auto* value : xml->getChildWithTagNameIterator (valueTag))
-        if (! isSafeForTheFrameworksParser (value->getStringAttribute (valueAttribute)))
+        if (! isSafeForTheFrameworksParser (value->getStringAttribute (valueAttribute)) || mixesTextAndElements (*value))
             return false;
     return true;
 }

@@ -70,6 +70,9 @@ TEST_F (SettingsFileCheckTest, RefusesWhatTheFrameworksReaderCannotSafelyRead)
         // The framework parses every value again when it saves: a value's own text must be safe too.
         { "a value whose text nests 30,000 deep", head + "<VALUE name=\"a\" val=\"" + repeated ("&lt;a&gt;", 30000) + "\"/></PROPERTIES>", false },
         { "a value whose text is a shallow document", head + "<VALUE name=\"a\" val=\"&lt;b c='1'/&gt;\"/></PROPERTIES>", true },
+        // The framework's single-line writer passes a null line ending to strlen for these.
+        { "text, then an element holding an element", head + "<VALUE name=\"a\"><b>text<c><d/></c></b></VALUE></PROPERTIES>", false },
+        { "an element holding only text", head + "<VALUE name=\"a\"><b>text</b></VALUE></PROPERTIES>", true },
         { "another root", "<SETTINGS/>", false },
         { "the framework's binary form", std::string ("PROP\1\0\0\0", 8), false },
         { "not XML", "windowX=40", false },

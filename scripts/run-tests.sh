@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite. Tests needing a real window run under Xvfb.
+# Builds everything and runs the whole test suite: once as built, once under AddressSanitizer with
+# UndefinedBehaviorSanitizer, and the threaded parts (processor, update, persistence) once under
+# ThreadSanitizer. Tests needing a real window run under Xvfb. BRASMOTE_SANITIZERS=0 skips the two
+# sanitizer runs.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -8,54 +11,90 @@ BUILD="${BRASMOTE_BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/setup.sh"
 "$ROOT/scripts/check-source.sh"
 
-# In a sanitizer build (BRASMOTE_SANITIZER) a test stops at its first finding, past the findings
-# inside JUCE that tests/sanitizers lists with their reasons; other builds ignore it.
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$ROOT/tests/sanitizers/ubsan.supp}"
-
-cd "$BUILD"
 XVFB=()
 if command -v xvfb-run >/dev/null 2>&1; then XVFB=(xvfb-run -a -s "-screen 0 1600x1200x24"); fi
-CTEST=(ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
-LOG="$BUILD/Testing/run-tests.log"
-mkdir -p "$BUILD/Testing"
-: >"$LOG"
-rm -f "$LOG".rest "$LOG".window "$LOG".retry
+CTEST=(ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
 
-# Prints "passed failed" from the summary line of the ctest run just logged.
+# A sanitizer's finding stops its test; the findings inside JUCE itself are listed with their reasons.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$ROOT/tests/sanitizers/ubsan.supp"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+
+status=0
+passed=0
+failed=0
+retried=()
+
+# Prints "passed failed" from the summary line of a logged ctest run.
 counts() {
     sed -nE 's/^[0-9]+% tests passed, ([0-9]+) tests? failed out of ([0-9]+)$/\1 \2/p' "$1" | tail -n 1 |
         awk '{ print $2 - $1, $1 } END { if (NR == 0) print 0, 0 }'
 }
 
-# Everything but the real-window tests runs once: a test that fails there has failed.
-status=0
-"${XVFB[@]}" "${CTEST[@]}" -LE xvfb 2>&1 | tee "$LOG.rest" || status=1
-read -r restPassed restFailed < <(counts "$LOG.rest")
+# Runs one build's tests (ctest selectors as arguments) and adds to the totals.
+run_suite() {
+    local dir="$1" name="$2"
+    shift 2
+    local log="$dir/Testing/run-tests"
+    mkdir -p "$dir/Testing"
+    rm -f "$log".rest "$log".window "$log".retry
+    cd "$dir"
 
-# The real-window tests read the X server back and depend on when it delivers focus and paint
-# events, so a failed one is run again up to twice. Every retry is reported, and more than one
-# retried test fails the run: that is no longer the X server's timing.
-"${XVFB[@]}" "${CTEST[@]}" -L xvfb 2>&1 | tee "$LOG.window" || true
-read -r windowPassed windowFailed < <(counts "$LOG.window")
-retried=()
-if [ "$windowFailed" -gt 0 ]; then
-    mapfile -t retried < <(sed -E 's/^[0-9]+://' Testing/Temporary/LastTestsFailed.log)
-    for name in "${retried[@]}"; do echo "retrying real-window test: $name"; done
-    "${XVFB[@]}" "${CTEST[@]}" --rerun-failed --repeat until-pass:2 2>&1 | tee "$LOG.retry" || true
-    read -r retryPassed retryFailed < <(counts "$LOG.retry")
-    windowPassed=$((windowPassed + retryPassed))
-    windowFailed=$retryFailed
-    [ "$retryFailed" -eq 0 ] || status=1
-    if [ "${#retried[@]}" -gt 1 ]; then
-        echo "${#retried[@]} real-window tests needed a retry; at most one may"
-        status=1
+    # Everything but the real-window tests runs once: a test that fails there has failed.
+    echo "== $name: tests without a window"
+    "${XVFB[@]}" "${CTEST[@]}" -LE xvfb "$@" 2>&1 | tee "$log.rest" || status=1
+    local p f
+    read -r p f < <(counts "$log.rest")
+    passed=$((passed + p))
+    failed=$((failed + f))
+
+    # The real-window tests read the X server back and depend on when it delivers focus and paint
+    # events, so a failed one is run again up to twice, and named.
+    [ "$name" != "thread sanitizer" ] || return 0
+    echo "== $name: real-window tests"
+    "${XVFB[@]}" "${CTEST[@]}" -L xvfb "$@" 2>&1 | tee "$log.window" || true
+    read -r p f < <(counts "$log.window")
+    passed=$((passed + p))
+    if [ "$f" -gt 0 ]; then
+        local names
+        mapfile -t names < <(sed -E 's/^[0-9]+://' Testing/Temporary/LastTestsFailed.log)
+        for n in "${names[@]}"; do
+            echo "retrying real-window test ($name): $n"
+            retried+=("$name: $n")
+        done
+        "${XVFB[@]}" "${CTEST[@]}" --rerun-failed --repeat until-pass:2 2>&1 | tee "$log.retry" || true
+        read -r p f < <(counts "$log.retry")
+        passed=$((passed + p))
+        failed=$((failed + f))
+        [ "$f" -eq 0 ] || status=1
     fi
+}
+
+run_suite "$BUILD" "plain build"
+
+if [ "${BRASMOTE_SANITIZERS:-1}" != 0 ]; then
+    cmake -S "$ROOT" -B "$BUILD-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASMOTE_SANITIZER=address \
+        -DBRASMOTE_BUILD_BENCH=OFF
+    cmake --build "$BUILD-asan" --parallel "$(nproc)"
+    run_suite "$BUILD-asan" "address sanitizer"
+
+    # The tests of the parts that own threads, by their suites' names.
+    suites="$(grep -rhoE '^TEST(_F|_P)? \([A-Za-z0-9_]+' "$ROOT/tests/processor" "$ROOT/tests/update" \
+        "$ROOT/tests/persistence" | sed -E 's/.*\(//' | sort -u | paste -sd '|')"
+    cmake -S "$ROOT" -B "$BUILD-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASMOTE_SANITIZER=thread \
+        -DBRASMOTE_BUILD_BENCH=OFF
+    cmake --build "$BUILD-tsan" --parallel "$(nproc)" --target brasmote_tests
+    run_suite "$BUILD-tsan" "thread sanitizer" -R "^([A-Za-z0-9_]+/)?($suites)\\."
 fi
 
-cat "$LOG".rest "$LOG".window "$LOG".retry >"$LOG" 2>/dev/null || true
-echo "retried: ${#retried[@]} real-window test(s)${retried[*]:+ (${retried[*]})}"
-echo "tests: $((restPassed + windowPassed)) passed, $((restFailed + windowFailed)) failed"
+# A bounded run of every fuzz target, from a clang build of its own, with its own sanitizer settings.
+env -u ASAN_OPTIONS -u UBSAN_OPTIONS -u TSAN_OPTIONS "$ROOT/scripts/fuzz.sh" || { echo "a fuzz target failed"; status=1; }
 
-# A bounded run of every fuzz target, from a clang build of its own (scripts/fuzz.sh).
-"$ROOT/scripts/fuzz.sh" || status=1
+echo "retried: ${#retried[@]} real-window test(s)"
+for r in "${retried[@]}"; do echo "  $r"; done
+if [ "${#retried[@]}" -gt 1 ]; then
+    echo "more than one real-window test needed a retry: that is no longer the X server's timing"
+    status=1
+fi
+echo "tests: $passed passed, $failed failed"
 exit $status

@@ -49,9 +49,16 @@ namespace
         fastSineInPlace (out.data(), count);
     }
 
-    /** The body of the low models over a run: its envelopes, phases and sines each a loop over the
-        run, the resonators and the rumble sample by sample. */
-    void massBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    /** What the low models' body takes over a run before its last mix: b is the frequency-modulated
+        sine, before the rumble model's rumble. */
+    struct MassBody
+    {
+        Run ae, sweep, a, b, sineA;
+    };
+
+    /** The low models' body over a run up to its last mix: envelopes, phases and sines each a loop
+        over the run, the resonators sample by sample. */
+    void massBodyPrepare (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, const RunScratch& __restrict r, int n0, int count, MassBody& __restrict m) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
@@ -87,7 +94,12 @@ namespace
                 break;
         }
 
-        Run ae, sweep, fmEnv, excEnv, h2Env, hz, phaseA, phaseB, a, b;
+        auto& ae = m.ae;
+        auto& sweep = m.sweep;
+        auto& a = m.a;
+        auto& b = m.b;
+        auto& phaseA = m.sineA;
+        Run fmEnv, excEnv, h2Env, hz, phaseB;
         auto& envelopes = s.envelopes;
         envelopes.fillTogether<5> ({ { { 0, std::max (0.52f * T, 0.022f), ae.data() },
                                        { 1, std::max (tau, 0.008f), sweep.data() },
@@ -138,17 +150,6 @@ namespace
 
         fastSineInPlace (b.data(), count);
 
-        if (model == 4)
-        {
-            // The rumble shares the tone filter's state, which the tone stage then carries on from:
-            // this model renders one sample at a time.
-            for (std::size_t i = 0; i < size; ++i)
-            {
-                s.toneState = s.toneState + (2.2f * r.pink[i] - s.toneState) * 0.06f;
-                b[i] = 0.85f * s.toneState * (0.6f * mt + 0.4f) + 0.72f * b[i];
-            }
-        }
-
         // sweep: the resonators' body
         for (std::size_t i = 0; i < size; ++i)
             sweep[i] = 0.48f * r.pink[i] * excEnv[i] + (n0 + (int) i == 0 ? 1.1f : 0.0f);
@@ -164,24 +165,110 @@ namespace
         for (std::size_t i = 0; i < size; ++i)
             a[i] = 0.22f * a[i] * h2Env[i];
 
-        if (w > 0.18f)
+        fastSineInPlace (phaseA.data(), count);
+    }
+
+    /** The rumble model's rumble on b: it steps the tone filter's state. */
+    [[gnu::always_inline]] inline float massRumble (const VoiceSlot& s, float& toneState, float pink, float b) noexcept
+    {
+        toneState = toneState + (2.2f * pink - toneState) * 0.06f;
+        return 0.85f * toneState * (0.6f * s.material + 0.4f) + 0.72f * b;
+    }
+
+    /** Above a little warp, b is folded through a sine of this. */
+    constexpr float massFoldWarp = 0.18f;
+
+    [[gnu::always_inline]] inline float massFoldArgument (const VoiceSlot& s, float ae, float b) noexcept
+    {
+        return (1.0f + 3.6f * (s.warpShare - massFoldWarp) * ae) * b;
+    }
+
+    /** The body's last mix for sample i of the run, of age n, from its b. */
+    [[gnu::always_inline]] inline float massMix (const VoiceSlot& s, const MassBody& m, std::size_t i, float b, int n) noexcept
+    {
+        const float bodyShare = s.model <= 1 ? 0.58f : 0.32f;
+        const float mix = 1.12f * (bodyShare * m.sweep[i] * (0.65f * s.tone + 0.35f) + 0.88f * m.ae[i] * (m.a[i] + b));
+        const float click = n < 10 ? 0.42f * (1.0f - (float) n / 10.0f) : 0.0f;
+        return mix + (0.94f * m.ae[i] * m.sineA[i] + s.tone * click - mix) * 0.82f * s.signalShare;
+    }
+
+    /** The body of the low models but the rumble one over a run. */
+    void massBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    {
+        MassBody m;
+        massBodyPrepare (s, c, r, n0, count, m);
+        const auto size = (std::size_t) count;
+
+        if (s.warpShare > massFoldWarp)
         {
             for (std::size_t i = 0; i < size; ++i)
-                b[i] = (1.0f + 3.6f * (w - 0.18f) * ae[i]) * b[i];
+                m.b[i] = massFoldArgument (s, m.ae[i], m.b[i]);
 
-            fastSineInPlace (b.data(), count);
+            fastSineInPlace (m.b.data(), count);
         }
-
-        fastSineInPlace (phaseA.data(), count);
-        const float bodyShare = model <= 1 ? 0.58f : 0.32f;
 
         for (std::size_t i = 0; i < size; ++i)
+            r.x[i] = massMix (s, m, i, m.b[i], n0 + (int) i);
+    }
+
+    /** The rumble model over a run. Its rumble steps the tone filter's state, which the tone stage
+        then carries on from within each sample: the noise, the body up to its last mix and the
+        layers' sines come first over the run, then the rumble, the mixes and the tone stage sample
+        by sample, as one sample at a time would. */
+    int massRumbleRun (VoiceSlot& __restrict s, float sampleRate, float* __restrict out, int count) noexcept
+    {
+        auto c = VoiceLayers::contextFor (s, sampleRate);
+        RunScratch r;
+        MassBody m;
+        const int n0 = s.age;
+        count = std::min (count, maxVoiceRunSamples);
+
+        VoiceLayers::drawRunNoise (s, r, count);
+        massBodyPrepare (s, c, r, n0, count, m);
+        const auto plan = VoiceLayers::layerPlanOf<false> (s);
+        VoiceLayers::layerSinesOverRun (s, c, r, plan, n0, count);
+
+        const bool folds = s.warpShare > massFoldWarp;
+        const float foldGain = 1.0f + 6.2f * s.warpShare * s.warpShare;
+        const float coeff = VoiceLayers::toneCoefficient (s.tone);
+        float toneState = s.toneState;
+        float peak = s.peak;
+        int age = s.age;
+        int done = count;
+
+        for (int i = 0; i < count; ++i)
         {
-            const int n = n0 + (int) i;
-            const float mix = 1.12f * (bodyShare * sweep[i] * (0.65f * s.tone + 0.35f) + 0.88f * ae[i] * (a[i] + b[i]));
-            const float click = n < 10 ? 0.42f * (1.0f - (float) n / 10.0f) : 0.0f;
-            r.x[i] = mix + (0.94f * ae[i] * phaseA[i] + s.tone * click - mix) * 0.82f * s.signalShare;
+            const auto u = (std::size_t) i;
+            float b = massRumble (s, toneState, r.pink[u], m.b[u]);
+
+            if (folds)
+                b = fastSine (massFoldArgument (s, m.ae[u], b));
+
+            float x = massMix (s, m, u, b, n0 + i);
+
+            if (plan.withSignal)
+                x = VoiceLayers::signalMix (s, x, r.signalSine[u], r.signalEnv[u], n0 + i);
+
+            if (plan.withWarp)
+                x = VoiceLayers::warpMix (s, x, fastSine (foldGain * x), r.warpSine[u], false); // the low family never holds
+
+            bool ends = false;
+            out[i] = VoiceLayers::toneStep (s, coeff, toneState, peak, age, x, ends);
+
+            if (ends)
+            {
+                s.active = false;
+                peak = 0.0f;
+                done = i + 1;
+                break;
+            }
         }
+
+        s.toneState = toneState;
+        s.peak = peak;
+        s.age = age;
+        VoiceLayers::keepNoiseOfLastSample (s, r, done);
+        return done;
     }
 
     // ---------------------------------------------------------------- SNAP: clicks, cracks, claps
@@ -1014,16 +1101,14 @@ namespace
     using VoiceRun = int (*) (VoiceSlot&, float, float*, int) noexcept;
 
     /** Cores that share state with a layer within each sample must run every stage one sample at a
-        time: the rumble carries the tone filter's state, and the held samples of the tick and glitch
-        models share the warp layer's hold stage. */
+        time: the held samples of the tick and glitch models share the warp layer's hold stage. (The
+        rumble, which carries the tone filter's state, has a run of its own.) */
     bool sharesLayerState (const VoiceSlot& s) noexcept
     {
         const bool warpHolds = s.warpShare > 0.2f;
 
         switch (s.family)
         {
-            case 0:
-                return s.model == 4;
             case 2:
                 return s.model != 5 && warpHolds;
             case 5:
@@ -1068,7 +1153,10 @@ namespace
         switch (s.family)
         {
             case 0:
-                return s.model == 5 ? runOf<massPureSub> (s) : runOverRunOf<massBodyRun> (s);
+                if (s.model == 5)
+                    return runOf<massPureSub> (s);
+
+                return s.model == 4 ? &massRumbleRun : runOverRunOf<massBodyRun> (s);
             case 1:
                 return s.model == 5 ? runOf<snapScratch> (s) : runOverRunOf<snapBodyRun> (s);
             case 2:

@@ -299,19 +299,26 @@ namespace VoiceLayers
         }
     }
 
-    /** The signal (or foley) and warp layers over a whole run: their shared phase steps sample by sample (the
-        signal layer's step, then the warp layer's), and the rest of each layer runs as a loop over
-        the run, as one sample at a time would. */
-    template <bool pure>
-    void layersOverRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    /** Which of the signal and warp layers sound for a slot. */
+    struct LayerPlan
     {
-        if (pure)
-            foleyOverRun (s, c, r, n0, count);
+        bool withSignal = false;
+        bool withWarp = false;
+    };
 
-        const float sigma = s.signalShare;
-        const float w = s.warpShare;
-        const bool withSignal = ! pure && sigma > 0.06f;
-        const bool withWarp = w > 0.05f;
+    template <bool pure>
+    LayerPlan layerPlanOf (const VoiceSlot& s) noexcept
+    {
+        return { ! pure && s.signalShare > 0.06f, s.warpShare > 0.05f };
+    }
+
+    /** What the signal and warp layers take over a run besides the samples they shape: their
+        envelopes, then their shared phase sample by sample (the signal layer's step, then the warp
+        layer's), then its sines. */
+    inline void layerSinesOverRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, LayerPlan plan, int n0, int count) noexcept
+    {
+        const bool withSignal = plan.withSignal;
+        const bool withWarp = plan.withWarp;
         const double rate = (double) c.sr;
 
         const HitEnvelopes::Fill signalFill { HitEnvelopes::signalLayerEntry, signalTau (s), r.signalEnv.data() };
@@ -351,9 +358,28 @@ namespace VoiceLayers
         s.phaseC = stepC;
 
         if (withSignal)
-        {
             fastSineInPlace (r.signalSine.data(), count);
 
+        if (withWarp)
+            fastSineInPlace (r.warpSine.data(), count);
+    }
+
+    /** The signal (or foley) and warp layers over a whole run: layerSinesOverRun, then the rest of
+        each layer as a loop over the run, as one sample at a time would. */
+    template <bool pure>
+    void layersOverRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    {
+        if (pure)
+            foleyOverRun (s, c, r, n0, count);
+
+        const auto plan = layerPlanOf<pure> (s);
+        const bool withSignal = plan.withSignal;
+        const bool withWarp = plan.withWarp;
+        const float w = s.warpShare;
+        layerSinesOverRun (s, c, r, plan, n0, count);
+
+        if (withSignal)
+        {
             for (int i = 0; i < count; ++i)
             {
                 const auto u = (std::size_t) i;
@@ -373,7 +399,6 @@ namespace VoiceLayers
             r.fold[(std::size_t) i] = foldGain * r.x[(std::size_t) i];
 
         fastSineInPlace (r.fold.data(), count);
-        fastSineInPlace (r.warpSine.data(), count);
 
         for (int i = 0; i < count; ++i)
         {
@@ -406,6 +431,32 @@ namespace VoiceLayers
 
     using CoreOverRun = void (*) (VoiceSlot&, const VoiceSampleContext&, RunScratch&, int n0, int count) noexcept;
 
+    /** Draws a run's noise, keeping the pink filters after each sample. */
+    inline void drawRunNoise (VoiceSlot& __restrict s, RunScratch& __restrict r, int count) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const auto u = (std::size_t) i;
+            drawNoise (s, r.white[u], r.pink[u]);
+            r.pink1[u] = s.pink1;
+            r.pink2[u] = s.pink2;
+            r.pink3[u] = s.pink3;
+        }
+    }
+
+    /** A hit that ends inside a run keeps the noise state of its last sample, which its slot's
+        next hit carries on from. */
+    inline void keepNoiseOfLastSample (VoiceSlot& s, const RunScratch& r, int done) noexcept
+    {
+        if (! s.active)
+        {
+            const auto last = (std::size_t) (done - 1);
+            s.pink1 = r.pink1[last];
+            s.pink2 = r.pink2[last];
+            s.pink3 = r.pink3[last];
+        }
+    }
+
     /** A core that renders a whole run from the run's noise, drawn first: it draws nothing of its
         own, so the noise comes out as one sample at a time draws it. */
     template <CoreOverRun coreRun>
@@ -413,15 +464,7 @@ namespace VoiceLayers
     {
         static void render (VoiceSlot& __restrict s, VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
         {
-            for (int i = 0; i < count; ++i)
-            {
-                const auto u = (std::size_t) i;
-                drawNoise (s, r.white[u], r.pink[u]);
-                r.pink1[u] = s.pink1;
-                r.pink2[u] = s.pink2;
-                r.pink3[u] = s.pink3;
-            }
-
+            drawRunNoise (s, r, count);
             coreRun (s, c, r, n0, count);
         }
     };
@@ -468,15 +511,7 @@ namespace VoiceLayers
         layersOverRun<pure> (s, c, r, n0, count);
 
         const int done = finishRun (s, r.x.data(), out, count);
-
-        if (! s.active)
-        {
-            const auto last = (std::size_t) (done - 1);
-            s.pink1 = r.pink1[last];
-            s.pink2 = r.pink2[last];
-            s.pink3 = r.pink3[last];
-        }
-
+        keepNoiseOfLastSample (s, r, done);
         return done;
     }
 

@@ -424,9 +424,15 @@ namespace
         return (fastSine (s.phaseA) * a * (0.35f * s.material + 0.55f) + (0.55f * s.tension + 0.45f) * click) * 0.92f;
     }
 
-    /** The ticks and crackles over a run: envelopes, phases and sines each one loop over the run,
-        the resonators and the held samples sample by sample. */
-    void microBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    /** What the ticks and crackles take over a run before their held samples. */
+    struct MicroBody
+    {
+        Run bursts, a, body, sineA, d, tickEnv;
+    };
+
+    /** The ticks and crackles over a run up to their held samples: envelopes, phases and sines each
+        one loop over the run, the resonators sample by sample. */
+    void microBodyPrepare (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, const RunScratch& __restrict r, int n0, int count, MicroBody& __restrict m) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
@@ -436,7 +442,13 @@ namespace
         const double rate = (double) c.sr;
         const auto size = (std::size_t) count;
 
-        Run bursts, a, hz, body, sineA, d, tickEnv;
+        auto& bursts = m.bursts;
+        auto& a = m.a;
+        auto& body = m.body;
+        auto& sineA = m.sineA;
+        auto& d = m.d;
+        auto& tickEnv = m.tickEnv;
+        Run hz;
         layBursts (
             s, r, n0, count, 1.45f, 4, [] (int, float white, float amp)
             { return 0.28f * white * amp; },
@@ -495,34 +507,126 @@ namespace
 
         fastSineInPlace (d.data(), count);
         fastSineInPlace (sineA.data(), count);
-        const int period = std::max ((int) (14.0f * w + 1.0f), 1);
-        int holdPhase = s.holdCounter % period; // the counter's remainder, stepped instead of divided
+    }
 
-        for (std::size_t i = 0; i < size; ++i)
+    /** Every how many counts of the hold counter the ticks take a new held sample. */
+    int microHoldPeriod (const VoiceSlot& s) noexcept { return std::max ((int) (14.0f * s.warpShare + 1.0f), 1); }
+
+    /** A hold counter's remainder, stepped with the counter instead of divided every time. */
+    struct HoldPhase
+    {
+        int period = 1;
+        int phase = 0;
+
+        HoldPhase (int counter, int holdPeriod) noexcept : period (holdPeriod), phase (counter % holdPeriod) {}
+
+        void step() noexcept { phase = phase + 1 == period ? 0 : phase + 1; }
+    };
+
+    /** The ticks' held sample and mix for sample i of the run, of age n; holdNow says this sample
+        starts a held one. Counts the hold counter on. */
+    [[gnu::always_inline]] inline float microMix (VoiceSlot& s, const MicroBody& m, float white, std::size_t i, int n, bool holdNow) noexcept
+    {
+        const float w = s.warpShare;
+        const float ra = white * m.a[i];
+        const float di = m.a[i] * m.d[i];
+
+        if (holdNow)
+            s.holdValue = di;
+
+        ++s.holdCounter;
+        const float held = di + (s.holdValue - di) * 0.72f * w;
+
+        float base = 0.0f;
+
+        if (s.model == 1)
+            base = 0.92f * m.a[i] * m.sineA[i] + 0.35f * m.body[i];
+        else if (s.model == 3)
+            base = 0.6f * m.body[i] + 0.65f * m.bursts[i] + 0.32f * ra;
+        else
+            base = 0.38f * m.a[i] * m.sineA[i] * (0.75f * s.material + 0.25f) + 0.86f * m.body[i];
+
+        const float y = base + (0.82f * held + 0.52f * m.body[i] - base) * 0.85f * w;
+        const float tick = 0.85f * m.tickEnv[i] * m.sineA[i] + (n == 0 ? 0.95f : 0.0f);
+        return y + (tick - y) * 0.82f * s.signalShare;
+    }
+
+    /** The ticks and crackles over a run whose warp layer does not hold its samples. */
+    void microBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    {
+        MicroBody m;
+        microBodyPrepare (s, c, r, n0, count, m);
+        HoldPhase hold (s.holdCounter, microHoldPeriod (s));
+
+        for (int i = 0; i < count; ++i)
         {
-            const float ra = r.white[i] * a[i];
-            const float di = a[i] * d[i];
-
-            if (holdPhase == 0)
-                s.holdValue = di;
-
-            ++s.holdCounter;
-            holdPhase = holdPhase + 1 == period ? 0 : holdPhase + 1;
-            const float held = di + (s.holdValue - di) * 0.72f * w;
-
-            float base = 0.0f;
-
-            if (model == 1)
-                base = 0.92f * a[i] * sineA[i] + 0.35f * body[i];
-            else if (model == 3)
-                base = 0.6f * body[i] + 0.65f * bursts[i] + 0.32f * ra;
-            else
-                base = 0.38f * a[i] * sineA[i] * (0.75f * s.material + 0.25f) + 0.86f * body[i];
-
-            const float y = base + (0.82f * held + 0.52f * body[i] - base) * 0.85f * w;
-            const float tick = 0.85f * tickEnv[i] * sineA[i] + (n0 + (int) i == 0 ? 0.95f : 0.0f);
-            r.x[i] = y + (tick - y) * 0.82f * s.signalShare;
+            r.x[(std::size_t) i] = microMix (s, m, r.white[(std::size_t) i], (std::size_t) i, n0 + i, hold.phase == 0);
+            hold.step();
         }
+    }
+
+    /** The ticks and crackles over a run whose warp layer holds its samples: both hold stages share
+        the slot's held value and counter within each sample, so the noise, the body up to its held
+        samples and the layers' sines come first over the run, then the held samples, the mixes and
+        the tone stage sample by sample, as one sample at a time would. */
+    int microHoldRun (VoiceSlot& __restrict s, float sampleRate, float* __restrict out, int count) noexcept
+    {
+        auto c = VoiceLayers::contextFor (s, sampleRate);
+        RunScratch r;
+        MicroBody m;
+        const int n0 = s.age;
+        count = std::min (count, maxVoiceRunSamples);
+
+        VoiceLayers::drawRunNoise (s, r, count);
+        microBodyPrepare (s, c, r, n0, count, m);
+        const auto plan = VoiceLayers::layerPlanOf<false> (s);
+        VoiceLayers::layerSinesOverRun (s, c, r, plan, n0, count);
+
+        // The core counts the counter on, then the warp layer: each remainder steps with both.
+        HoldPhase coreHold (s.holdCounter, microHoldPeriod (s));
+        HoldPhase warpHold (s.holdCounter, VoiceLayers::warpHoldPeriod (s));
+        const auto count1 = [&coreHold, &warpHold]
+        {
+            coreHold.step();
+            warpHold.step();
+        };
+
+        const float foldGain = 1.0f + 6.2f * s.warpShare * s.warpShare;
+        const float coeff = VoiceLayers::toneCoefficient (s.tone);
+        float toneState = s.toneState;
+        float peak = s.peak;
+        int age = s.age;
+        int done = count;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto u = (std::size_t) i;
+            float x = microMix (s, m, r.white[u], u, n0 + i, coreHold.phase == 0);
+            count1();
+
+            if (plan.withSignal)
+                x = VoiceLayers::signalMix (s, x, r.signalSine[u], r.signalEnv[u], n0 + i);
+
+            x = VoiceLayers::warpMix (s, x, fastSine (foldGain * x), r.warpSine[u], warpHold.phase == 0);
+            count1();
+
+            bool ends = false;
+            out[i] = VoiceLayers::toneStep (s, coeff, toneState, peak, age, x, ends);
+
+            if (ends)
+            {
+                s.active = false;
+                peak = 0.0f;
+                done = i + 1;
+                break;
+            }
+        }
+
+        s.toneState = toneState;
+        s.peak = peak;
+        s.age = age;
+        VoiceLayers::keepNoiseOfLastSample (s, r, done);
+        return done;
     }
 
     // ---------------------------------------------------------------- RESONATOR: tuned bodies, strings, pipes
@@ -1101,21 +1205,11 @@ namespace
     using VoiceRun = int (*) (VoiceSlot&, float, float*, int) noexcept;
 
     /** Cores that share state with a layer within each sample must run every stage one sample at a
-        time: the held samples of the tick and glitch models share the warp layer's hold stage. (The
-        rumble, which carries the tone filter's state, has a run of its own.) */
+        time: the held samples of the glitch and hop models share the warp layer's hold stage. (The
+        rumble, which carries the tone filter's state, and the ticks have runs of their own.) */
     bool sharesLayerState (const VoiceSlot& s) noexcept
     {
-        const bool warpHolds = s.warpShare > 0.2f;
-
-        switch (s.family)
-        {
-            case 2:
-                return s.model != 5 && warpHolds;
-            case 5:
-                return (s.model == 3 || s.model == 4) && warpHolds;
-            default:
-                return false;
-        }
+        return s.family == 5 && (s.model == 3 || s.model == 4) && VoiceLayers::warpHolds (s);
     }
 
     template <float (*core) (VoiceSlot&, const VoiceSampleContext&)>
@@ -1160,7 +1254,10 @@ namespace
             case 1:
                 return s.model == 5 ? runOf<snapScratch> (s) : runOverRunOf<snapBodyRun> (s);
             case 2:
-                return s.model == 5 ? runOf<microDirac> (s) : runOverRunOf<microBodyRun> (s);
+                if (s.model == 5)
+                    return runOf<microDirac> (s);
+
+                return VoiceLayers::warpHolds (s) ? &microHoldRun : runOverRunOf<microBodyRun> (s);
             case 3:
                 switch (s.model)
                 {

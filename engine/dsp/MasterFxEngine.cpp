@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 namespace Brasmote
@@ -232,12 +233,20 @@ void MasterFxEngine::processMasterBlock (const float* sendLeft,
 
         const auto sculptSvf = sculptCoefficients.svf;
         ChainLanes st (*this);
+        const ChunkInput input { l, r, sendL, sendR, directL, directR, n };
 
-        for (int i = 0; i < n; ++i)
+        // A chunk whose guard could trip goes frame by frame from its start instead, where a
+        // broken frame clears the states the frames after it start from.
+        if (! finishChunk (st, sculptSvf, input, untouched, chain, outLeft + start, outRight + start))
         {
-            const Frame out = finishFrame (st, sculptSvf, l[i], r[i], { sendL[i], sendR[i] }, { directL[i], directR[i] }, untouched, chain);
-            outLeft[start + i] = out.l;
-            outRight[start + i] = out.r;
+            st = ChainLanes (*this);
+
+            for (int i = 0; i < n; ++i)
+            {
+                const Frame out = finishFrame (st, sculptSvf, l[i], r[i], { sendL[i], sendR[i] }, { directL[i], directR[i] }, untouched, chain);
+                outLeft[start + i] = out.l;
+                outRight[start + i] = out.r;
+            }
         }
 
         st.storeTo (*this);
@@ -305,6 +314,143 @@ float MasterFxEngine::runRack (float* l, float* r, int n, const MasterFxParams& 
     }
 
     return untouched;
+}
+
+bool MasterFxEngine::finishChunk (ChainLanes& st,
+    const Dsp::SvfCoefficients& sculptSvf,
+    const ChunkInput& in,
+    float untouched,
+    const ChainSettings& chain,
+    float* outLeft,
+    float* outRight) noexcept
+{
+    // finishFrame's operations stage by stage over the chunk: the stages that carry a state from
+    // frame to frame run frame by frame with both channels in two lanes, the others over the
+    // chunk two frames to a vector (left, right, next left, next right). Each value goes through
+    // the same operations in the same order as frame by frame.
+    constexpr int maxFrames = 64;
+    alignas (16) float x[2 * maxFrames + 4];
+    alignas (16) float gains[2 * maxFrames + 4];
+    const int n = in.frames;
+    const int values = 2 * n;
+    ChainLanes work = st;
+    __m128 large = _mm_setzero_ps(); // any lane that reached a tenth of a float's range
+
+    const auto noteLarge = [&large] (__m128 v) noexcept
+    { large = _mm_or_ps (large, _mm_cmpnlt_ps (magnitude (v), _mm_set1_ps (1.0e37f))); };
+
+    // The states a stage that is off leaves as they are count too.
+    noteLarge (work.sculpt1);
+    noteLarge (work.sculpt2);
+    noteLarge (pair (work.punchFast, work.punchSlow));
+
+    const auto overChunk = [values, &x] (auto step) noexcept
+    {
+        for (int i = 0; i < values; i += 4)
+            _mm_store_ps (x + i, step (_mm_load_ps (x + i), i));
+    };
+
+    const auto loadPair = [] (const float* p) noexcept
+    { return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (p))); };
+    const auto storePair = [] (float* p, __m128 v) noexcept
+    { _mm_store_sd (reinterpret_cast<double*> (p), _mm_castps_pd (v)); };
+
+    // Dry mix and DC blocker, frame by frame.
+    const float dry = chain.dry;
+    const __m128 sendShare = _mm_set1_ps ((1.0f - dry) * untouched);
+
+    for (int i = 0; i < n; ++i)
+    {
+        __m128 v = pair (in.l[i], in.r[i]);
+        v = _mm_sub_ps (v, _mm_mul_ps (sendShare, pair (in.sendL[i], in.sendR[i])));
+        v = _mm_add_ps (v, _mm_mul_ps (_mm_set1_ps (dry), pair (in.directL[i], in.directR[i])));
+        const __m128 y = _mm_add_ps (_mm_sub_ps (v, work.dcIn), _mm_mul_ps (_mm_set1_ps (0.9965f), work.dcOut));
+        work.dcIn = v;
+        work.dcOut = y;
+        noteLarge (v);
+        noteLarge (y);
+        storePair (x + 2 * i, y);
+    }
+
+    // The odd frame's unused lanes hold silence, which every stage keeps silent.
+    x[values] = x[values + 1] = x[values + 2] = x[values + 3] = 0.0f;
+
+    if (chain.sculptOn)
+    {
+        const __m128 drive = _mm_set1_ps (chain.sculptDrive), root = _mm_set1_ps (chain.sculptRoot);
+        overChunk ([drive, root] (__m128 v, int) noexcept
+            { return _mm_div_ps (Dsp::scLanes (_mm_mul_ps (drive, v)), root); });
+
+        const __m128 a1 = _mm_set1_ps (sculptSvf.a1), a2 = _mm_set1_ps (sculptSvf.a2), a3 = _mm_set1_ps (sculptSvf.a3);
+        const __m128 two = _mm_set1_ps (2.0f);
+        const float morph = chain.morph;
+
+        for (int i = 0; i < n; ++i)
+        {
+            const __m128 u = loadPair (x + 2 * i);
+            const __m128 b3 = _mm_sub_ps (u, work.sculpt2);
+            const __m128 band = _mm_add_ps (_mm_mul_ps (a1, work.sculpt1), _mm_mul_ps (a2, b3));
+            const __m128 low = _mm_add_ps (_mm_add_ps (work.sculpt2, _mm_mul_ps (a2, work.sculpt1)), _mm_mul_ps (a3, b3));
+            work.sculpt1 = _mm_sub_ps (_mm_mul_ps (two, band), work.sculpt1);
+            work.sculpt2 = _mm_sub_ps (_mm_mul_ps (two, low), work.sculpt2);
+            noteLarge (work.sculpt1);
+            noteLarge (work.sculpt2);
+
+            const __m128 bp = _mm_mul_ps (_mm_set1_ps (1.15f), band);
+            __m128 v;
+
+            if (morph <= 0.5f)
+            {
+                v = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (bp, low), _mm_set1_ps (2.0f * morph)));
+            }
+            else
+            {
+                const __m128 hp = _mm_sub_ps (_mm_sub_ps (u, _mm_mul_ps (_mm_set1_ps (sculptSvf.k), band)), low);
+                v = _mm_add_ps (bp, _mm_mul_ps (_mm_sub_ps (hp, bp), _mm_set1_ps (2.0f * (morph - 0.5f))));
+            }
+
+            storePair (x + 2 * i, v);
+        }
+    }
+
+    if (chain.punchOn)
+    {
+        // The followers frame by frame, then each frame's drive over the chunk.
+        for (int i = 0; i < n; ++i)
+        {
+            const float e = (std::abs (x[2 * i]) + std::abs (x[2 * i + 1])) * 0.5f;
+            work.punchFast += (e - work.punchFast) * 0.14f;
+            work.punchSlow += (e - work.punchSlow) * 0.008f;
+            gains[2 * i] = gains[2 * i + 1] = 1.0f + 2.4f * chain.punch * std::max (work.punchFast - work.punchSlow, 0.0f);
+            noteLarge (_mm_setr_ps (work.punchFast, work.punchSlow, 0.0f, 0.0f));
+        }
+
+        gains[values] = gains[values + 1] = gains[values + 2] = gains[values + 3] = 0.0f;
+        const __m128 drive = _mm_set1_ps (chain.punchDrive), root = _mm_set1_ps (chain.punchRoot);
+        overChunk ([drive, root, &gains] (__m128 v, int i) noexcept
+            { return _mm_div_ps (Dsp::scLanes (_mm_mul_ps (_mm_mul_ps (v, _mm_load_ps (gains + i)), drive)), root); });
+    }
+
+    const __m128 gain = _mm_set1_ps (chain.gain);
+    overChunk ([gain, &noteLarge] (__m128 v, int) noexcept
+        {
+            const __m128 y = Dsp::scLanes (_mm_mul_ps (gain, v));
+            noteLarge (y);
+            return y; });
+
+    if (_mm_movemask_ps (large) != 0)
+        return false; // the guard's sums might not be finite: frame by frame decides
+
+    for (int i = 0; i < n; ++i)
+    {
+        const __m128 v = loadPair (x + 2 * i);
+        work.peak = _mm_max_ps (_mm_mul_ps (_mm_set1_ps (0.9985f), work.peak), magnitude (v));
+        outLeft[i] = x[2 * i];
+        outRight[i] = x[2 * i + 1];
+    }
+
+    st = work;
+    return true;
 }
 
 MasterFxEngine::Frame MasterFxEngine::finishFrame (ChainLanes& st,

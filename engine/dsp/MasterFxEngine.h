@@ -119,6 +119,23 @@ private:
     /** The chain states of both channels side by side in vector lanes, for a frame or a chunk. */
     struct ChainLanes;
 
+    /** One chunk's frames after the rack, with the send and direct pairs they came from. */
+    struct ChunkInput
+    {
+        const float *l, *r, *sendL, *sendR, *directL, *directR;
+        int frames; // at most 64
+    };
+
+    /** finishFrame for every frame of a chunk, stage by stage, into outLeft and outRight; false
+        (and nothing changed) when the guard might trip, for the caller to go frame by frame. */
+    static bool finishChunk (ChainLanes& st,
+        const Dsp::SvfCoefficients& sculptSvf,
+        const ChunkInput& input,
+        float untouched,
+        const ChainSettings& chain,
+        float* outLeft,
+        float* outRight) noexcept;
+
     /** Dry mix, DC blocker, sculpt, punch, gain and clipper, the guard and the meters for one
         frame, both channels at once; forced inline into the frame and the block loop, so that a
         block's loop keeps the chain states it works on in registers. */

@@ -222,6 +222,10 @@ private:
     bool auditionFromKey (const juce::KeyPress& key);
     /** Saves the current user preset in place, or asks for a new name (always, or on a factory preset). */
     void saveOrAskForName (bool alwaysAsk);
+    /** Saves over the current user preset; the pill flashes "Saved: " or the failure. */
+    void saveCurrentUserPreset();
+    /** The pill's short error for a preset that could not be written. */
+    static juce::String notSavedText (const juce::String& name);
     void showAboutPage (int page);
 
     // Callback reactions

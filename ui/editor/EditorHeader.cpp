@@ -146,12 +146,18 @@ void BrasmoteAudioProcessorEditor::configureHeader()
                 syncHeader();
                 presetPill.showSavedFlash();
             }
+            else
+            {
+                presetPill.showFailedFlash (notSavedText (processor.getCurrentPresetName()));
+            }
             return;
         }
 
         if (const auto id = processor.getCurrentPresetId(); id.isNotEmpty())
         {
-            presetBrowser.toggleFavourite (id);
+            const bool wanted = ! processor.isFavourite (id);
+            if (presetBrowser.toggleFavourite (id) != wanted)
+                presetPill.showFailedFlash (PresetBrowserOverlay::favouriteNotStoredText);
             syncHeader();
         }
     };
@@ -162,16 +168,17 @@ void BrasmoteAudioProcessorEditor::configureHeader()
             presetPill.startRename (processor.makeMutationName());
             return;
         }
-        if (processor.saveUserPreset (processor.getCurrentPresetName()))
-        {
-            syncHeader();
-            presetPill.showSavedFlash();
-        }
+        saveCurrentUserPreset();
     };
     presetPill.onRenameCommitted = [this] (const juce::String& name)
     {
         if (! processor.saveUserPreset (name))
+        {
+            // The typed name stays in the field, to try again or change.
+            presetPill.startRename (name);
+            presetPill.showFailedFlash (notSavedText (name));
             return;
+        }
         syncHeader();
         presetPill.showSavedFlash();
         grabKeyboardFocus();

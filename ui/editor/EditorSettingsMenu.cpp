@@ -58,15 +58,28 @@ void BrasmoteAudioProcessorEditor::showSettingsMenu (const SettingsMenu::State& 
                 safe->handleSettingsMenuResult (id); });
 }
 
+void BrasmoteAudioProcessorEditor::saveCurrentUserPreset()
+{
+    const auto name = processor.getCurrentPresetName();
+    if (! processor.saveUserPreset (name))
+    {
+        presetPill.showFailedFlash (notSavedText (name));
+        return;
+    }
+    syncHeader();
+    presetPill.showSavedFlash();
+}
+
+juce::String BrasmoteAudioProcessorEditor::notSavedText (const juce::String& name)
+{
+    return "Not saved: " + name;
+}
+
 void BrasmoteAudioProcessorEditor::saveOrAskForName (bool alwaysAsk)
 {
     if (! alwaysAsk && processor.isUserPresetActive())
     {
-        if (processor.saveUserPreset (processor.getCurrentPresetName()))
-        {
-            syncHeader();
-            presetPill.showSavedFlash();
-        }
+        saveCurrentUserPreset();
         return;
     }
 

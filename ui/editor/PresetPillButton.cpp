@@ -169,8 +169,21 @@ void PresetPillButton::cancelRename()
 void PresetPillButton::showSavedFlash()
 {
     savedFlash = true;
+    failedFlash = false;
     savedFlashUntil = juce::Time::getMillisecondCounter() + savedFlashMs;
     repaint();
+}
+
+void PresetPillButton::showFailedFlash (const juce::String& message)
+{
+    showSavedFlash();
+    failedFlash = true;
+    failedText = message;
+}
+
+juce::Colour PresetPillButton::flashColour() const
+{
+    return failedFlash ? Theme::statusRed : Theme::statusGreen;
 }
 
 //==============================================================================
@@ -184,7 +197,7 @@ void PresetPillButton::paint (juce::Graphics& g)
     }
 
     const bool flashing = isFlashing();
-    Theme::drawThemedBody (g, r, flashing, hovered, flashing ? Theme::statusGreen : Theme::accentBlueDeep, cornerRadius, true);
+    Theme::drawThemedBody (g, r, flashing, hovered, flashing ? flashColour() : Theme::accentBlueDeep, cornerRadius, true);
     paintHeart (g, r);
     paintName (g, r, flashing);
     if (modified || hovered)
@@ -199,10 +212,11 @@ void PresetPillButton::paint (juce::Graphics& g)
 
 void PresetPillButton::paintRenaming (juce::Graphics& g, juce::Rectangle<float> r)
 {
-    Theme::drawInsetPanel (g, r, cornerRadius, true, Theme::accentBlue);
+    const bool failed = isFlashing() && failedFlash;
+    Theme::drawInsetPanel (g, r, cornerRadius, true, failed ? Theme::statusRed : Theme::accentBlue);
     g.setFont (Theme::themeFont (8.5f, true));
-    g.setColour (Theme::textMuted.withAlpha (0.85f));
-    g.drawText ("ENTER", juce::Rectangle<float> (r.getRight() - 44.0f, r.getY(), 38.0f, r.getHeight()), juce::Justification::centredRight, false);
+    g.setColour (failed ? Theme::statusRed.brighter (0.25f) : Theme::textMuted.withAlpha (0.85f));
+    g.drawText (failed ? "FAILED" : "ENTER", juce::Rectangle<float> (r.getRight() - 44.0f, r.getY(), 38.0f, r.getHeight()), juce::Justification::centredRight, false);
 }
 
 void PresetPillButton::paintHeart (juce::Graphics& g, juce::Rectangle<float> r)
@@ -222,11 +236,11 @@ void PresetPillButton::paintHeart (juce::Graphics& g, juce::Rectangle<float> r)
 void PresetPillButton::paintName (juce::Graphics& g, juce::Rectangle<float> r, bool flashing)
 {
     const auto font = Theme::themeFont (11.0f, true);
-    const auto text = flashing ? "Saved: " + presetName : presetName;
+    const auto text = ! flashing ? presetName : (failedFlash ? failedText : "Saved: " + presetName);
     const auto area = nameArea();
 
     g.setFont (font);
-    g.setColour (flashing ? Theme::statusGreen.brighter (0.25f) : Theme::textPrimary);
+    g.setColour (flashing ? flashColour().brighter (0.25f) : Theme::textPrimary);
     Theme::drawOneLine (g, text, area, juce::Justification::centredLeft);
 
     if (modified && ! flashing)

@@ -31,6 +31,9 @@ public:
     void startRename (const juce::String& suggestion);
     /** Shows "Saved: " and the name for a while; the editor's timer ends it. */
     void showSavedFlash();
+    /** Shows a short error as long, in the error colour: in place of the name, or beside the typed
+        name while the name editor is open. */
+    void showFailedFlash (const juce::String& message);
 
     bool inHeartZone (juce::Point<float> p) const;
     bool inSaveZone (juce::Point<float> p) const;
@@ -50,13 +53,16 @@ public:
     bool modified = false;
     bool userPreset = false;
     bool hovered = false, heartHovered = false, saveHovered = false;
-    bool savedFlash = false;
+    bool savedFlash = false; // a flash runs (a saved one, or an error when failedFlash is set)
+    bool failedFlash = false;
+    juce::String failedText;
     juce::uint32 savedFlashUntil = 0;
 
 private:
     juce::Rectangle<float> body() const;
     juce::Rectangle<int> renameBounds() const;
     bool isFlashing() const;
+    juce::Colour flashColour() const;
     void commitRename();
     void cancelRename();
     void paintRenaming (juce::Graphics& g, juce::Rectangle<float> r);

@@ -307,8 +307,13 @@ void PresetBrowserOverlay::stepPreset (int delta, bool wrap)
 void PresetBrowserOverlay::commitSaveAs()
 {
     const auto name = nameEditor.getText().trim();
-    if (name.isEmpty() || ! processor->saveUserPreset (name))
+    if (name.isEmpty())
         return;
+    if (! processor->saveUserPreset (name))
+    {
+        showFailure ("Not saved: " + name); // the row stays open with the typed name
+        return;
+    }
 
     saveAsOpen = false;
     nameEditor.setVisible (false);
@@ -343,7 +348,22 @@ void PresetBrowserOverlay::openAtCurrentPreset()
 
 bool PresetBrowserOverlay::toggleFavourite (const juce::String& key)
 {
-    return processor->toggleFavourite (key);
+    const bool wanted = ! processor->isFavourite (key);
+    const bool now = processor->toggleFavourite (key);
+    if (key.isNotEmpty() && now != wanted)
+        showFailure (favouriteNotStoredText);
+    return now;
+}
+
+void PresetBrowserOverlay::showFailure (const juce::String& message)
+{
+    failureText = message;
+    failureUntil = juce::Time::getMillisecondCounter() + failureFlashMs;
+    repaint();
+    juce::Timer::callAfterDelay ((int) failureFlashMs + 20, [safe = juce::Component::SafePointer<PresetBrowserOverlay> (this)]
+        {
+            if (safe != nullptr)
+                safe->repaint(); });
 }
 
 //==============================================================================
@@ -489,7 +509,14 @@ void PresetBrowserOverlay::paint (juce::Graphics& g)
 void PresetBrowserOverlay::paintSearchWell (juce::Graphics& g)
 {
     const bool focused = searchHasFocus();
-    Theme::drawInsetPanel (g, searchArea.toFloat(), 10.0f, focused, Theme::accentBlue);
+    const bool failing = juce::Time::getMillisecondCounter() < failureUntil;
+    Theme::drawInsetPanel (g, searchArea.toFloat(), 10.0f, focused || failing, failing ? Theme::statusRed : Theme::accentBlue);
+    if (failing)
+    {
+        g.setFont (Theme::themeFont (11.0f, true));
+        g.setColour (Theme::statusRed.brighter (0.25f));
+        g.drawText (failureText, searchArea.withTrimmedRight (clearSearchButton.isVisible() ? 40 : 14).withTrimmedLeft (searchArea.getWidth() / 2), juce::Justification::centredRight, true);
+    }
 
     const float cx = (float) searchArea.getX() + 19.5f;
     const float cy = (float) searchArea.getY() + (float) searchArea.getHeight() * 0.5f;

@@ -87,8 +87,16 @@ public:
         that hides the current preset gives way to its category. */
     void openAtCurrentPreset();
     /** Adds or removes the key in the processor's favourites, which writes "favorites.txt";
-        returns whether it is a favourite now. An empty key changes nothing. */
+        returns whether it is a favourite now. An empty key changes nothing. A change that could
+        not be written is undone, and the browser says so. */
     bool toggleFavourite (const juce::String& key);
+
+    static constexpr const char* favouriteNotStoredText = "Favorite not stored";
+    static constexpr juce::uint32 failureFlashMs = 1600;
+    /** Shows a short error in the error colour at the right of the search well for a while. */
+    void showFailure (const juce::String& message);
+    juce::String failureText;
+    juce::uint32 failureUntil = 0;
 
     /** The factory category of sidebar entries 3 to 10; empty for any other index. */
     static juce::String categoryName (int index);

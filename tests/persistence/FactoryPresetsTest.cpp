@@ -1,4 +1,5 @@
 #include "FactoryPresetExpectations.h"
+#include "support/RunBlock.h"
 
 #include "engine/dsp/DspCommon.h"
 #include "engine/generators/PatternGenerator.h"
@@ -15,6 +16,7 @@
 #include <map>
 
 using namespace Brasmote;
+using BrasmoteTests::runBlock;
 
 namespace
 {
@@ -154,13 +156,6 @@ void expectVariationBanks (const FactoryPreset& p, std::uint32_t seedB, std::uin
     EXPECT_TRUE (s.banks[1] == b) << p.name;
     EXPECT_TRUE (s.banks[2] == c) << p.name;
     EXPECT_TRUE (s.banks[3] == d) << p.name;
-}
-
-void runBlock (BrasmoteAudioProcessor& p, int samples = 512)
-{
-    juce::AudioBuffer<float> buffer (2, samples);
-    juce::MidiBuffer midi;
-    p.processBlock (buffer, midi);
 }
 
 /** The host parameters snap their fields to a 0.01 grid in float, so those fourteen are compared
@@ -751,7 +746,7 @@ TEST_F (PresetLoading, NewProcessorStartsOnTheFirstPreset)
     // The parameters carry the preset, so the first block does not pull the old defaults back.
     EXPECT_FLOAT_EQ (hostValue (p, "bpm"), 122.0f);
     EXPECT_FLOAT_EQ (hostValue (p, "sculptCutoff"), 0.82f);
-    runBlock (p);
+    runBlock (p, 512);
     expectSameState (p.getEngineState(), p.getFactoryPresets()[0].state);
 }
 
@@ -782,7 +777,7 @@ TEST_F (PresetLoading, HostParametersCarryTheLoadedPresetThroughTheNextBlock)
         for (int i = 0; i < HostParameters::count; ++i)
             EXPECT_NEAR (p.getHostParameter (i)->get(), values[(size_t) i], 0.005f) << HostParameters::specs[(size_t) i].id;
 
-        runBlock (p);
+        runBlock (p, 512);
         expectSameState (p.getEngineState(), expected);
     }
 }
@@ -839,7 +834,7 @@ TEST_F (PresetLoading, TempoLockKeepsTheCurrentTempo)
         p.loadFactoryPreset (index, true);
         EXPECT_EQ (p.getGlobalParams().bpm, 97.0f) << index;
         EXPECT_TRUE (p.getGlobalParams().bpmLocked) << index;
-        runBlock (p);
+        runBlock (p, 512);
         EXPECT_FLOAT_EQ (p.getGlobalParams().bpm, 97.0f) << index;
         EXPECT_FLOAT_EQ (hostValue (p, "bpm"), 97.0f) << index;
     }
@@ -914,11 +909,11 @@ TEST_F (PresetLoading, SequencerReturnsToThePresetsEditBank)
     g.chainMode = 0;
     g.editPattern = 2;
     p.setGlobalParams (g);
-    runBlock (p);
+    runBlock (p, 512);
     ASSERT_EQ (p.getUiMeterSnapshot().playingBank, 2);
 
     p.loadFactoryPreset (33, true);
-    runBlock (p);
+    runBlock (p, 512);
     EXPECT_EQ (p.getUiMeterSnapshot().playingBank, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "processor/BrasmoteAudioProcessor.h"
 #include "support/HostEar.h"
+#include "support/RunBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,10 @@
 #include <vector>
 
 using namespace Brasmote;
+using BrasmoteTests::runBlock;
 
 namespace
 {
-void runBlock (BrasmoteAudioProcessor& p, int samples = 64)
-{
-    juce::AudioBuffer<float> buffer (2, samples);
-    juce::MidiBuffer midi;
-    p.processBlock (buffer, midi);
-}
 } // namespace
 
 TEST (HostParameters, FourteenParametersInOrderWithTheirRanges)

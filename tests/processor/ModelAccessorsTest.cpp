@@ -1,5 +1,6 @@
 #include "processor/BrasmoteAudioProcessor.h"
 #include "support/ProcessorTestAccess.h"
+#include "support/RunBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,10 @@
 #include <cstring>
 
 using namespace Brasmote;
+using BrasmoteTests::runBlock;
 
 namespace
 {
-void runBlock (BrasmoteAudioProcessor& p, int samples = 64)
-{
-    juce::AudioBuffer<float> buffer (2, samples);
-    juce::MidiBuffer midi;
-    p.processBlock (buffer, midi);
-}
-
 struct Accessors : ::testing::Test
 {
     BrasmoteAudioProcessor p;

@@ -3,6 +3,7 @@
 #include "engine/generators/VoiceGenerator.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "support/ProcessorTestAccess.h"
+#include "support/RunBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,12 @@
 #include <vector>
 
 using namespace Brasmote;
+using BrasmoteTests::runBlock;
 
 namespace
 {
 // A new processor's dice state 0x13572468 stepped once: the seed of its first operation.
 constexpr std::uint32_t firstSeed = 0x7e853ca7u;
-
-void runBlock (BrasmoteAudioProcessor& p, int samples = 256)
-{
-    juce::AudioBuffer<float> buffer (2, samples);
-    juce::MidiBuffer midi;
-    p.processBlock (buffer, midi);
-}
 
 std::unique_ptr<BrasmoteAudioProcessor> makeProcessor()
 {
@@ -486,14 +481,14 @@ TEST (Randomisers, VoiceDiceAuditionsTheNewSoundOfAnActiveVoiceOnly)
     auto p = makeProcessor();
     fillModel (*p);
     p->randomizeVoice (1);
-    runBlock (*p);
+    runBlock (*p, 256);
     EXPECT_NEAR (p->getUiMeterSnapshot().hitVelocity[1], 0.9f, 1e-6);
 
     // Voice 8 of six gets a new sound but no hit, not even once it is added later.
     p->randomizeVoice (8);
     while (p->getActiveVoiceCount() < 9)
         ASSERT_GE (p->addVoice (2, 0), 0);
-    runBlock (*p);
+    runBlock (*p, 256);
     EXPECT_EQ (p->getUiMeterSnapshot().hitVelocity[8], 0.0f);
 }
 
@@ -502,7 +497,7 @@ TEST (Randomisers, ClearAllKnobLfosResetsTableAndEngine)
     auto p = makeProcessor();
     p->setKnobLfo (5, KnobLfo { true, 0, 0, 0.8f, true });
     for (int i = 0; i < 4; ++i)
-        runBlock (*p);
+        runBlock (*p, 256);
     ASSERT_GT (p->getKnobLfoEngine().getPhase (5), 0.0);
     p->setModified (false);
 
@@ -512,7 +507,7 @@ TEST (Randomisers, ClearAllKnobLfosResetsTableAndEngine)
         EXPECT_TRUE (p->getKnobLfo (k) == KnobLfo {});
     EXPECT_TRUE (p->isModified());
 
-    runBlock (*p);
+    runBlock (*p, 256);
     EXPECT_EQ (p->getKnobLfoEngine().getPhase (5), 0.0);
 }
 
@@ -647,6 +642,6 @@ TEST (Randomisers, HostParametersArePushedOutsideTheLockWithTheNewValues)
     // The next block pulls the pushed value, so the rolled point survives (to the parameter's step).
     p->randomizeMorph();
     const float rolled = p->getGlobalParams().globalSignal;
-    runBlock (*p);
+    runBlock (*p, 256);
     EXPECT_NEAR (p->getGlobalParams().globalSignal, rolled, 0.005f);
 }

@@ -6,6 +6,7 @@
 #include "../support/Snapshot.h"
 
 #include "ui/panels/ChamberFieldComponent.h"
+#include "ui/panels/ChamberFieldGeometry.h"
 #include "ui/panels/StepMatrixComponent.h"
 #include "ui/panels/StepMatrixGeometry.h"
 #include "ui/theme/DrawingHelpers.h"
@@ -122,8 +123,22 @@ TEST_F (PanelSnapshotTest, ChamberFieldAtTheDefaultSize)
     field.meters.warp = 0.5f;
     CardBackdrop card (field);
 
-    BrasmoteTests::savePng (BrasmoteTests::renderComponent (card, 1.0f), "chamber-field");
+    const auto image = BrasmoteTests::renderComponent (card, 1.0f);
+    BrasmoteTests::savePng (image, "chamber-field");
     BrasmoteTests::savePng (BrasmoteTests::renderComponent (card, 2.0f), "chamber-field@2x");
+
+    // Pad centres, moved onto the card (the field sits at 12, 12).
+    const auto area = ChamberFieldGeometry::fieldBounds (field.getLocalBounds().toFloat());
+    auto padPixel = [&] (int voice)
+    {
+        const auto c = ChamberFieldGeometry::padCentre (voice, 6, area);
+        return image.getPixelAt (12 + (int) c.x, 12 + (int) c.y);
+    };
+    // The selected, sounding MASS pad glows sand; the muted pad beside it stays dark.
+    const auto mass = padPixel (0);
+    EXPECT_GT ((int) mass.getRed(), 80) << "selected pad";
+    EXPECT_GT ((int) mass.getRed(), (int) mass.getBlue() + 20) << "in the MASS sand";
+    EXPECT_GT (mass.getBrightness(), padPixel (1).getBrightness() + 0.25f) << "the muted pad is dimmed";
 }
 
 } // namespace

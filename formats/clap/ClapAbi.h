@@ -439,3 +439,5 @@ extern "C"
         bool (*unregister_timer) (const clap_host_t* host, clap_id timer_id);
     };
 }
+
+#include "ClapAbiLayout.h"

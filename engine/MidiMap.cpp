@@ -12,6 +12,7 @@ namespace
     using ScopedTryLock = juce::SpinLock::ScopedTryLockType;
     using ScopedLock = juce::SpinLock::ScopedLockType;
     using Kind = MidiTargetKind::Kind;
+    namespace Bit = MidiActionBit;
 
     namespace Parameter = HostParameters::Index;
     constexpr int noParameter = -1;
@@ -66,45 +67,45 @@ namespace
         switch (kind)
         {
             case Kind::transportPlay:
-                return 0;
+                return Bit::playStop;
             case Kind::masterRecord:
-                return 1;
+                return Bit::record;
             case Kind::bpmLock:
-                return 2;
+                return Bit::tempoLock;
             case Kind::keyLock:
-                return 3;
+                return Bit::keyLock;
             case Kind::previousPreset:
-                return 4;
+                return Bit::previousPreset;
             case Kind::nextPreset:
-                return 5;
+                return Bit::nextPreset;
             case Kind::mutateAll:
-                return 6;
+                return Bit::mutateAll;
             case Kind::switchPage:
-                return 7;
+                return Bit::switchPage;
             case Kind::auditionSelectedVoice:
-                return 8;
+                return Bit::audition;
             case Kind::randomizeSelectedVoice:
-                return 9;
+                return Bit::randomizeVoice;
             case Kind::lockSelectedVoice:
-                return 10;
+                return Bit::lockVoice;
             case Kind::followMode:
-                return 11;
+                return Bit::follow;
             case Kind::fillBankVariations:
-                return 12;
+                return Bit::fillBankVariations;
             case Kind::regenerateBank:
-                return 13;
+                return Bit::regenerateBank;
             case Kind::sequenceLock:
-                return 14;
+                return Bit::sequenceLock;
             case Kind::randomizeMorph:
-                return 15;
+                return Bit::randomizeMorph;
             case Kind::orbitSwitch:
-                return 16;
+                return Bit::orbitSwitch;
             case Kind::sculptPower:
-                return 17;
+                return Bit::sculptPower;
             case Kind::randomizeSculpt:
-                return 18;
+                return Bit::randomizeSculpt;
             case Kind::randomizeFxRack:
-                return 23;
+                return Bit::randomizeFxRack;
             default:
                 return -1;
         }
@@ -312,7 +313,7 @@ void MidiMap::apply (const Source& source, BlockContext& context, HandledNotes& 
             {
                 const float v = juce::jlimit (0.0f, 1.0f, m.inv ? 1.0f - source.u : source.u);
                 applyContinuousTarget (context, target, v);
-                pendingActionMask.fetch_or (std::uint64_t { 1 } << modelChangedBit);
+                pendingActionMask.fetch_or (std::uint64_t { 1 } << Bit::modelChanged);
                 break;
             }
 
@@ -504,25 +505,25 @@ void MidiMap::postActionTarget (const MidiTarget& target) noexcept
     switch (kind)
     {
         case Kind::editBank:
-            bit = 32 + sub;
+            bit = Bit::firstEditBank + sub;
             break;
         case Kind::lfoPower:
-            bit = 19 + sub;
+            bit = Bit::firstLfoPower + sub;
             break;
         case Kind::randomizeLfo:
-            bit = 21 + sub;
+            bit = Bit::firstRandomizeLfo + sub;
             break;
         case Kind::fxSlotPower:
-            bit = 24 + sub;
+            bit = Bit::firstSlotPower + sub;
             break;
         case Kind::randomizeFxSlot:
-            bit = 28 + sub;
+            bit = Bit::firstRandomizeSlot + sub;
             break;
         case Kind::voiceMute:
         case Kind::voiceSolo:
         case Kind::voiceLock:
         case Kind::regenerateVoiceLane:
-            pendingVoiceActionMasks[(size_t) (kind - Kind::voiceMute)].fetch_or (std::uint32_t { 1 } << sub);
+            pendingVoiceActionMasks[(size_t) (VoiceActionMask::mute + kind - Kind::voiceMute)].fetch_or (std::uint32_t { 1 } << sub);
             return;
         default:
             return;

@@ -2,6 +2,7 @@
 
 #include "engine/HostParameters.h"
 #include "engine/model/EngineState.h"
+#include "engine/model/MidiActionBits.h"
 #include "engine/model/MidiTargetKind.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -54,8 +55,8 @@ class MidiMap
 {
 public:
     static constexpr int numMappings = 192;
-    static constexpr int numVoiceMasks = 4;
-    static constexpr int modelChangedBit = 36;
+    static constexpr int numVoiceMasks = VoiceActionMask::count;
+    static constexpr int modelChangedBit = MidiActionBit::modelChanged;
 
     using Mappings = std::array<MidiMapping, numMappings>;
     using HandledNotes = std::bitset<128>;

@@ -1,5 +1,6 @@
 #include "BrasmoteAudioProcessorEditor.h"
 
+#include "engine/model/MidiActionBits.h"
 #include "engine/model/MidiTargetKind.h"
 
 // The editor's side of MIDI learn: map mode, arming a learn, the learnable controls it hands the
@@ -12,47 +13,7 @@ namespace
 {
     namespace Kind = MidiTargetKind;
 
-    /** The bits of the pending-action mask, as the MIDI map posts them. */
-    namespace ActionBit
-    {
-        constexpr int playStop = 0;
-        constexpr int record = 1;
-        constexpr int tempoLock = 2;
-        constexpr int keyLock = 3;
-        constexpr int previousPreset = 4;
-        constexpr int nextPreset = 5;
-        constexpr int mutateAll = 6;
-        constexpr int switchPage = 7;
-        constexpr int audition = 8;
-        constexpr int randomizeVoice = 9;
-        constexpr int lockVoice = 10;
-        constexpr int follow = 11;
-        constexpr int fillBankVariations = 12;
-        constexpr int regenerateBank = 13;
-        constexpr int sequenceLock = 14;
-        constexpr int randomizeMorph = 15;
-        constexpr int orbitSwitch = 16;
-        constexpr int sculptPower = 17;
-        constexpr int randomizeSculpt = 18;
-        constexpr int lfoPowerA = 19;
-        constexpr int lfoPowerB = 20;
-        constexpr int randomizeLfoA = 21;
-        constexpr int randomizeLfoB = 22;
-        constexpr int randomizeFxRack = 23;
-        constexpr int firstSlotPower = 24;
-        constexpr int firstRandomizeSlot = 28;
-        constexpr int firstEditBank = 32;
-        constexpr int lastBeforeSlots = randomizeFxRack;
-    } // namespace ActionBit
-
-    /** The per-voice masks, in the MIDI map's order. */
-    enum VoiceMask
-    {
-        muteMask = 0,
-        soloMask,
-        lockMask,
-        regenerateLaneMask
-    };
+    namespace ActionBit = MidiActionBit;
 
     constexpr float headerCornerRadius = 6.0f;
     constexpr float auditionVelocity = 0.95f;
@@ -252,17 +213,17 @@ void BrasmoteAudioProcessorEditor::runPendingAction (int bit)
         case ActionBit::randomizeSculpt:
             processor.randomizeSculpt();
             break;
-        case ActionBit::lfoPowerA:
-        case ActionBit::lfoPowerB:
+        case ActionBit::firstLfoPower:
+        case ActionBit::firstLfoPower + 1:
         {
-            const auto lfo = (size_t) (bit - ActionBit::lfoPowerA);
+            const auto lfo = (size_t) (bit - ActionBit::firstLfoPower);
             flipMasterFx ([lfo] (MasterFxParams& m)
                 { m.lfos[lfo].enabled = ! m.lfos[lfo].enabled; });
             break;
         }
-        case ActionBit::randomizeLfoA:
-        case ActionBit::randomizeLfoB:
-            processor.randomizeMasterLfo (bit - ActionBit::randomizeLfoA);
+        case ActionBit::firstRandomizeLfo:
+        case ActionBit::firstRandomizeLfo + 1:
+            processor.randomizeMasterLfo (bit - ActionBit::firstRandomizeLfo);
             break;
         case ActionBit::randomizeFxRack:
             processor.randomizeFxRack();
@@ -301,9 +262,9 @@ bool BrasmoteAudioProcessorEditor::runVoiceActions (const std::array<std::uint32
     for (int i = 0; i < numVoices; ++i)
     {
         const auto bit = std::uint32_t { 1 } << i;
-        const bool mute = (masks[muteMask] & bit) != 0;
-        const bool solo = (masks[soloMask] & bit) != 0;
-        const bool lock = (masks[lockMask] & bit) != 0;
+        const bool mute = (masks[VoiceActionMask::mute] & bit) != 0;
+        const bool solo = (masks[VoiceActionMask::solo] & bit) != 0;
+        const bool lock = (masks[VoiceActionMask::lock] & bit) != 0;
 
         if (mute || solo || lock)
         {
@@ -314,7 +275,7 @@ bool BrasmoteAudioProcessorEditor::runVoiceActions (const std::array<std::uint32
             processor.setVoiceParams (i, v);
             any = true;
         }
-        if ((masks[regenerateLaneMask] & bit) != 0)
+        if ((masks[VoiceActionMask::regenerateLane] & bit) != 0)
         {
             processor.regenerateLane (bank, i, styleOne);
             any = true;
@@ -338,7 +299,7 @@ void BrasmoteAudioProcessorEditor::consumePendingActions()
         return;
 
     // Bit 36 only says that a mapped continuous control moved: it asks for a refresh alone.
-    bool changed = bitSet (actions, MidiMap::modelChangedBit);
+    bool changed = bitSet (actions, ActionBit::modelChanged);
 
     for (int bit = 0; bit <= ActionBit::lastBeforeSlots; ++bit)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/model/VoiceKeys.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Brasmote::AuditionKeys
@@ -22,15 +24,16 @@ inline bool isLetter (const juce::KeyPress& key, char upper)
     any other key. */
 inline int voiceFor (const juce::KeyPress& key)
 {
-    static constexpr char letters[] = "ASDFGHJKL";
-    for (int v = 0; v < 9; ++v)
-        if (isLetter (key, letters[v]))
+    const int last = numVoices - 1;
+    for (int v = 0; v < last; ++v)
+        if (isLetter (key, voiceKeys[(size_t) v]))
             return v;
 
     const int code = key.getKeyCode();
     const auto typed = key.getTextCharacter();
-    if (code == ';' || code == ':' || typed == ';' || typed == ':')
-        return 9;
+    for (const char c : { voiceKeys[(size_t) last], lastVoiceShiftedKey })
+        if (code == c || typed == (juce::juce_wchar) c)
+            return last;
     return -1;
 }
 

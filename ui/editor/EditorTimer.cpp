@@ -2,29 +2,25 @@
 
 #include "WindowVisibility.h"
 
+#include "engine/model/VoiceKeys.h"
+
 // The 45 Hz poll: everything the editor keeps in step with the processor, repainting only what
 // the tick changed.
 
 namespace Brasmote
 {
 
-namespace
-{
-    /** Key codes tested for the release of voice i's audition key; ';' also counts as ':'. */
-    constexpr int voiceKeyCodes[numVoices] = { 65, 83, 68, 70, 71, 72, 74, 75, 76, 59 };
-    constexpr int colonKeyCode = 58;
-} // namespace
-
 bool BrasmoteAudioProcessorEditor::releaseHeldVoiceKeys()
 {
+    // A voice key's code is its character (Linux gives printable keys their character); ';' also counts as ':'.
     bool released = false;
     for (int i = 0; i < numVoices; ++i)
     {
         if (! heldVoiceKeys[(size_t) i])
             continue;
-        bool down = juce::KeyPress::isKeyCurrentlyDown (voiceKeyCodes[i]);
+        bool down = juce::KeyPress::isKeyCurrentlyDown (voiceKeys[(size_t) i]);
         if (i == numVoices - 1)
-            down = down || juce::KeyPress::isKeyCurrentlyDown (colonKeyCode);
+            down = down || juce::KeyPress::isKeyCurrentlyDown (lastVoiceShiftedKey);
         if (! down)
         {
             heldVoiceKeys[(size_t) i] = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/model/EngineState.h"
+#include "engine/model/VoiceKeys.h"
 
 #include <array>
 
@@ -10,9 +10,16 @@ namespace Brasmote
 /** The computer key that plays each voice, as its badge shows it. */
 inline const char* voiceKeyLabel (int voice) noexcept
 {
-    static constexpr std::array<const char*, numVoices> keys { "A", "S", "D", "F", "G", "H", "J", "K", "L", ";" };
-    return keys[(size_t) (voice < 0 ? 0 : voice >= numVoices ? numVoices - 1
-                                                             : voice)];
+    static constexpr auto labels = []
+    {
+        std::array<std::array<char, 2>, numVoices> l {};
+        for (size_t v = 0; v < l.size(); ++v)
+            l[v] = { voiceKeys[v], '\0' };
+        return l;
+    }();
+    return labels[(size_t) (voice < 0 ? 0 : voice >= numVoices ? numVoices - 1
+                                                               : voice)]
+        .data();
 }
 
 } // namespace Brasmote

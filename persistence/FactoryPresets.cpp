@@ -4,6 +4,7 @@
 #include "FxRackTemplates.h"
 #include "engine/generators/PatternGenerator.h"
 #include "engine/generators/VoiceGenerator.h"
+#include "engine/model/VoiceFamilies.h"
 
 #include <algorithm>
 #include <cstring>
@@ -196,7 +197,7 @@ namespace
         if (c == Category::ambientFilm)
         {
             v.decay = std::clamp (v.decay + 0.24f, 0.45f, 0.88f);
-            if (v.role == 3)
+            if (v.role == VoiceFamily::resonator)
                 v.model = (voice + row.seed) % 6;
         }
     }

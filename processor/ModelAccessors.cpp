@@ -186,7 +186,7 @@ int BrasmoteAudioProcessor::addVoice (int role, int voiceModel)
 
             VoiceParams v;
             v.role = role;
-            v.fxSend = role == 0 ? 0.15f : 0.9f;
+            v.fxSend = role == VoiceFamily::mass ? 0.15f : 0.9f;
 
             // A fresh voice gets its own sound and a groove in every bank; the model asked for stays.
             Dsp::Lcg dice (diceState);

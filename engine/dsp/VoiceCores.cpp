@@ -2,6 +2,7 @@
 #include "engine/dsp/SoftClipLanes.h"
 #include "engine/dsp/VoiceLayers.h"
 #include "engine/dsp/VoiceSampleContext.h"
+#include "engine/model/VoiceFamilies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1209,7 +1210,8 @@ namespace
         rumble, which carries the tone filter's state, and the ticks have runs of their own.) */
     bool sharesLayerState (const VoiceSlot& s) noexcept
     {
-        return s.family == 5 && (s.model == 3 || s.model == 4) && VoiceLayers::warpHolds (s);
+        return s.family == VoiceFamily::anomaly && (s.model == AnomalyModel::dataCrackle || s.model == AnomalyModel::granularBurst)
+               && VoiceLayers::warpHolds (s);
     }
 
     template <float (*core) (VoiceSlot&, const VoiceSampleContext&)>
@@ -1218,7 +1220,7 @@ namespace
         if (VoiceLayers::isPureModel (s.family, s.model))
         {
             // The telemetry pip rings the resonators the foley layer drives, within each sample.
-            const bool sharesResonators = s.family == 5;
+            const bool sharesResonators = s.family == VoiceFamily::anomaly;
             return sharesResonators ? &VoiceLayers::renderRun<core, true>
                                     : &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>, true>;
         }
@@ -1246,37 +1248,38 @@ namespace
     {
         switch (s.family)
         {
-            case 0:
-                if (s.model == 5)
+            case VoiceFamily::mass:
+                if (s.model == MassModel::pureSubSine)
                     return runOf<massPureSub> (s);
 
-                return s.model == 4 ? &massRumbleRun : runOverRunOf<massBodyRun> (s);
-            case 1:
-                return s.model == 5 ? runOf<snapScratch> (s) : runOverRunOf<snapBodyRun> (s);
-            case 2:
-                if (s.model == 5)
+                return s.model == MassModel::tectonicRumble ? &massRumbleRun : runOverRunOf<massBodyRun> (s);
+            case VoiceFamily::snap:
+                return s.model == SnapModel::opticalScratch ? runOf<snapScratch> (s) : runOverRunOf<snapBodyRun> (s);
+            case VoiceFamily::micro:
+                if (s.model == MicroModel::diracClick)
                     return runOf<microDirac> (s);
 
                 return VoiceLayers::warpHolds (s) ? &microHoldRun : runOverRunOf<microBodyRun> (s);
-            case 3:
+            case VoiceFamily::resonator:
                 switch (s.model)
                 {
-                    case 5:
+                    case ResonatorModel::bowedBar:
                         return runOverRunOf<resonatorBowedBarRun> (s);
-                    case 6:
+                    case ResonatorModel::ecgHeartbeat:
                         return runOf<resonatorHeartbeat> (s);
-                    case 7:
+                    case ResonatorModel::pureTestTone:
                         return runOf<resonatorTestTone> (s);
                     default:
                         return runOverRunOf<resonatorStringRun> (s);
                 }
-            case 4:
-                if (s.model == 5)
+            case VoiceFamily::friction:
+                if (s.model == FrictionModel::needleScratch)
                     return runOf<frictionNeedle> (s);
 
-                return s.model == 4 ? runOverRunOf<frictionBodyRun, frictionTick> (s) : runOverRunOf<frictionBodyRun> (s);
-            case 5:
-                return s.model == 3 || s.model == 4 ? runOverRunOf<anomalyRun, anomalyHoldDraw> (s) : runOverRunOf<anomalyRun> (s);
+                return s.model == FrictionModel::vinylDrag ? runOverRunOf<frictionBodyRun, frictionTick> (s) : runOverRunOf<frictionBodyRun> (s);
+            case VoiceFamily::anomaly:
+                return s.model == AnomalyModel::dataCrackle || s.model == AnomalyModel::granularBurst ? runOverRunOf<anomalyRun, anomalyHoldDraw> (s)
+                                                                                                      : runOverRunOf<anomalyRun> (s);
             default:
                 return runOf<silentCore> (s);
         }

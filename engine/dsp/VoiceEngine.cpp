@@ -19,25 +19,25 @@ namespace
     {
         switch (family)
         {
-            case 0:
+            case VoiceFamily::mass:
                 return model == 2 ? 40 : model == 4 ? 31
                                      : model == 5   ? 33
                                                     : 36;
-            case 1:
+            case VoiceFamily::snap:
                 return (model == 1 || model == 2) ? 69 : model == 5 ? 74
                                                                     : 62;
-            case 2:
+            case VoiceFamily::micro:
                 return model == 1 ? 81 : model == 5 ? 93
                                                     : 86;
-            case 3:
+            case VoiceFamily::resonator:
             {
                 constexpr int notes[8] { 53, 60, 74, 50, 57, 64, 86, 69 };
                 return notes[std::clamp (model, 0, 7)];
             }
-            case 4:
+            case VoiceFamily::friction:
                 return model == 3 ? 76 : model == 5 ? 79
                                                     : 69;
-            case 5:
+            case VoiceFamily::anomaly:
                 return model == 0 ? 67 : model == 5 ? 81
                                                     : 74;
             default:
@@ -49,17 +49,17 @@ namespace
     {
         switch (family)
         {
-            case 0:
+            case VoiceFamily::mass:
                 return 0.05f * std::pow (20.0f, d);
-            case 1:
+            case VoiceFamily::snap:
                 return 0.026f * std::pow (22.0f, d);
-            case 2:
+            case VoiceFamily::micro:
                 return 0.01f * std::pow (24.0f, d);
-            case 3:
+            case VoiceFamily::resonator:
                 return 0.055f * std::pow (28.0f, d);
-            case 4:
+            case VoiceFamily::friction:
                 return 0.06f * std::pow (22.0f, d);
-            case 5:
+            case VoiceFamily::anomaly:
                 return 0.055f * std::pow (24.0f, d);
             default:
                 return 0.26f;
@@ -70,13 +70,13 @@ namespace
     int fixedModalRow (int family, int model) noexcept
     {
         constexpr int rows[6] { 0, 1, 2, 5, 3, 2 };
-        return (family == 3 && model >= 0 && model <= 5) ? rows[model] : -1;
+        return (family == VoiceFamily::resonator && model >= 0 && model <= ResonatorModel::bowedBar) ? rows[model] : -1;
     }
 
     /** Only the plucked-string resonator models read the delay line. */
     bool readsDelayLine (int family, int model) noexcept
     {
-        return family == 3 && model >= 0 && model <= 4;
+        return family == VoiceFamily::resonator && model >= 0 && model <= ResonatorModel::metalPlate;
     }
 
     void scheduleBursts (VoiceSlot& s, float sr) noexcept
@@ -85,18 +85,18 @@ namespace
         const float t = s.tension;
         int count = 0;
 
-        if (s.family == 1)
+        if (s.family == VoiceFamily::snap)
         {
             const float countDraw = drawUnitUniform (s.seed);
-            count = (s.model == 3 || s.model == 4) ? 2 : 3 + (int) std::floor (3.5f * countDraw);
+            count = (s.model == SnapModel::rimWhip || s.model == SnapModel::plasticPop) ? 2 : 3 + (int) std::floor (3.5f * countDraw);
         }
-        else if (s.family == 2)
+        else if (s.family == VoiceFamily::micro)
         {
-            count = s.model == 0 ? 2 : s.model == 2 ? 4
-                                   : s.model == 3   ? 5
-                                                    : 1;
+            count = s.model == MicroModel::clockwork ? 2 : s.model == MicroModel::insectClick ? 4
+                                                       : s.model == MicroModel::vinylStatic   ? 5
+                                                                                              : 1;
         }
-        else if (s.family == 3 && s.model == 3)
+        else if (s.family == VoiceFamily::resonator && s.model == ResonatorModel::springTank)
         {
             count = 6;
         }
@@ -109,16 +109,16 @@ namespace
             float amp = 1.0f;
             int gap = 0;
 
-            if (s.family == 1)
+            if (s.family == VoiceFamily::snap)
             {
                 if (i >= 1)
                     amp = 0.5f + 0.48f * drawUnitUniform (s.seed);
 
-                const float g = s.model == 1 ? 0.0012f : s.model == 2 ? 0.0032f
-                                                                      : 0.0022f;
+                const float g = s.model == SnapModel::glassShard ? 0.0012f : s.model == SnapModel::iceCrack ? 0.0032f
+                                                                                                            : 0.0022f;
                 gap = (int) ((drawUnitUniform (s.seed) * g * (1.5f - t) + 0.0005f) * sr);
             }
-            else if (s.family == 2)
+            else if (s.family == VoiceFamily::micro)
             {
                 if (i >= 1)
                     amp = 0.45f + 0.45f * drawUnitUniform (s.seed);
@@ -145,7 +145,7 @@ namespace
     {
         int last = s.burstCount > 0 ? s.burstOffset[(std::size_t) (s.burstCount - 1)] : 0;
 
-        if (s.family == 3 && s.model == 6)
+        if (s.family == VoiceFamily::resonator && s.model == ResonatorModel::ecgHeartbeat)
         {
             const float L = std::clamp (0.38f * s.decaySeconds, 0.018f, 0.24f);
             const float end = s.material > 0.22f ? 0.075f * (1.0f - s.tension) + 0.045f + L + 0.68f * L : L;
@@ -251,8 +251,8 @@ void VoiceEngine::triggerVoice (int voice,
 
     const float d = std::clamp (vp.decay + (1.0f - 0.7f * sigma) * drawSigned (rngState) * 0.1f * h, 0.0f, 1.0f);
 
-    const float ks = s.family == 0 ? 0.12f : s.family == 1 ? 0.35f
-                                                           : 0.92f;
+    const float ks = s.family == VoiceFamily::mass ? 0.12f : s.family == VoiceFamily::snap ? 0.35f
+                                                                                           : 0.92f;
     const float p = std::clamp (vp.pan + (ks * scatter + 0.16f * h) * drawSigned (rngState), -1.0f, 1.0f);
 
     s.frequency = std::clamp (440.0f * std::exp2 ((m - 69.0f) / 12.0f), 26.0f, 9200.0f);
@@ -283,7 +283,7 @@ void VoiceEngine::triggerVoice (int voice,
     modal.warp = s.warpShare;
     modal.decaySeconds = s.decaySeconds;
     modal.tone = s.tone;
-    modal.normalise = s.family == 4 || (s.family == 3 && s.model == 5);
+    modal.normalise = s.family == VoiceFamily::friction || (s.family == VoiceFamily::resonator && s.model == ResonatorModel::bowedBar);
     modal.fixedRow = fixedModalRow (s.family, s.model);
     setupModalPartials (s.partials, modal, sampleRate);
 

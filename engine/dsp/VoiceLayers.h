@@ -2,6 +2,7 @@
 
 #include "engine/dsp/FastSine.h"
 #include "engine/dsp/VoiceSampleContext.h"
+#include "engine/model/VoiceFamilies.h"
 
 #include <algorithm>
 #include <array>
@@ -18,10 +19,10 @@ namespace VoiceLayers
     /** The pure models skip the clean sine of the signal layer and take the foley body instead. */
     inline bool isPureModel (int family, int model) noexcept
     {
-        if (family == 3)
-            return model == 6 || model == 7;
+        if (family == VoiceFamily::resonator)
+            return model == ResonatorModel::ecgHeartbeat || model == ResonatorModel::pureTestTone;
 
-        return family >= 0 && family <= 5 && model == 5;
+        return family >= 0 && family < numVoiceFamilies && model == pureModelOfSixFamilies;
     }
 
     /** The decay constants of the signal layer's sine and the warp layer's ring sweep. */
@@ -35,7 +36,7 @@ namespace VoiceLayers
     [[gnu::always_inline]] inline float signalMix (const VoiceSlot& s, float x, float sine, float e, int n) noexcept
     {
         const float click = n < 8 ? 0.75f * (1.0f - (float) n / 8.0f) : 0.0f;
-        const float k = s.family == 0 ? 0.35f : 0.65f;
+        const float k = s.family == VoiceFamily::mass ? 0.35f : 0.65f;
         return x + (0.88f * sine * e + k * click - x) * 0.86f * s.signalShare;
     }
 
@@ -63,13 +64,13 @@ namespace VoiceLayers
     [[gnu::always_inline]] inline float ringFrequency (const VoiceSlot& s, float e, float sampleRate) noexcept
     {
         const float w = s.warpShare;
-        const float q = s.family == 0 ? 1.618f : 1.73f + 2.14f * w;
+        const float q = s.family == VoiceFamily::mass ? 1.618f : 1.73f + 2.14f * w;
         const float ringHz = (1.0f + 0.55f * w * e) * q * s.frequency;
         return ringHz < 48.0f ? 48.0f : std::min (ringHz, 0.36f * sampleRate);
     }
 
     /** Whether the warp layer holds its samples, and every how many. */
-    inline bool warpHolds (const VoiceSlot& s) noexcept { return s.family != 0 && s.warpShare > 0.2f; }
+    inline bool warpHolds (const VoiceSlot& s) noexcept { return s.family != VoiceFamily::mass && s.warpShare > 0.2f; }
     inline int warpHoldPeriod (const VoiceSlot& s) noexcept { return std::max ((int) (26.0f * s.warpShare * s.warpShare + 2.0f), 2); }
 
     /** The warp layer's sum for one sample; holdNow says this sample starts a held one. */
@@ -79,7 +80,7 @@ namespace VoiceLayers
         const float ring = fold * (0.85f * ringSine + 0.45f) - fold;
         float y = 0.0f;
 
-        if (s.family == 0)
+        if (s.family == VoiceFamily::mass)
         {
             y = fold + 0.35f * w * ring;
         }

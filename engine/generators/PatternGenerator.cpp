@@ -1,6 +1,7 @@
 #include "PatternGenerator.h"
 
 #include "engine/dsp/DspCommon.h"
+#include "engine/model/VoiceFamilies.h"
 
 #include <algorithm>
 
@@ -180,7 +181,7 @@ void generateLanePattern (Lane& lane, int role, bool style, std::uint32_t seed, 
     const bool foley = isFoley (signal);
 
     lane.length = numSteps;
-    if (style && role >= 2)
+    if (style && role >= VoiceFamily::micro)
     {
         const float r = rng.unit24();
         if (foley)
@@ -193,19 +194,19 @@ void generateLanePattern (Lane& lane, int role, bool style, std::uint32_t seed, 
 
     switch (role)
     {
-        case 0:
+        case VoiceFamily::mass:
             massPattern (lane, rng, foley);
             break;
-        case 1:
+        case VoiceFamily::snap:
             snapPattern (lane, rng, foley, e);
             break;
-        case 2:
+        case VoiceFamily::micro:
             microPattern (lane, rng, foley);
             break;
-        case 3:
+        case VoiceFamily::resonator:
             resonatorPattern (lane, rng, foley, e);
             break;
-        case 4:
+        case VoiceFamily::friction:
             frictionPattern (lane, rng, foley, e);
             break;
         default:

@@ -16,19 +16,20 @@ namespace
     {
         switch (family)
         {
-            case 0:
-            case 2:
-                return h < 0.78f ? 5 : 0;
-            case 1:
-                return h < 0.72f ? 5 : 2;
-            case 3:
+            case VoiceFamily::mass:
+                return h < 0.78f ? MassModel::pureSubSine : MassModel::hollowSub;
+            case VoiceFamily::micro:
+                return h < 0.78f ? MicroModel::diracClick : MicroModel::clockwork;
+            case VoiceFamily::snap:
+                return h < 0.72f ? SnapModel::opticalScratch : SnapModel::iceCrack;
+            case VoiceFamily::resonator:
                 if (h < 0.48f)
-                    return 6;
-                return rng.unit24() < 0.85f ? 7 : 2;
-            case 4:
-                return h < 0.78f ? 5 : 4;
-            case 5:
-                return h < 0.78f ? 5 : 1;
+                    return ResonatorModel::ecgHeartbeat;
+                return rng.unit24() < 0.85f ? ResonatorModel::pureTestTone : ResonatorModel::struckGlass;
+            case VoiceFamily::friction:
+                return h < 0.78f ? FrictionModel::needleScratch : FrictionModel::vinylDrag;
+            case VoiceFamily::anomaly:
+                return h < 0.78f ? AnomalyModel::telemetryPip : AnomalyModel::fmPing;
             default:
                 return 0;
         }
@@ -53,7 +54,7 @@ namespace
             { 16.0f, { 0.12f, 0.24f }, { 0.24f, 0.54f }, 0.82f, { 0.62f, 0.2f } },
             { 24.0f, { 0.12f, 0.26f }, { 0.22f, 0.58f }, 0.9f, { 0.64f, 0.2f } },
         };
-        return shapes[(family >= 0 && family < 5) ? family : 5];
+        return shapes[(family >= 0 && family < VoiceFamily::anomaly) ? family : VoiceFamily::anomaly];
     }
 } // namespace
 
@@ -89,7 +90,7 @@ void randomizeVoiceSound (VoiceParams& voice, std::uint32_t seed, float signal, 
 
     const auto& shape = familyShape (family);
     // MASS keeps a narrower pitch spread when it leads with the pure sub models.
-    const float pitchSpan = (family == 0 && ! signalLed) ? 10.0f : shape.pitchSpan;
+    const float pitchSpan = (family == VoiceFamily::mass && ! signalLed) ? 10.0f : shape.pitchSpan;
     const auto& decay = signalLed ? shape.decaySignal : shape.decayTexture;
 
     voice.pitch = std::round ((rp - 0.5f) * pitchSpan);

@@ -1,5 +1,6 @@
 #include "MidiMap.h"
 
+#include "engine/model/ChainMode.h"
 #include "engine/model/KnobIndex.h"
 
 #include <cmath>
@@ -39,7 +40,7 @@ namespace
             case Kind::editBank:
                 return numBanks - 1;
             case Kind::sculptKnob:
-                return 3;
+                return numSculptKnobs - 1;
             case Kind::lfoPower:
             case Kind::randomizeLfo:
             case Kind::lfoRate:
@@ -49,7 +50,7 @@ namespace
             case Kind::randomizeFxSlot:
                 return numFxSlots - 1;
             case Kind::fxSlotKnob:
-                return 4 * numFxSlots - 1;
+                return knobsPerFxSlot * numFxSlots - 1;
             default:
                 return -1;
         }
@@ -431,7 +432,7 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             return true;
         }
         case Kind::chainMode:
-            g.chainMode = selectorFrom (v * 6.0f * 0.999f, 5);
+            g.chainMode = selectorFrom (v * (float) ChainMode::count * 0.999f, ChainMode::count - 1);
             return true;
         case Kind::voiceFxSend:
             model.voices[(size_t) sub].fxSend = v;
@@ -473,9 +474,8 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             return true;
         case Kind::fxSlotKnob:
         {
-            auto& slot = fx.slots[(size_t) (sub / 4)];
-            float* fields[] = { &slot.p1, &slot.p2, &slot.p3, &slot.mix };
-            *fields[sub % 4] = v;
+            auto& slot = fx.slots[(size_t) (sub / knobsPerFxSlot)];
+            KnobIndex::fxSlotKnobField (slot, sub % knobsPerFxSlot) = v;
             return true;
         }
         case Kind::fxDryLevel:

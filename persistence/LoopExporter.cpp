@@ -8,6 +8,7 @@
 #include "engine/dsp/MasterModulator.h"
 #include "engine/dsp/StepSequencer.h"
 #include "engine/dsp/VoiceEngine.h"
+#include "engine/model/ChainMode.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -129,12 +130,12 @@ int LoopExporter::bankForBar (const GlobalParams& globals, int bar, bool chain) 
     const int b = std::max (bar, 0);
     switch (globals.chainMode)
     {
-        case 0:
-        case 1:
-            return b % 4;
-        case 2:
-            return 3 - b % 4;
-        case 3:
+        case ChainMode::lock:
+        case ChainMode::forward:
+            return b % numBanks;
+        case ChainMode::reverse:
+            return numBanks - 1 - b % numBanks;
+        case ChainMode::pingPong:
             return pingPongBanks[b % 6];
         default:
             return editBank; // the random modes, and anything damaged
@@ -257,7 +258,7 @@ juce::AudioBuffer<float> LoopExporter::renderLoopAudio (const GlobalParams& glob
 
     auto globals = globalsIn;
     globals.bpm = (float) finiteBpm (globals.bpm);
-    globals.chainMode = chain ? std::max (globals.chainMode, 1) : 0;
+    globals.chainMode = chain ? std::max<int> (globals.chainMode, ChainMode::forward) : ChainMode::lock;
     const int activeVoices = std::clamp (globals.activeVoiceCount, 1, numVoices);
 
     const int length = wavLengthSamples (globals, bars, sampleRate);

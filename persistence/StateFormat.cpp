@@ -1,5 +1,6 @@
 #include "StateFormat.h"
 
+#include "engine/model/ChainMode.h"
 #include "engine/model/VoiceFamilies.h"
 
 #include <cmath>
@@ -301,7 +302,7 @@ namespace
         {
             visit ("fxSlot" + juce::String (s), [s] (Locks& l) -> bool&
                 { return l.fxSlot[(size_t) s]; });
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < knobsPerFxSlot; ++k)
                 visit ("fxK_" + juce::String (s) + "_" + juce::String (k),
                     [s, k] (Locks& l) -> bool&
                     { return l.fxK[(size_t) s][(size_t) k]; });
@@ -309,7 +310,7 @@ namespace
         for (int i = 0; i < 6; ++i)
             visit ("gK_" + juce::String (i), [i] (Locks& l) -> bool&
                 { return l.gK[(size_t) i]; });
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < numSculptKnobs; ++i)
             visit ("fK_" + juce::String (i), [i] (Locks& l) -> bool&
                 { return l.fK[(size_t) i]; });
         for (int v = 0; v < numVoices; ++v)
@@ -532,7 +533,7 @@ void sanitise (EngineState& s)
     g.speed = juce::jlimit (0, 3, g.speed);
     g.keyRoot = juce::jlimit (0, 11, g.keyRoot);
     g.scale = juce::jlimit (0, 7, g.scale);
-    g.chainMode = juce::jlimit (0, 5, g.chainMode);
+    g.chainMode = juce::jlimit (0, ChainMode::count - 1, g.chainMode);
     g.activeVoiceCount = juce::jlimit (1, numVoices, g.activeVoiceCount);
     g.editPattern = juce::jlimit (0, numBanks - 1, g.editPattern);
 

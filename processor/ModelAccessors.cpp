@@ -3,6 +3,7 @@
 #include "engine/dsp/DspCommon.h"
 #include "engine/generators/PatternGenerator.h"
 #include "engine/generators/VoiceGenerator.h"
+#include "engine/model/ChainMode.h"
 #include "engine/model/VoiceFamilies.h"
 
 #include <cmath>
@@ -110,7 +111,7 @@ void BrasmoteAudioProcessor::setGlobalParams (const GlobalParams& g)
             m.globals.editPattern = juce::jlimit (0, numBanks - 1, g.editPattern);
             return changed; });
 
-    if (g.chainMode == 0)
+    if (g.chainMode == ChainMode::lock)
         requestSequencerBank (juce::jlimit (0, numBanks - 1, g.editPattern));
 }
 

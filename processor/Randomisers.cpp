@@ -46,7 +46,7 @@ namespace
 
     void restoreLockedSlotParameters (FxSlot& now, const FxSlot& kept, const Locks& locks, int slot) noexcept
     {
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < knobsPerFxSlot; ++k)
             if (locks.fxK[(size_t) slot][(size_t) k])
                 KnobIndex::fxSlotKnobField (now, k) = KnobIndex::fxSlotKnobField (kept, k);
     }

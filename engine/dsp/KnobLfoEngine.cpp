@@ -159,9 +159,8 @@ void KnobLfoEngine::applyKnobLfos (const KnobLfoTable& lfos,
             default:
             {
                 const int k = i - KnobIndex::firstFxSlotKnob;
-                auto& slot = masterFx.slots[(size_t) (k / 4)];
-                float* params[] { &slot.p1, &slot.p2, &slot.p3, &slot.mix };
-                add (*params[k % 4], o, 0.0f, 1.0f);
+                auto& slot = masterFx.slots[(size_t) (k / knobsPerFxSlot)];
+                add (KnobIndex::fxSlotKnobField (slot, k % knobsPerFxSlot), o, 0.0f, 1.0f);
                 break;
             }
         }

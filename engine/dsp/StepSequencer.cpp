@@ -2,6 +2,7 @@
 
 #include "DspCommon.h"
 #include "SampleRateRange.h"
+#include "engine/model/ChainMode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +85,7 @@ int StepSequencer::chooseBank (const GlobalParams& globals, std::int64_t stepInd
 {
     const int editBank = std::clamp (globals.editPattern, 0, numBanks - 1);
 
-    if (globals.chainMode == 0)
+    if (globals.chainMode == ChainMode::lock)
     {
         currentBank = editBank;
         return currentBank;
@@ -98,19 +99,19 @@ int StepSequencer::chooseBank (const GlobalParams& globals, std::int64_t stepInd
 
         switch (globals.chainMode)
         {
-            case 1:
-                currentBank = (int) (b % 4);
+            case ChainMode::forward:
+                currentBank = (int) (b % numBanks);
                 break;
-            case 2:
-                currentBank = 3 - (int) (b % 4);
+            case ChainMode::reverse:
+                currentBank = numBanks - 1 - (int) (b % numBanks);
                 break;
-            case 3:
+            case ChainMode::pingPong:
                 currentBank = pingPongBanks[b % 6];
                 break;
-            case 4:
-                currentBank = ((int) (4.0f * nextRandom())) % 4;
+            case ChainMode::random:
+                currentBank = ((int) ((float) numBanks * nextRandom())) % numBanks;
                 break;
-            case 5:
+            case ChainMode::drunk:
             {
                 const float r = nextRandom();
                 if (r < 0.38f)

@@ -57,7 +57,7 @@ namespace KnobIndex
                 return v.level;
         }
     }
-    constexpr int fxSlotKnob (int slot, int param) noexcept { return firstFxSlotKnob + 4 * slot + param; }
+    constexpr int fxSlotKnob (int slot, int param) noexcept { return firstFxSlotKnob + knobsPerFxSlot * slot + param; }
     constexpr bool isValid (int index) noexcept { return index >= 0 && index < numKnobLfos; }
 
     /** The field behind knob param of an effects slot: p1, p2, p3, then the mix for anything past them. */

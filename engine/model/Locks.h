@@ -18,8 +18,8 @@ struct Locks
     std::array<std::array<bool, knobsPerVoice>, numVoices> vK {};
     std::array<bool, numVoices> vFx {};
     std::array<bool, 6> gK {};
-    std::array<bool, 4> fK {};
-    std::array<std::array<bool, 4>, numFxSlots> fxK {};
+    std::array<bool, numSculptKnobs> fK {};
+    std::array<std::array<bool, knobsPerFxSlot>, numFxSlots> fxK {};
 };
 
 static_assert (sizeof (Locks) == 126, "Locks must stay 126 one-byte flags");

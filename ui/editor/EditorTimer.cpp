@@ -2,6 +2,7 @@
 
 #include "WindowVisibility.h"
 
+#include "engine/model/ChainMode.h"
 #include "engine/model/VoiceKeys.h"
 
 // The 45 Hz poll: everything the editor keeps in step with the processor, repainting only what
@@ -43,7 +44,7 @@ void BrasmoteAudioProcessorEditor::followPlayingBank()
     // Without a chain the sequencer plays the edit bank anyway; following a snapshot taken before
     // the sequencer took a newly picked bank would write the old bank back.
     auto g = processor.getGlobalParams();
-    if (g.chainMode == 0)
+    if (g.chainMode == ChainMode::lock)
         return;
 
     const int bank = juce::jlimit (0, numBanks - 1, meters.playingBank);

@@ -297,10 +297,10 @@ void BrasmoteAudioProcessorEditor::refreshKnobLfoBadges()
         return;
     }
 
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < numSculptKnobs; ++k)
         refresh (sculptPanel.getFilterKnob (k), KnobIndex::sculptCutoff + k);
     for (int s = 0; s < numFxSlots; ++s)
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < knobsPerFxSlot; ++k)
             refresh (fxRackPanel.getSlotKnob (s, k), KnobIndex::fxSlotKnob (s, k));
 }
 

@@ -1,6 +1,7 @@
 #include "StepMatrixComponent.h"
 
 #include "StepMatrixGeometry.h"
+#include "engine/model/ChainMode.h"
 #include "engine/model/MidiTargetKind.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/Palette.h"
@@ -31,9 +32,9 @@ namespace
     constexpr int kindSend = Kind::voiceFxSend;
     constexpr int kindLength = Kind::voiceLaneLength;
 
-    constexpr int numChainModes = 6;
+    constexpr int numChainModes = ChainMode::count;
     constexpr std::array<const char*, numChainModes> chainModeWords { "LOCK", "FWD", "REV", "PING-PONG", "RAND", "DRUNK" };
-    constexpr std::array<const char*, 4> bankLetters { "A", "B", "C", "D" };
+    constexpr std::array<const char*, numBanks> bankLetters { "A", "B", "C", "D" };
 
     constexpr std::array<int, 11> menuLengths { 16, 15, 13, 12, 11, 9, 8, 7, 6, 5, 4 };
     constexpr int addVoiceIdBase = 100;
@@ -228,7 +229,7 @@ void StepMatrixComponent::bankClicked (int bank)
     const auto g = processor.getGlobalParams();
 
     // Picking another bank while a chain plays means the user wants to stay on it.
-    if (g.chainMode != 0 && meters.sequencerRan != 0 && meters.playingBank != bank)
+    if (g.chainMode != ChainMode::lock && meters.sequencerRan != 0 && meters.playingBank != bank)
     {
         follow = false;
         followButton.setToggleState (false, juce::dontSendNotification);
@@ -281,8 +282,8 @@ void StepMatrixComponent::fillClicked()
     // Variations are there to be chained: a locked chain starts playing forward.
     changeGlobals ([] (GlobalParams& p)
         {
-        if (p.chainMode == 0)
-            p.chainMode = 1; });
+        if (p.chainMode == ChainMode::lock)
+            p.chainMode = ChainMode::forward; });
     syncFromProcessor();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/model/ChainMode.h"
 #include "engine/model/KnobIndex.h"
+#include "engine/model/RateDivision.h"
 
 #include <cmath>
 
@@ -452,7 +453,7 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             parameterIndex = Parameter::globalAlien;
             return true;
         case Kind::orbitRate:
-            fx.orbitRate = selectorFrom (v * 8.0f * 0.999f, 7);
+            fx.orbitRate = selectorFrom (v * (float) numRateDivisions * 0.999f, numRateDivisions - 1);
             return true;
         case Kind::orbitRadius:
             fx.orbitRadius = 0.15f + 0.7f * v;
@@ -467,7 +468,7 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             return true;
         }
         case Kind::lfoRate:
-            fx.lfos[(size_t) sub].rate = selectorFrom (v * 8.0f * 0.999f, 7);
+            fx.lfos[(size_t) sub].rate = selectorFrom (v * (float) numRateDivisions * 0.999f, numRateDivisions - 1);
             return true;
         case Kind::lfoDepth:
             fx.lfos[(size_t) sub].depth = 2.0f * v - 1.0f;

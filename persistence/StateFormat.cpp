@@ -1,6 +1,7 @@
 #include "StateFormat.h"
 
 #include "engine/model/ChainMode.h"
+#include "engine/model/RateDivision.h"
 #include "engine/model/VoiceFamilies.h"
 
 #include <cmath>
@@ -413,7 +414,7 @@ void readKnobLfosState (const juce::ValueTree& tree, KnobLfoTable& table)
         auto& lfo = table[(size_t) id];
         lfo.enabled = true;
         lfo.shape = juce::jlimit (0, 4, readInt (slot, "shape", 0));
-        lfo.rate = juce::jlimit (0, 7, readInt (slot, "rate", 5));
+        lfo.rate = juce::jlimit (0, numRateDivisions - 1, readInt (slot, "rate", 5));
         lfo.depth = juce::jlimit (-1.0f, 1.0f, readFloat (slot, "depth", 0.35f));
         lfo.bipolar = readBool (slot, "bi", true);
     }
@@ -561,13 +562,13 @@ void sanitise (EngineState& s)
     for (auto& lfo : fx.lfos)
     {
         lfo.shape = juce::jlimit (0, 4, lfo.shape);
-        lfo.rate = juce::jlimit (0, 7, lfo.rate);
+        lfo.rate = juce::jlimit (0, numRateDivisions - 1, lfo.rate);
         lfo.target = juce::jlimit (0, 5, lfo.target);
     }
     for (auto& lfo : s.knobLfos)
     {
         lfo.shape = juce::jlimit (0, 4, lfo.shape);
-        lfo.rate = juce::jlimit (0, 7, lfo.rate);
+        lfo.rate = juce::jlimit (0, numRateDivisions - 1, lfo.rate);
     }
 }
 

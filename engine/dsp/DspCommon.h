@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/model/RateDivision.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -182,13 +184,12 @@ inline int keyLockNote (int note, int scale, int keyRoot) noexcept
     return std::clamp (n, 24, 108);
 }
 
-/** Cycles per beat of the eight tempo divisions shared by knob LFOs, master LFOs and the orbit. */
-inline constexpr std::array<double, 8> rateIndexCyclesPerBeat { 4.0, 2.0, 1.0, 0.5, 0.25, 0.125, 0.0625, 0.03125 };
-
-/** An index outside 0..7 (a damaged record) runs at a quarter cycle per beat, not at an end of the table. */
+/** Cycles per beat of a rate division; an index outside them (a damaged record) runs at one cycle a
+    bar, not at an end of the table. */
 constexpr double cyclesPerBeat (int rateIndex) noexcept
 {
-    return rateIndex >= 0 && rateIndex < 8 ? rateIndexCyclesPerBeat[(std::size_t) rateIndex] : 0.25;
+    return rateIndex >= 0 && rateIndex < numRateDivisions ? rateDivisionCyclesPerBeat[(std::size_t) rateIndex]
+                                                          : rateDivisionCyclesPerBeat[RateDivision::oneBar];
 }
 
 } // namespace Brasmote::Dsp

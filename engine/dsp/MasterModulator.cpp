@@ -1,6 +1,7 @@
 #include "engine/dsp/MasterModulator.h"
 
 #include "engine/dsp/LfoShapes.h"
+#include "engine/model/RateDivision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ namespace
         constexpr double pi = 3.14159265358979323846;
 
         // The figure repeats every two phase units; floor keeps any step inside [0, 2).
-        const double next = state.orbitPhase + Dsp::cyclesPerBeat (std::clamp (fx.orbitRate, 0, 7)) * cyclesScale;
+        const double next = state.orbitPhase + Dsp::cyclesPerBeat (std::clamp (fx.orbitRate, 0, numRateDivisions - 1)) * cyclesScale;
         state.orbitPhase = next - 2.0 * std::floor (next * 0.5);
 
         const double r = std::clamp ((double) fx.orbitRadius, 0.12, 0.85);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/model/EngineState.h"
+#include "engine/model/RateDivision.h"
 #include "ui/overlays/OverlayComponent.h"
 #include "ui/theme/HardwareIconButton.h"
 #include "ui/theme/XeltoKnob.h"
@@ -41,7 +42,7 @@ public:
     };
 
     static constexpr int numShapes = 5;
-    static constexpr int numRates = 8;
+    static constexpr int numRates = numRateDivisions;
     static constexpr int cardWidth = 304;
     static constexpr int cardHeight = 226;
 

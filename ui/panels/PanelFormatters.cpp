@@ -1,5 +1,7 @@
 #include "PanelFormatters.h"
 
+#include "engine/model/RateDivision.h"
+
 #include <cmath>
 
 namespace Brasmote::PanelFormat
@@ -76,7 +78,10 @@ juce::String radius (float orbitRadius)
 
 juce::StringArray rateNames()
 {
-    return { "1/16", "1/8", "1/4", "1/2", "1 Bar", "2 Bars", "4 Bars", "8 Bars" };
+    juce::StringArray names;
+    for (const char* name : rateDivisionNames)
+        names.add (name);
+    return names;
 }
 
 juce::String rateName (int rateIndex)

@@ -7,6 +7,7 @@
 #include "engine/model/MidiTargetKind.h"
 
 #include "engine/model/KnobIndex.h"
+#include "engine/model/RateDivision.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/DrawingHelpers.h"
 #include "ui/theme/Palette.h"
@@ -17,7 +18,7 @@ namespace Brasmote
 
 namespace
 {
-    constexpr int numOrbitRates = 8;
+    constexpr int numOrbitRates = numRateDivisions;
     constexpr int readoutStripHeight = 28; // the column's title and readout strip
 
     struct FilterKnobSpec

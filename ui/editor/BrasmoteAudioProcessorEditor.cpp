@@ -32,7 +32,7 @@ BrasmoteAudioProcessorEditor::BrasmoteAudioProcessorEditor (BrasmoteAudioProcess
     connectPanelCallbacks();
     addChildrenInZOrder();
 
-    setViewPage (0);
+    setViewPage (EditorPage::kitAndGroove);
     refreshAll();
     refreshStatusPill();
 

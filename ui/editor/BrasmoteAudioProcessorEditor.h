@@ -5,6 +5,7 @@
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/editor/BpmReadout.h"
 #include "ui/editor/EditorLayout.h"
+#include "ui/editor/EditorPage.h"
 #include "ui/editor/PresetPillButton.h"
 #include "ui/editor/RecordButton.h"
 #include "ui/editor/SettingsMenu.h"
@@ -128,7 +129,7 @@ public:
     juce::TooltipWindow tooltipWindow { this };
 
     int selectedVoice = 0;
-    int viewPage = 0;
+    int viewPage = EditorPage::kitAndGroove;
     int lastPlayingBank = 0;
     /** The playing bank the bank follow saw last; only page 0 follows. */
     int followSeenBank = 0;

@@ -200,9 +200,9 @@ void BrasmoteAudioProcessorEditor::configureHeader()
     { openSettingsMenu(); };
 
     kitPageButton.onClick = [this]
-    { setViewPage (0); };
+    { setViewPage (EditorPage::kitAndGroove); };
     masterPageButton.onClick = [this]
-    { setViewPage (1); };
+    { setViewPage (EditorPage::masterAndFx); };
 
     midiMapButton.setClickingTogglesState (true);
     midiMapButton.setColour (juce::TextButton::buttonOnColourId, Theme::midiLearn);

@@ -104,7 +104,7 @@ std::vector<MidiMapOverlay::TargetItem> BrasmoteAudioProcessorEditor::collectMid
     std::vector<MidiMapOverlay::TargetItem> targets;
     appendHeaderTargets (targets);
 
-    if (viewPage == 1)
+    if (viewPage == EditorPage::masterAndFx)
     {
         sculptPanel.appendMidiTargets (*this, targets);
         fxRackPanel.appendMidiTargets (*this, targets);
@@ -161,7 +161,7 @@ void BrasmoteAudioProcessorEditor::runPendingAction (int bit)
             processor.mutateAll();
             break;
         case ActionBit::switchPage:
-            setViewPage (1 - viewPage);
+            setViewPage (EditorPage::other (viewPage));
             break;
         case ActionBit::audition:
             processor.auditionVoice (voice, auditionVelocity);

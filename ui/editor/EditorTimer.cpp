@@ -112,7 +112,7 @@ void BrasmoteAudioProcessorEditor::refreshDisplays()
 
     syncControlsWithHostParameters();
 
-    if (viewPage == 1)
+    if (viewPage == EditorPage::masterAndFx)
     {
         sculptPanel.setMeterSnapshot (meters);
         repaint (masterMeterArea.expanded (4));

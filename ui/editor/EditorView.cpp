@@ -97,7 +97,7 @@ void BrasmoteAudioProcessorEditor::resized()
 juce::String BrasmoteAudioProcessorEditor::infoStripText (int page, int activeVoiceCount, int playingBank)
 {
     const auto bank = "   |   PLAYING BANK: " + bankLetter (playingBank);
-    if (page == 1)
+    if (page == EditorPage::masterAndFx)
         return "MASTER BUS" + bank;
     return "VOICES: " + juce::String (activeVoiceCount) + " / " + juce::String (numVoices) + bank;
 }
@@ -122,7 +122,7 @@ void BrasmoteAudioProcessorEditor::paint (juce::Graphics& g)
         { paintStaticLayer (pg); });
 
     paintInfoStrip (g);
-    paintMasterMeters (g, viewPage == 1 ? masterMeterArea : voiceMeterArea, viewPage == 0);
+    paintMasterMeters (g, viewPage == EditorPage::masterAndFx ? masterMeterArea : voiceMeterArea, viewPage == EditorPage::kitAndGroove);
 }
 
 juce::MemoryBlock BrasmoteAudioProcessorEditor::staticLayerKey() const
@@ -146,7 +146,7 @@ void BrasmoteAudioProcessorEditor::paintStaticLayer (juce::Graphics& g)
     Theme::drawPanelCard (g, { 12.0f, 10.0f, w - 24.0f, 48.0f }, 12.0f, true, false, cardAccent);
     Theme::drawLogo (g, 24.0f, 34.0f, 23.0f);
 
-    if (viewPage == 0)
+    if (viewPage == EditorPage::kitAndGroove)
         paintKitPageCards (g);
 }
 
@@ -165,8 +165,8 @@ void BrasmoteAudioProcessorEditor::paintInfoStrip (juce::Graphics& g)
 
     g.setColour (Theme::textMuted);
     const auto text = infoStripText (viewPage, processor.getActiveVoiceCount(), meters.playingBank);
-    const auto area = viewPage == 1 ? juce::Rectangle<int> (infoStripArea.getRight() - 340, infoStripArea.getY() + 4, 260, 18)
-                                    : juce::Rectangle<int> (infoStripArea.getRight() - 270, infoStripArea.getY() + 4, 266, 18);
+    const auto area = viewPage == EditorPage::masterAndFx ? juce::Rectangle<int> (infoStripArea.getRight() - 340, infoStripArea.getY() + 4, 260, 18)
+                                                          : juce::Rectangle<int> (infoStripArea.getRight() - 270, infoStripArea.getY() + 4, 266, 18);
     g.drawText (text, area, juce::Justification::centredRight, false);
 }
 
@@ -210,7 +210,7 @@ void BrasmoteAudioProcessorEditor::paintMasterMeters (juce::Graphics& g, juce::R
 //==============================================================================
 void BrasmoteAudioProcessorEditor::applyPageVisibility()
 {
-    const bool kit = viewPage == 0;
+    const bool kit = viewPage == EditorPage::kitAndGroove;
     chamberField.setVisible (kit);
     for (juce::Component* c : std::initializer_list<juce::Component*> { &familyBox, &modelBox, &voiceLockButton, &voiceDiceButton, &hitButton })
         c->setVisible (kit);
@@ -228,12 +228,12 @@ void BrasmoteAudioProcessorEditor::setViewPage (int page)
     if (knobLfoPopover.isVisible())
         knobLfoPopover.close();
 
-    viewPage = juce::jlimit (0, 1, page);
-    kitPageButton.setToggleState (viewPage == 0, juce::dontSendNotification);
-    masterPageButton.setToggleState (viewPage == 1, juce::dontSendNotification);
+    viewPage = juce::jlimit<int> (EditorPage::kitAndGroove, EditorPage::masterAndFx, page);
+    kitPageButton.setToggleState (viewPage == EditorPage::kitAndGroove, juce::dontSendNotification);
+    masterPageButton.setToggleState (viewPage == EditorPage::masterAndFx, juce::dontSendNotification);
     applyPageVisibility();
 
-    if (viewPage == 1)
+    if (viewPage == EditorPage::masterAndFx)
     {
         sculptPanel.syncFromProcessor();
         fxRackPanel.syncFromProcessor();

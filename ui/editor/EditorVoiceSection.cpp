@@ -288,7 +288,7 @@ void BrasmoteAudioProcessorEditor::refreshKnobLfoBadges()
         knob->setLfoState (lfo.enabled, lfo.shape, KnobIndex::isValid (index) ? engine.getCurrentOutput (index) : 0.0f);
     };
 
-    if (viewPage == 0)
+    if (viewPage == EditorPage::kitAndGroove)
     {
         for (int k = 0; k < numVoiceKnobs; ++k)
             refresh (voiceKnobs[(size_t) k].get(), KnobIndex::voiceKnob (juce::jlimit (0, numVoices - 1, selectedVoice), k));

@@ -122,6 +122,7 @@ namespace
     void XMLCALL onEnd (void* u, const XML_Char*) { builder (u).endElement(); }
     void XMLCALL onText (void* u, const XML_Char* text, int length) { builder (u).characters (text, length); }
     void XMLCALL onDeclaration (void* u, const XML_Char*, const XML_Char* encoding, int) { builder (u).declaration (encoding); }
+    void XMLCALL onInstruction (void* u, const XML_Char*, const XML_Char*) { builder (u).refuse(); }
     void XMLCALL onDoctype (void* u, const XML_Char*, const XML_Char*, const XML_Char*, int) { builder (u).refuse(); }
     void XMLCALL onEntity (void* u, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
     {
@@ -155,6 +156,7 @@ std::unique_ptr<juce::XmlElement> parse (const void* data, std::size_t size, std
     XML_SetElementHandler (parser.get(), onStart, onEnd);
     XML_SetCharacterDataHandler (parser.get(), onText);
     XML_SetXmlDeclHandler (parser.get(), onDeclaration);
+    XML_SetProcessingInstructionHandler (parser.get(), onInstruction);
     XML_SetStartDoctypeDeclHandler (parser.get(), onDoctype);
     XML_SetEntityDeclHandler (parser.get(), onEntity);
 

@@ -73,6 +73,9 @@ TEST_F (SettingsFileCheckTest, RefusesWhatTheFrameworksReaderCannotSafelyRead)
         // The framework's single-line writer passes a null line ending to strlen for these.
         { "text, then an element holding an element", head + "<VALUE name=\"a\"><b>text<c><d/></c></b></VALUE></PROPERTIES>", false },
         { "an element holding only text", head + "<VALUE name=\"a\"><b>text</b></VALUE></PROPERTIES>", true },
+        // The framework's reader loops for ever on an instruction followed by text.
+        { "an instruction followed by text", head + "<?p x?>text</PROPERTIES>", false },
+        { "a value whose text holds an instruction", head + "<VALUE name=\"a\" val=\"&lt;b&gt;&lt;?p?&gt;t&lt;/b&gt;\"/></PROPERTIES>", false },
         { "another root", "<SETTINGS/>", false },
         { "the framework's binary form", std::string ("PROP\1\0\0\0", 8), false },
         { "not XML", "windowX=40", false },

@@ -37,7 +37,7 @@ constexpr int warmUpTicks = 45;
 constexpr int defaultTicks = 225; // five seconds at 45 Hz
 
 /** One state the editor is measured in, with the figure of the build before the paint work (commit
-    8c44f22, RelWithDebInfo, Xvfb, JUCE's software renderer, on the project's build machine) and the
+    8c44f22, measured by this program, RelWithDebInfo, Xvfb, JUCE's software renderer, on the project's build machine) and the
     goal, both as fractions of one core. */
 struct State
 {
@@ -52,16 +52,16 @@ struct State
 
 // clang-format off
 constexpr State states[] = {
-    { "page0-stopped", 0, false, false, 1160, 740, 0.4, 0.03 },
-    { "page0-playing", 0, true, false, 1160, 740, 0.42, 0.06 },
-    { "page1-playing", 1, true, false, 1160, 740, 0.144, 0.05 },
-    { "page0-stopped", 0, false, false, 1240, 800, 0.456, 0.03 },
-    { "page0-playing", 0, true, false, 1240, 800, 0.484, 0.06 },
-    { "page1-playing", 1, true, false, 1240, 800, 0.167, 0.05 },
-    { "page0-stopped", 0, false, false, 1600, 1040, 0.63, 0.03 },
-    { "page0-playing", 0, true, false, 1600, 1040, 0.647, 0.10 },
-    { "page1-playing", 1, true, false, 1600, 1040, 0.297, 0.05 },
-    { "hidden", 0, true, true, 1240, 800, 0.479, 0.005 },
+    { "page0-stopped", 0, false, false, 1160, 740, 0.419, 0.03 },
+    { "page0-playing", 0, true, false, 1160, 740, 0.449, 0.06 },
+    { "page1-playing", 1, true, false, 1160, 740, 0.146, 0.05 },
+    { "page0-stopped", 0, false, false, 1240, 800, 0.469, 0.03 },
+    { "page0-playing", 0, true, false, 1240, 800, 0.492, 0.06 },
+    { "page1-playing", 1, true, false, 1240, 800, 0.172, 0.05 },
+    { "page0-stopped", 0, false, false, 1600, 1040, 0.608, 0.03 },
+    { "page0-playing", 0, true, false, 1600, 1040, 0.61, 0.10 },
+    { "page1-playing", 1, true, false, 1600, 1040, 0.308, 0.05 },
+    { "hidden", 0, true, true, 1240, 800, 0.478, 0.005 },
 };
 // clang-format on
 

@@ -31,6 +31,7 @@ BrasmoteAudioProcessorEditor::BrasmoteAudioProcessorEditor (BrasmoteAudioProcess
     configureVoiceSection();
     connectPanelCallbacks();
     addChildrenInZOrder();
+    layPanelsOverBackdrop();
 
     setViewPage (EditorPage::kitAndGroove);
     refreshAll();

@@ -246,6 +246,9 @@ private:
         change: background, grain, cards and logo, painted once into backgroundPicture. */
     void paintStaticLayer (juce::Graphics&);
     juce::MemoryBlock staticLayerKey() const;
+    /** The cached static layer under a child, for the panels that paint opaque over it. */
+    void paintBackdropUnder (juce::Graphics&, const juce::Component& child);
+    void layPanelsOverBackdrop();
     void paintInfoStrip (juce::Graphics&);
     void paintKitPageCards (juce::Graphics&);
     void paintMasterMeters (juce::Graphics&, juce::Rectangle<int> area, bool vertical);

@@ -125,6 +125,26 @@ void BrasmoteAudioProcessorEditor::paint (juce::Graphics& g)
     paintMasterMeters (g, viewPage == EditorPage::masterAndFx ? masterMeterArea : voiceMeterArea, viewPage == EditorPage::kitAndGroove);
 }
 
+void BrasmoteAudioProcessorEditor::layPanelsOverBackdrop()
+{
+    // The panels the timer repaints are opaque over the window's cached layer, so their repaints
+    // stop at them instead of painting the window and its cards again underneath.
+    const auto backdrop = [this] (juce::Graphics& g, const juce::Component& child)
+    { paintBackdropUnder (g, child); };
+    chamberField.layer.setBackdrop (chamberField, backdrop);
+    stepMatrix.grid.layer.setBackdrop (stepMatrix.grid, backdrop);
+    sculptPanel.setBackdrop (backdrop);
+    fxRackPanel.setBackdrop (backdrop);
+}
+
+void BrasmoteAudioProcessorEditor::paintBackdropUnder (juce::Graphics& g, const juce::Component& child)
+{
+    backgroundPicture.draw (
+        g, getLocalBounds(), staticLayerKey(), [this] (juce::Graphics& pg)
+        { paintStaticLayer (pg); },
+        getLocalPoint (&child, juce::Point<int>()));
+}
+
 juce::MemoryBlock BrasmoteAudioProcessorEditor::staticLayerKey() const
 {
     juce::MemoryOutputStream key;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaintCache.h"
+#include "StaticLayer.h"
 #include "engine/UiMeterSnapshot.h"
 #include "engine/model/EngineState.h"
 #include "ui/common/MidiMapTargetItem.h"
@@ -51,6 +51,8 @@ public:
     int selectedVoice = 0;
     int hoveredVoice = -1;
     int dragVoice = -1;
+    /** Title, well, dot grid and rings: they change only with the size. */
+    StaticLayer layer { StaticLayer::Kind::laidOver };
     juce::Point<float> lastMousePos;
     juce::Point<float> dragStart;
     VoiceParams dragStartVoice;
@@ -64,7 +66,6 @@ private:
     void notifyChanged();
 
     void paintBackdrop (juce::Graphics& g, juce::Rectangle<float> field);
-    PaintCache backdropPicture; // title, well, dot grid and rings: they change only with the size
     void paintCore (juce::Graphics& g, juce::Rectangle<float> field);
     void paintPad (juce::Graphics& g, int index, int voiceCount, juce::Rectangle<float> field);
 

@@ -80,8 +80,8 @@ namespace
 void ChamberFieldComponent::paint (juce::Graphics& g)
 {
     const auto field = fieldBounds();
-    backdropPicture.draw (g, getLocalBounds(), {}, [&] (juce::Graphics& pg)
-        { paintBackdrop (pg, field); });
+    layer.draw (g, *this, {}, [&] (juce::Graphics& lg)
+        { paintBackdrop (lg, field); });
     paintCore (g, field);
 
     const int n = juce::jlimit (1, numVoices, processor.getGlobalParams().activeVoiceCount);

@@ -182,7 +182,31 @@ void FxRackPanelComponent::resized()
         cards[s]->setBounds (origins[s].x, origins[s].y, juce::jmax (0, cw), juce::jmax (0, ch));
 }
 
+void FxRackPanelComponent::setBackdrop (Backdrop backdrop)
+{
+    layer.setBackdrop (*this, std::move (backdrop));
+    for (auto& card : cards)
+        card->layer.setBackdrop (*card, [this] (juce::Graphics& g, const juce::Component& child)
+            { layer.drawUnder (g, *this, child, {}, [this] (juce::Graphics& lg)
+                  { paintStaticLayer (lg); }); });
+}
+
 void FxRackPanelComponent::paint (juce::Graphics& g)
+{
+    layer.draw (g, *this, {}, [this] (juce::Graphics& lg)
+        { paintStaticLayer (lg); });
+
+    const auto r = dryReadoutArea;
+    const bool fxOnly = PanelFormat::isFxOnly (dryKnob.getValue());
+    g.setFont (Theme::themeFont (8.0f, true));
+    g.setColour (fxOnly ? Theme::accentBlue : Theme::textMuted);
+    g.drawText ("DRY", juce::Rectangle<int> (r.getX(), r.getY(), 56, 11), juce::Justification::centredLeft, false);
+    g.setFont (Theme::themeFont (10.5f, true));
+    g.setColour (fxOnly ? Theme::accentBlue : Theme::textPrimary);
+    g.drawText (PanelFormat::dry (dryKnob.getValue()), juce::Rectangle<int> (r.getX(), r.getY() + 11, 56, 14), juce::Justification::centredLeft, false);
+}
+
+void FxRackPanelComponent::paintStaticLayer (juce::Graphics& g) const
 {
     const auto bounds = getLocalBounds().toFloat();
     g.setColour (Theme::bgPanel);
@@ -193,15 +217,6 @@ void FxRackPanelComponent::paint (juce::Graphics& g)
     g.setFont (Theme::themeFont (10.0f, true));
     g.setColour (Theme::textMuted);
     g.drawText ("MODULAR CREATIVE FX RACK (SERIAL 1 -> 4)", juce::Rectangle<int> (14, 10, 320, 16), juce::Justification::centredLeft, false);
-
-    const auto r = dryReadoutArea;
-    const bool fxOnly = PanelFormat::isFxOnly (dryKnob.getValue());
-    g.setFont (Theme::themeFont (8.0f, true));
-    g.setColour (fxOnly ? Theme::accentBlue : Theme::textMuted);
-    g.drawText ("DRY", juce::Rectangle<int> (r.getX(), r.getY(), 56, 11), juce::Justification::centredLeft, false);
-    g.setFont (Theme::themeFont (10.5f, true));
-    g.setColour (fxOnly ? Theme::accentBlue : Theme::textPrimary);
-    g.drawText (PanelFormat::dry (dryKnob.getValue()), juce::Rectangle<int> (r.getX(), r.getY() + 11, 56, 14), juce::Justification::centredLeft, false);
 }
 
 } // namespace Brasmote

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FxSlotCard.h"
+#include "StaticLayer.h"
 
 #include "engine/MidiMap.h"
 #include "ui/common/MidiMapTargetItem.h"
@@ -49,6 +50,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Lays the panel opaque over what the editor paints under it, and its slot cards over the panel. */
+    void setBackdrop (Backdrop backdrop);
+    /** The panel and its title: all but the dry readout. */
+    StaticLayer layer;
+
     juce::Slider dryKnob;
     juce::ComboBox templateBox;
     juce::TextButton randomizeButton { "RANDOMIZE FX RACK" };
@@ -58,6 +64,7 @@ public:
 private:
     void configureHeader();
     void repaintDryReadout();
+    void paintStaticLayer (juce::Graphics&) const;
 
     BrasmoteAudioProcessor& processor;
     juce::Rectangle<int> dryReadoutArea;

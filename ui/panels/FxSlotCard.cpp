@@ -228,6 +228,15 @@ void FxSlotCard::resized()
 
 void FxSlotCard::paint (juce::Graphics& g)
 {
+    juce::MemoryOutputStream key;
+    key.writeBool (isShownSlotActive());
+    key.writeInt (shown.type);
+    layer.draw (g, *this, key.getMemoryBlock(), [this] (juce::Graphics& lg)
+        { paintStaticLayer (lg); });
+}
+
+void FxSlotCard::paintStaticLayer (juce::Graphics& g) const
+{
     const bool active = isShownSlotActive();
     Theme::drawPanelCard (g, getLocalBounds().toFloat().reduced (1.0f), 12.0f, active, false, Theme::accentBlueDeep);
 

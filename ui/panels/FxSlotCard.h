@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StaticLayer.h"
 #include "engine/MidiMap.h"
 #include "engine/model/EngineState.h"
 #include "ui/common/MidiMapTargetItem.h"
@@ -53,6 +54,9 @@ public:
     int getSlotIndex() const noexcept { return slot; }
     const FxSlot& getShownSlot() const noexcept { return shown; }
     bool isShownSlotActive() const noexcept { return shown.enabled && shown.type != 0; }
+
+    /** Everything the card paints itself: its knobs repaint over it at the timer's rate. */
+    StaticLayer layer;
     Theme::XeltoKnob& getKnob (int k) { return *knobs[(size_t) juce::jlimit (0, numKnobs - 1, k)]; }
 
     void paint (juce::Graphics&) override;
@@ -65,6 +69,7 @@ public:
     std::array<std::unique_ptr<Theme::XeltoKnob>, numKnobs> knobs;
 
 private:
+    void paintStaticLayer (juce::Graphics&) const;
     /** Writes the slot with one change applied, then shows what was written. */
     void writeSlot (const std::function<void (FxSlot&)>& change);
     /** Shows a slot record with the current locks. */

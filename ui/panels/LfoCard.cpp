@@ -203,6 +203,27 @@ void LfoCard::resized()
 
 void LfoCard::paint (juce::Graphics& g)
 {
+    juce::MemoryOutputStream key;
+    key.writeBool (shown.enabled);
+    for (int v : { meterArea.getX(), meterArea.getY(), meterArea.getWidth(), meterArea.getHeight() })
+        key.writeInt (v);
+    layer.draw (g, *this, key.getMemoryBlock(), [this] (juce::Graphics& lg)
+        { paintStaticLayer (lg); });
+
+    if (! shown.enabled)
+        return;
+
+    const auto m = meterArea.toFloat();
+    const float centreX = m.getX() + m.getWidth() / 2.0f;
+
+    const float v = std::isfinite (lfoOutput) ? juce::jlimit (-1.0f, 1.0f, lfoOutput) : 0.0f;
+    const float len = (m.getWidth() / 2.0f - 2.0f) * v;
+    g.setColour (Theme::accentBlue.withAlpha (0.85f));
+    g.fillRoundedRectangle (len >= 0.0f ? centreX : centreX + len, m.getY() + 2.0f, juce::jmax (std::abs (len), 2.0f), m.getHeight() - 4.0f, 2.0f);
+}
+
+void LfoCard::paintStaticLayer (juce::Graphics& g) const
+{
     const auto body = getLocalBounds().toFloat().reduced (1.0f);
     Theme::drawPanelCard (g, body, 12.0f, shown.enabled, false, Theme::accentBlueDeep);
 
@@ -217,14 +238,6 @@ void LfoCard::paint (juce::Graphics& g)
     g.drawRoundedRectangle (m, 3.0f, 0.7f);
     const float centreX = m.getX() + m.getWidth() / 2.0f;
     g.drawLine (std::trunc (centreX), m.getY() + 1.0f, std::trunc (centreX), m.getBottom() - 1.0f);
-
-    if (! shown.enabled)
-        return;
-
-    const float v = std::isfinite (lfoOutput) ? juce::jlimit (-1.0f, 1.0f, lfoOutput) : 0.0f;
-    const float len = (m.getWidth() / 2.0f - 2.0f) * v;
-    g.setColour (Theme::accentBlue.withAlpha (0.85f));
-    g.fillRoundedRectangle (len >= 0.0f ? centreX : centreX + len, m.getY() + 2.0f, juce::jmax (std::abs (len), 2.0f), m.getHeight() - 4.0f, 2.0f);
 }
 
 } // namespace Brasmote

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StaticLayer.h"
 #include "engine/MidiMap.h"
 #include "engine/model/EngineState.h"
 #include "ui/common/MidiMapTargetItem.h"
@@ -39,6 +40,9 @@ public:
     const MasterLfo& getShownLfo() const noexcept { return shown; }
     juce::Rectangle<int> getMeterArea() const noexcept { return meterArea; }
 
+    /** The card, its title and the meter's well: all but the meter's bar. */
+    StaticLayer layer;
+
     static juce::StringArray shapeNames();
     static juce::StringArray targetNames();
 
@@ -52,6 +56,7 @@ public:
     Theme::XeltoKnob depthKnob;
 
 private:
+    void paintStaticLayer (juce::Graphics&) const;
     void editLfo (const std::function<void (MasterLfo&)>& change);
     void resyncFromModel();
     void setLockState (bool locked);

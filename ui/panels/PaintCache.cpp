@@ -23,7 +23,7 @@ namespace
     }
 } // namespace
 
-void PaintCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint)
+void PaintCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, juce::Point<int> origin)
 {
     if (area.isEmpty())
         return;
@@ -40,9 +40,10 @@ void PaintCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce:
         copyBytes (pictureKey, key);
         pictureArea = area;
         pictureScale = scale;
+        ++rebuilds;
     }
 
-    g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
+    g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale).translated ((float) (area.getX() - origin.x), (float) (area.getY() - origin.y)));
 }
 
 } // namespace Brasmote

@@ -13,17 +13,22 @@ namespace Brasmote
 class PaintCache
 {
 public:
-    /** Draws the picture of 'area' for 'key', painting it afresh with 'paint' (in the same
-        coordinates as g, clipped to the area) when the cached one no longer matches. */
-    void draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint);
+    /** Draws the picture of 'area' for 'key', painting it afresh with 'paint' (in the owner's
+        coordinates, clipped to the area) when the cached one no longer matches. 'origin' is where
+        g's origin lies in the owner's coordinates: a child draws its parent's picture under it. */
+    void draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, juce::Point<int> origin = {});
 
     void clear() { picture = {}; }
+
+    /** How often the picture was painted afresh (for tests). */
+    int getRebuildCount() const noexcept { return rebuilds; }
 
 private:
     juce::Image picture;
     juce::MemoryBlock pictureKey;
     juce::Rectangle<int> pictureArea;
     float pictureScale = 0.0f;
+    int rebuilds = 0;
 };
 
 } // namespace Brasmote

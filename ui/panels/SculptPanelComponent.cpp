@@ -394,7 +394,37 @@ void SculptPanelComponent::resized()
         filterKnobs[(size_t) k]->setBounds (knobRow.getX() + k * knobWidth, knobRow.getY(), knobWidth, knobRow.getHeight());
 }
 
+void SculptPanelComponent::setBackdrop (Backdrop backdrop)
+{
+    layer.setBackdrop (*this, std::move (backdrop));
+    for (auto* card : { &lfoCardA, &lfoCardB })
+        card->layer.setBackdrop (*card, [this] (juce::Graphics& g, const juce::Component& child)
+            { layer.drawUnder (g, *this, child, staticLayerKey(), [this] (juce::Graphics& lg)
+                  { paintStaticLayer (lg); }); });
+}
+
+juce::MemoryBlock SculptPanelComponent::staticLayerKey() const
+{
+    juce::MemoryOutputStream key;
+    key.writeBool (processor.getMasterFxParams().sculptOn);
+    for (const auto& area : { morphArea, filterArea })
+        for (int v : { area.getX(), area.getY(), area.getWidth(), area.getHeight() })
+            key.writeInt (v);
+    return key.getMemoryBlock();
+}
+
 void SculptPanelComponent::paint (juce::Graphics& g)
+{
+    layer.draw (g, *this, staticLayerKey(), [this] (juce::Graphics& lg)
+        { paintStaticLayer (lg); });
+
+    // Drawn over the cards: it follows the orbit at the timer's rate.
+    g.setFont (Theme::themeFont (8.8f, true));
+    g.setColour (processor.getMasterFxParams().orbitOn ? Theme::accentBlue : Theme::textSecondary.withAlpha (0.75f));
+    g.drawText (getReadoutText(), juce::Rectangle<int> (morphArea.getRight() - 172, morphArea.getY() + 10, 102, 14), juce::Justification::centredRight, false);
+}
+
+void SculptPanelComponent::paintStaticLayer (juce::Graphics& g) const
 {
     const auto bounds = getLocalBounds().toFloat();
     g.setColour (Theme::bgPanel);
@@ -408,10 +438,6 @@ void SculptPanelComponent::paint (juce::Graphics& g)
     g.setFont (Theme::themeFont (9.5f, true));
     g.setColour (Theme::textMuted);
     g.drawText ("3-POLE MORPH", juce::Rectangle<int> (morphArea.getX() + 12, morphArea.getY() + 10, 100, 14), juce::Justification::centredLeft, false);
-
-    g.setFont (Theme::themeFont (8.8f, true));
-    g.setColour (fx.orbitOn ? Theme::accentBlue : Theme::textSecondary.withAlpha (0.75f));
-    g.drawText (getReadoutText(), juce::Rectangle<int> (morphArea.getRight() - 172, morphArea.getY() + 10, 102, 14), juce::Justification::centredRight, false);
 
     Theme::drawPanelCard (g, filterArea.toFloat(), 12.0f, fx.sculptOn, false, Theme::accentBlueDeep);
     g.setFont (Theme::themeFont (9.5f, true));

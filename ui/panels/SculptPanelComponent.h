@@ -4,6 +4,7 @@
 #include "MorphTrianglePad.h"
 #include "OrbitRadiusBar.h"
 #include "SculptFilterCurve.h"
+#include "StaticLayer.h"
 
 #include "engine/MidiMap.h"
 #include "engine/UiMeterSnapshot.h"
@@ -67,6 +68,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Lays the panel opaque over what the editor paints under it, and its LFO cards over the panel. */
+    void setBackdrop (Backdrop backdrop);
+    /** The panel, its two cards and their titles: all but the morph readout. */
+    StaticLayer layer;
+
     // Children, public so the editor and the tests can reach them.
     Theme::HardwareIconButton morphLock { "MorphLock", Theme::HardwareIconButton::padlock };
     Theme::HardwareIconButton morphDice { "MorphDice", Theme::HardwareIconButton::dice };
@@ -87,6 +93,8 @@ private:
     void configureLfoCards();
     void editMasterFx (const std::function<void (MasterFxParams&)>& change);
     void repaintReadout();
+    juce::MemoryBlock staticLayerKey() const;
+    void paintStaticLayer (juce::Graphics&) const;
     bool readoutFollowsOrbit() const;
 
     BrasmoteAudioProcessor& processor;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaintCache.h"
+#include "StaticLayer.h"
 #include "engine/UiMeterSnapshot.h"
 #include "ui/common/MidiMapTargetItem.h"
 #include "ui/theme/HardwareIconButton.h"
@@ -54,6 +54,8 @@ public:
         void openLengthPopupMenu (int bank, int voice, int current);
 
         StepMatrixComponent& owner;
+        /** The rows as last painted; painted again only when what they show changed. */
+        StaticLayer layer { StaticLayer::Kind::laidOver };
         int hoverZone = 0; // 0 none, 1 send bar, 2 length field, 3 lane-end handle
         int hoverRow = -1;
         int dragMode = 0; // 0 none, 1 send bar, 2 length field, 3 lane-end handle
@@ -86,8 +88,6 @@ public:
             int playheadStep = -1;
         };
         void paintRow (juce::Graphics& g, int row, int voiceCount, const RowState& state, float h, float s);
-
-        PaintCache rowsPicture;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridCanvas)
     };

@@ -116,10 +116,10 @@ void StepMatrixComponent::GridCanvas::paint (juce::Graphics& g)
             key.writeShort ((short) (step.level << 8 | step.ratchet));
     }
 
-    rowsPicture.draw (g, getLocalBounds(), key.getMemoryBlock(), [&] (juce::Graphics& pg)
+    layer.draw (g, *this, key.getMemoryBlock(), [&] (juce::Graphics& lg)
         {
         for (int i = 0; i < n; ++i)
-            paintRow (pg, i, n, rows[(size_t) i], h, s); });
+            paintRow (lg, i, n, rows[(size_t) i], h, s); });
 }
 
 void StepMatrixComponent::GridCanvas::paintRow (juce::Graphics& g, int i, int n, const RowState& state, float h, float s)

@@ -1,0 +1,54 @@
+#include "StaticLayer.h"
+
+namespace Brasmote
+{
+
+void StaticLayer::setBackdrop (juce::Component& owner, Backdrop newBackdrop)
+{
+    backdrop = std::move (newBackdrop);
+    picture.clear();
+    layerPicture.clear();
+    owner.setOpaque (backdrop != nullptr);
+}
+
+void StaticLayer::draw (juce::Graphics& g, const juce::Component& owner, const juce::MemoryBlock& key, const Painter& paint)
+{
+    drawAt (g, owner, {}, key, paint);
+}
+
+void StaticLayer::drawUnder (juce::Graphics& g, const juce::Component& owner, const juce::Component& child, const juce::MemoryBlock& key, const Painter& paint)
+{
+    drawAt (g, owner, owner.getLocalPoint (&child, juce::Point<int>()), key, paint);
+}
+
+void StaticLayer::drawAt (juce::Graphics& g, const juce::Component& owner, juce::Point<int> origin, const juce::MemoryBlock& key, const Painter& paint)
+{
+    if (kind == Kind::laidOver)
+    {
+        if (backdrop != nullptr)
+        {
+            const juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (-origin);
+            backdrop (g, owner);
+        }
+        layerPicture.draw (g, owner.getLocalBounds(), key, paint, origin);
+        return;
+    }
+
+    if (backdrop == nullptr)
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (-origin);
+        paint (g);
+        return;
+    }
+
+    picture.draw (
+        g, owner.getLocalBounds(), key, [&] (juce::Graphics& pg)
+        {
+            backdrop (pg, owner);
+            paint (pg); },
+        origin);
+}
+
+} // namespace Brasmote

@@ -213,6 +213,9 @@ private:
     // Timer steps
     /** The tick's work for what is on screen: the header's states, the page's meters and panels. */
     void refreshDisplays();
+    /** Repaints the master meters' area when the peaks moved since it was last asked for. */
+    void repaintMasterMetersIfChanged (juce::Rectangle<int> area);
+    std::array<float, 3> shownMasterMeters { -1.0f, -1.0f, -1.0f };
     /** Re-arms the audition keys that are up again; true when one was. */
     bool releaseHeldVoiceKeys();
     /** Sets and repaints the controls whose host parameter the host moved. */

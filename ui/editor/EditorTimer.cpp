@@ -57,6 +57,15 @@ void BrasmoteAudioProcessorEditor::followPlayingBank()
         stepMatrix.bankButtons[(size_t) b].setToggleState (b == bank, juce::dontSendNotification);
 }
 
+void BrasmoteAudioProcessorEditor::repaintMasterMetersIfChanged (juce::Rectangle<int> area)
+{
+    const std::array<float, 3> now { meters.masterPeakL, meters.masterPeakR, (float) viewPage };
+    if (now == shownMasterMeters)
+        return;
+    shownMasterMeters = now;
+    repaint (area);
+}
+
 void BrasmoteAudioProcessorEditor::timerCallback()
 {
     consumePendingActions();
@@ -115,17 +124,17 @@ void BrasmoteAudioProcessorEditor::refreshDisplays()
     if (viewPage == EditorPage::masterAndFx)
     {
         sculptPanel.setMeterSnapshot (meters);
-        repaint (masterMeterArea.expanded (4));
+        repaintMasterMetersIfChanged (masterMeterArea.expanded (4));
     }
     else
     {
         chamberField.meters = meters;
-        chamberField.repaint();
+        chamberField.repaintIfChanged();
         stepMatrix.meters = meters;
         followPlayingBank();
-        stepMatrix.grid.repaint();
+        stepMatrix.grid.repaintIfChanged();
         stepMatrix.repaintBankDots(); // the matrix itself paints only these; its header widgets repaint themselves
-        repaint (voiceMeterArea.expanded (4));
+        repaintMasterMetersIfChanged (voiceMeterArea.expanded (4));
     }
 
     refreshKnobLfoBadges();

@@ -32,6 +32,8 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+    /** Repaints when what the field would show differs from what it showed (the timer's test). */
+    void repaintIfChanged();
 
     /** Adds one voice-trigger target per pad, outlined by the pad's circle, in editor coordinates. */
     void appendMidiTargets (juce::Component& editor, std::vector<MidiMapTargetItem>& out);
@@ -65,6 +67,9 @@ private:
     void notifySelected (int voice);
     void notifyChanged();
 
+    /** Everything the pads, spokes and core are drawn from. */
+    juce::MemoryBlock shownState() const;
+    juce::MemoryBlock lastShown;
     void paintBackdrop (juce::Graphics& g, juce::Rectangle<float> field);
     void paintCore (juce::Graphics& g, juce::Rectangle<float> field);
     void paintPad (juce::Graphics& g, int index, int voiceCount, juce::Rectangle<float> field);

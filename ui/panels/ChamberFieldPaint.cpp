@@ -77,6 +77,35 @@ namespace
     }
 } // namespace
 
+juce::MemoryBlock ChamberFieldComponent::shownState() const
+{
+    juce::MemoryOutputStream key;
+    const int n = juce::jlimit (1, numVoices, processor.getGlobalParams().activeVoiceCount);
+    for (int value : { n, selectedVoice, hoveredVoice })
+        key.writeInt (value);
+    key.writeFloat (meters.signal);
+    key.writeFloat (meters.warp);
+    for (int i = 0; i < n; ++i)
+    {
+        const auto v = processor.getVoiceParams (i);
+        for (int value : { v.role, v.model, (int) v.muted, (int) v.locked })
+            key.writeInt (value);
+        for (float value : { meterOf (meters, i), v.material, v.tension })
+            key.writeFloat (value);
+    }
+    return key.getMemoryBlock();
+}
+
+void ChamberFieldComponent::repaintIfChanged()
+{
+    // Compared with what was last asked for, not last painted: a paint may be clipped to a part.
+    auto now = shownState();
+    if (now == lastShown)
+        return;
+    lastShown = std::move (now);
+    repaint();
+}
+
 void ChamberFieldComponent::paint (juce::Graphics& g)
 {
     const auto field = fieldBounds();

@@ -54,6 +54,11 @@ void MorphTrianglePad::clearTrail()
 
 void MorphTrianglePad::setMeterSnapshot (const UiMeterSnapshot& snapshot)
 {
+    // What the pad draws from the model and the meters; any change may move a pixel.
+    const auto globals = processor.getGlobalParams();
+    const std::array<float, 5> shown { snapshot.signal, snapshot.warp, globals.globalSignal, globals.globalAlien, processor.getMasterFxParams().orbitOn ? 1.0f : 0.0f };
+    const bool moved = shown != lastShown;
+    lastShown = shown;
     meters = snapshot;
 
     if (! processor.getMasterFxParams().orbitOn)
@@ -71,7 +76,8 @@ void MorphTrianglePad::setMeterSnapshot (const UiMeterSnapshot& snapshot)
         }
     }
 
-    repaint();
+    if (moved)
+        repaint();
 }
 
 void MorphTrianglePad::setPointAt (juce::Point<float> position)

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 
@@ -42,6 +43,7 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
+    std::array<float, 5> lastShown {};
     void setPointAt (juce::Point<float> position);
     void paintTrail (juce::Graphics&);
 

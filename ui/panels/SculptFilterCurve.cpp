@@ -58,28 +58,47 @@ void SculptFilterCurve::mouseDrag (const juce::MouseEvent& e)
     setFromPosition (e.position);
 }
 
+std::array<float, 4> SculptFilterCurve::shownCurve() const
+{
+    // Live modulation shows only while the filter runs; the resonance is never modulated.
+    const auto fx = processor.getMasterFxParams();
+    const bool live = fx.sculptOn && std::isfinite (meters.cutoff) && std::isfinite (meters.morph);
+    return { fx.sculptOn ? 1.0f : 0.0f, live ? meters.cutoff : fx.sculptCutoff, live ? meters.morph : fx.sculptMorph, fx.sculptReso };
+}
+
+void SculptFilterCurve::repaintIfChanged()
+{
+    // Compared with what was last asked for, not last painted: a paint may be clipped to a part.
+    const auto now = shownCurve();
+    if (now == lastCurve)
+        return;
+    lastCurve = now;
+    repaint();
+}
+
 void SculptFilterCurve::paint (juce::Graphics& g)
 {
     const auto b = getLocalBounds().toFloat();
     const auto fx = processor.getMasterFxParams();
     const bool on = fx.sculptOn;
 
-    Theme::drawInsetPanel (g, b, 9.0f, on, Theme::accentBlue);
+    juce::MemoryOutputStream key;
+    key.writeBool (on);
+    layer.draw (g, *this, key.getMemoryBlock(), [&] (juce::Graphics& lg)
+        {
+            Theme::drawInsetPanel (lg, b, 9.0f, on, Theme::accentBlue);
 
-    g.setColour (gridColour);
-    for (int i = 1; i < gridColumns; ++i)
-    {
-        const float gx = std::trunc (b.getX() + (float) i / (float) gridColumns * b.getWidth());
-        g.drawLine (gx, b.getY() + 4.0f, gx, b.getBottom() - 4.0f);
-    }
-    const float midY = std::trunc (b.getY() + b.getHeight() / 2.0f);
-    g.drawLine (b.getX() + 4.0f, midY, b.getRight() - 4.0f, midY);
+            lg.setColour (gridColour);
+            for (int i = 1; i < gridColumns; ++i)
+            {
+                const float gx = std::trunc (b.getX() + (float) i / (float) gridColumns * b.getWidth());
+                lg.drawLine (gx, b.getY() + 4.0f, gx, b.getBottom() - 4.0f);
+            }
+            const float midY = std::trunc (b.getY() + b.getHeight() / 2.0f);
+            lg.drawLine (b.getX() + 4.0f, midY, b.getRight() - 4.0f, midY); });
 
-    // Live modulation shows only while the filter runs; the resonance is never modulated.
-    const bool live = on && std::isfinite (meters.cutoff) && std::isfinite (meters.morph);
-    const float cutoff = live ? meters.cutoff : fx.sculptCutoff;
-    const float morph = live ? meters.morph : fx.sculptMorph;
-    const float reso = fx.sculptReso;
+    const auto shown = shownCurve();
+    const float cutoff = shown[1], morph = shown[2], reso = shown[3];
     const auto points = SculptResponse::curvePoints (b, cutoff, morph, reso);
 
     juce::Path line, area;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "StaticLayer.h"
 #include "engine/UiMeterSnapshot.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <functional>
 
 namespace Brasmote
@@ -31,7 +33,15 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
+    /** Repaints when the curve it would draw differs from the one it drew last (the timer's test). */
+    void repaintIfChanged();
+    /** The well and its grid lines. */
+    StaticLayer layer;
+
 private:
+    /** Cutoff, morph and resonance as drawn, with the filter's switch. */
+    std::array<float, 4> shownCurve() const;
+    std::array<float, 4> lastCurve {};
     void setFromPosition (juce::Point<float> position);
 
     BrasmoteAudioProcessor& processor;

@@ -290,13 +290,16 @@ void SculptPanelComponent::setMeterSnapshot (const UiMeterSnapshot& snapshot)
 {
     meters = snapshot;
     pad.setMeterSnapshot (snapshot);
-    curve.meters = snapshot;
-    curve.repaint();
 
-    lfoCardA.lfoOutput = snapshot.lfoA;
-    lfoCardB.lfoOutput = snapshot.lfoB;
-    for (auto* card : { &lfoCardA, &lfoCardB })
-        card->repaint (card->getMeterArea().expanded (2));
+    curve.meters = snapshot;
+    curve.repaintIfChanged();
+
+    for (auto [card, output] : { std::pair { &lfoCardA, snapshot.lfoA }, std::pair { &lfoCardB, snapshot.lfoB } })
+        if (output != card->lfoOutput)
+        {
+            card->lfoOutput = output;
+            card->repaint (card->getMeterArea().expanded (2));
+        }
 
     if (processor.getMasterFxParams().orbitOn)
         repaintReadout();
@@ -397,9 +400,10 @@ void SculptPanelComponent::resized()
 void SculptPanelComponent::setBackdrop (Backdrop backdrop)
 {
     layer.setBackdrop (*this, std::move (backdrop));
-    for (auto* card : { &lfoCardA, &lfoCardB })
-        card->layer.setBackdrop (*card, [this] (juce::Graphics& g, const juce::Component& child)
-            { layer.drawUnder (g, *this, child, staticLayerKey(), [this] (juce::Graphics& lg)
+    const std::pair<juce::Component*, StaticLayer*> children[] = { { &lfoCardA, &lfoCardA.layer }, { &lfoCardB, &lfoCardB.layer }, { &curve, &curve.layer } };
+    for (auto [child, childLayer] : children)
+        childLayer->setBackdrop (*child, [this] (juce::Graphics& g, const juce::Component& c)
+            { layer.drawUnder (g, *this, c, staticLayerKey(), [this] (juce::Graphics& lg)
                   { paintStaticLayer (lg); }); });
 }
 

@@ -211,6 +211,11 @@ void StepMatrixComponent::paint (juce::Graphics& g)
 
 void StepMatrixComponent::repaintBankDots()
 {
+    // Compared with what was last asked for, not last painted: a paint may be clipped away from them.
+    const std::pair now { processor.isPlaying(), meters.playingBank };
+    if (now == shownDots)
+        return;
+    shownDots = now;
     const auto first = bankButtons.front().getBounds(), last = bankButtons.back().getBounds();
     repaint (first.getX(), first.getBottom(), last.getRight() - first.getX(), 8);
 }

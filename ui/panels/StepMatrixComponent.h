@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Brasmote
@@ -42,6 +43,8 @@ public:
         void mouseDoubleClick (const juce::MouseEvent&) override;
         void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
         void paint (juce::Graphics&) override;
+        /** Repaints when the rows would show something else than they showed (the timer's test). */
+        void repaintIfChanged();
 
         /** The lane row height for the active voices and the viewport's height. */
         float rowHeight() const;
@@ -88,6 +91,9 @@ public:
             int playheadStep = -1;
         };
         void paintRow (juce::Graphics& g, int row, int voiceCount, const RowState& state, float h, float s);
+        /** Reads every row's state, returning the key of everything the rows show. */
+        juce::MemoryBlock shownRows (std::array<RowState, numVoices>& rows);
+        juce::MemoryBlock lastShown;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridCanvas)
     };
@@ -95,7 +101,8 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** Repaints the playing-bank dots under the bank buttons, all that this component paints itself. */
+    /** Repaints the playing-bank dots under the bank buttons, all that this component paints
+        itself, when the playing bank or the transport changed since they were painted. */
     void repaintBankDots();
 
     /** Re-reads the processor: header states, the add-voice button and the grid's size. */
@@ -132,6 +139,7 @@ public:
     GridCanvas grid { *this };
 
 private:
+    std::pair<bool, int> shownDots { false, -1 }; // transport and playing bank as the dots show them
     void openAddVoiceMenu();
     void layoutGrid();
     void configureHeader();

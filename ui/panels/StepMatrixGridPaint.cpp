@@ -89,11 +89,35 @@ void StepMatrixComponent::GridCanvas::paint (juce::Graphics& g)
     const int n = voiceCount();
     const float h = rowHeight();
     const float s = Geo::stepWidth (getWidth());
+
+    std::array<RowState, numVoices> rows;
+    const auto key = shownRows (rows);
+    layer.draw (g, *this, key, [&] (juce::Graphics& lg)
+        {
+        for (int i = 0; i < n; ++i)
+            paintRow (lg, i, n, rows[(size_t) i], h, s); });
+}
+
+void StepMatrixComponent::GridCanvas::repaintIfChanged()
+{
+    // Compared with what was last asked for, not last painted: a paint may be clipped to a part.
+    std::array<RowState, numVoices> rows;
+    auto now = shownRows (rows);
+    if (now == lastShown)
+        return;
+    lastShown = std::move (now);
+    repaint();
+}
+
+juce::MemoryBlock StepMatrixComponent::GridCanvas::shownRows (std::array<RowState, numVoices>& rows)
+{
+    const int n = voiceCount();
+    const float h = rowHeight();
+    const float s = Geo::stepWidth (getWidth());
     const int bank = editBank();
     // Only while the sequencer plays: the run flag alone says nothing in a host that drives it.
     const bool playheadShown = owner.meters.sequencerRan != 0 && owner.meters.playingBank == bank;
 
-    std::array<RowState, numVoices> rows;
     juce::MemoryOutputStream key;
     for (const int value : { n, owner.selectedVoice, hoverZone, hoverRow, dragMode, dragRow })
         key.writeInt (value);
@@ -115,11 +139,7 @@ void StepMatrixComponent::GridCanvas::paint (juce::Graphics& g)
         for (const auto& step : r.lane.steps)
             key.writeShort ((short) (step.level << 8 | step.ratchet));
     }
-
-    layer.draw (g, *this, key.getMemoryBlock(), [&] (juce::Graphics& lg)
-        {
-        for (int i = 0; i < n; ++i)
-            paintRow (lg, i, n, rows[(size_t) i], h, s); });
+    return key.getMemoryBlock();
 }
 
 void StepMatrixComponent::GridCanvas::paintRow (juce::Graphics& g, int i, int n, const RowState& state, float h, float s)

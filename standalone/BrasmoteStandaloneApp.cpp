@@ -2,6 +2,7 @@
 
 #include "standalone/StandaloneActions.h"
 #include "ui/editor/StandaloneHooks.h"
+#include "ui/editor/WindowLimits.h"
 #include "ui/theme/Palette.h"
 #include "update/WorkerRetirement.h"
 
@@ -78,6 +79,11 @@ void BrasmoteStandaloneApp::createMainWindow()
     mainWindow->setSize (minimumWidth, minimumHeight);
     mainWindow->centreWithSize (windowWidth, windowHeight);
     mainWindow->setVisible (true);
+    // The first paint of a native window on Linux moves it once more, which takes the limits out of
+    // its size hints again: paint now, then hand the limits over after it.
+    if (auto* peer = mainWindow->getPeer())
+        peer->performAnyPendingRepaintsNow();
+    limitsKeeper = std::make_unique<WindowLimitsKeeper> (*mainWindow);
     mainWindow->toFront (true);
 }
 
@@ -85,6 +91,7 @@ void BrasmoteStandaloneApp::shutdown()
 {
     clearHooks();
 
+    limitsKeeper = nullptr;
     if (mainWindow != nullptr)
         mainWindow->setLookAndFeel (nullptr);
     mainWindow = nullptr;

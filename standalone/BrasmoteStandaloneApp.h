@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/WindowLimits.h"
 #include "ui/theme/BrasmoteLookAndFeel.h"
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
@@ -32,6 +33,7 @@ private:
     // Declared before the window, which writes into it until it is destroyed.
     std::unique_ptr<juce::PropertiesFile> settings;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+    std::unique_ptr<WindowLimitsKeeper> limitsKeeper;
 };
 
 } // namespace Brasmote

@@ -1,13 +1,16 @@
 // The editor's look, whole: both pages and every overlay at the smallest, default and largest
-// size with one fixed meter snapshot. With BRASMOTE_EDITOR_REFERENCE_DIR set, each render is
-// written there when the folder has none of that name yet and compared with it otherwise, so the
-// renders of one build can be checked against those of another (before and after a paint change).
+// size with one fixed meter snapshot. Cached layers kept through resizes, page switches and
+// moving meters must give the pictures a fresh editor paints. With BRASMOTE_EDITOR_REFERENCE_DIR
+// set, each render is also written there when the folder has none of that name yet and compared
+// with it otherwise, so the renders of one build can be checked against those of another (before
+// and after a paint change).
 
 #include "../support/EditorFixture.h"
 #include "../support/Snapshot.h"
 
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 namespace
 {
@@ -123,6 +126,32 @@ protected:
         return renderComponent (ed());
     }
 };
+
+TEST_F (EditorPaintAccuracyTest, LayersKeptThroughResizesPagesAndMetersPaintAsFreshOnes)
+{
+    for (const auto& scene : { scenes()[0], scenes()[1], scenes()[3] })
+        for (auto [w, h] : { std::pair { 1160, 740 }, std::pair { 1600, 1040 } })
+        {
+            editor.reset (dynamic_cast<Brasmote::BrasmoteAudioProcessorEditor*> (processor->createEditor()));
+            const auto fresh = render (scene, w, h);
+
+            // Another editor lives through other sizes, both pages and other meters first.
+            editor.reset (dynamic_cast<Brasmote::BrasmoteAudioProcessorEditor*> (processor->createEditor()));
+            for (auto [ow, oh, page] : { std::tuple { 1240, 800, 1 }, std::tuple { 1600, 1040, 0 }, std::tuple { 1160, 740, 1 } })
+            {
+                ed().setSize (ow, oh);
+                ed().setViewPage (page);
+                Brasmote::UiMeterSnapshot other;
+                other.playingBank = 1;
+                other.laneStep.fill (5);
+                other.voiceMeter.fill (0.5f);
+                tickWith (other);
+                renderComponent (ed());
+            }
+            const auto name = juce::String ("kept-") + scene.name + "-" + juce::String (w) + "x" + juce::String (h);
+            EXPECT_TRUE (looksTheSame (render (scene, w, h), fresh, name));
+        }
+}
 
 TEST_F (EditorPaintAccuracyTest, EveryPageAndOverlayAtEverySizeLooksAsTheReference)
 {

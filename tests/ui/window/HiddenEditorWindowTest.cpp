@@ -1,0 +1,129 @@
+// Needs a real X display (run under xvfb-run -a): the editor is embedded in a plain X window as a
+// host embeds it, and the host hides that window the way Ardour does when the user closes it.
+
+#include "../support/EditorFixture.h"
+#include "../support/Snapshot.h"
+
+#include "ScreenReader.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+namespace
+{
+using namespace BrasmoteTests;
+
+/** Counts the window's paints: it lies over the whole editor, so every painted area reaches it. */
+struct PaintCounter : juce::Component
+{
+    PaintCounter()
+    {
+        setInterceptsMouseClicks (false, false);
+        setOpaque (false);
+    }
+    void paint (juce::Graphics&) override { ++paints; }
+    int paints = 0;
+};
+
+/** A host's top-level window on a connection of its own. */
+class HostWindow
+{
+public:
+    HostWindow() : display (XOpenDisplay (nullptr))
+    {
+        if (display == nullptr)
+            return;
+        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1240, 800, 0, 0, 0);
+        setMapped (true);
+    }
+    ~HostWindow()
+    {
+        if (display == nullptr)
+            return;
+        XDestroyWindow (display, window);
+        XCloseDisplay (display);
+    }
+    void setMapped (bool mapped)
+    {
+        if (mapped)
+            XMapWindow (display, window);
+        else
+            XUnmapWindow (display, window);
+        XSync (display, False);
+    }
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+class HiddenEditorWindowTest : public EditorTest
+{
+protected:
+    bool embed()
+    {
+        makeXErrorsNonFatal();
+        if (std::getenv ("DISPLAY") == nullptr || host.display == nullptr)
+            return false;
+        ed().stopTimer(); // the test runs the ticks
+        ed().addAndMakeVisible (counter);
+        counter.setBounds (ed().getLocalBounds());
+        ed().addToDesktop (0, (void*) host.window);
+        ed().setVisible (true);
+        return pumpUntil ([this]
+            { return counter.paints > 0; });
+    }
+
+    /** Runs ticks with meters that move every time, then lets JUCE paint what they asked for. */
+    void tickMovingMeters (int ticks)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            auto s = proc().getUiMeterSnapshot();
+            s.masterPeakL = 0.1f + 0.02f * (float) (i % 30);
+            s.voiceMeter[0] = 0.9f - 0.02f * (float) (i % 30);
+            s.laneStep[0] = i % 16;
+            s.playingBank = 1;
+            tickWith (s);
+            pumpFor (25);
+        }
+    }
+
+    HostWindow host;
+    PaintCounter counter;
+};
+
+TEST_F (HiddenEditorWindowTest, TicksPaintNothingWhileTheHostWindowIsUnmappedAndShowTheStateWhenMappedAgain)
+{
+    if (! embed())
+        GTEST_SKIP() << "needs an X display: run under xvfb-run -a -s \"-screen 0 1600x1200x24\"";
+    proc().setPlaying (true);
+
+    tickMovingMeters (5);
+    EXPECT_GT (counter.paints, 1) << "a shown editor paints what its ticks changed";
+
+    host.setMapped (false);
+    pumpFor (100);
+    counter.paints = 0;
+    tickMovingMeters (10);
+    EXPECT_EQ (counter.paints, 0) << "JUCE still sees its own window as visible; the ticks must not paint";
+    EXPECT_TRUE (ed().isVisible()) << "the editor's own flags never noticed";
+
+    // What changed while hidden shows with the first tick after the host maps the window again.
+    Brasmote::UiMeterSnapshot last;
+    last.playingBank = 3;
+    last.masterPeakL = last.masterPeakR = 0.95f;
+    Brasmote::ProcessorTestAccess::publishMeters (proc(), last);
+    host.setMapped (true);
+    counter.paints = 0;
+    ed().timerCallback();
+    ASSERT_TRUE (pumpUntil ([this]
+        { return counter.paints > 0; }));
+
+    ScreenReader screen;
+    ASSERT_TRUE (screen.isUsable());
+    const auto shown = screen.grabOnceShown (ed(), { 60, 30 });
+    const auto m = ed().voiceMeterArea;
+    EXPECT_TRUE (imagesMatchAt (shown, renderComponent (ed()), { { m.getX() + 2, m.getY() + 4 }, { m.getX() + 10, m.getY() + 4 }, { ed().infoStripArea.getRight() - 10, ed().infoStripArea.getCentreY() } }, "hidden-editor-shown-again"));
+}
+
+} // namespace

@@ -212,64 +212,46 @@ namespace
             r.x[i] = massMix (s, m, i, m.b[i], n0 + (int) i);
     }
 
-    /** The rumble model over a run. Its rumble steps the tone filter's state, which the tone stage
-        then carries on from within each sample: the noise, the body up to its last mix and the
-        layers' sines come first over the run, then the rumble, the mixes and the tone stage sample
-        by sample, as one sample at a time would. */
-    int massRumbleRun (VoiceSlot& __restrict s, float sampleRate, float* __restrict out, int count) noexcept
+    /** A run of a core that shares a state with the layers or the tone stage within each sample:
+        the run's noise, the core's body up to that state (prepare) and the layers' sines come first
+        over the run, then mix (body, scratch, layers, u, n, toneState) makes each sample from them,
+        as one sample at a time would, before its tone stage. */
+    template <typename Body, void (*prepare) (VoiceSlot&, const VoiceSampleContext&, const RunScratch&, int, int, Body&) noexcept, typename Mix>
+    int sharedStateRun (VoiceSlot& s, float sampleRate, float* __restrict out, int count, Mix&& mix) noexcept
     {
         auto c = VoiceLayers::contextFor (s, sampleRate);
         RunScratch r;
-        MassBody m;
+        Body body;
         const int n0 = s.age;
         count = std::min (count, maxVoiceRunSamples);
 
         VoiceLayers::drawRunNoise (s, r, count);
-        massBodyPrepare (s, c, r, n0, count, m);
+        prepare (s, c, r, n0, count, body);
         const auto plan = VoiceLayers::layerPlanOf<false> (s);
         VoiceLayers::layerSinesOverRun (s, c, r, plan, n0, count);
 
-        const bool folds = s.warpShare > massFoldWarp;
-        const float foldGain = 1.0f + 6.2f * s.warpShare * s.warpShare;
-        const float coeff = VoiceLayers::toneCoefficient (s.tone);
-        float toneState = s.toneState;
-        float peak = s.peak;
-        int age = s.age;
-        int done = count;
+        const int done = VoiceLayers::toneOverRun (s, out, count, [&] (int i, float& toneState) noexcept
+            { return mix (body, r, plan, (std::size_t) i, n0 + i, toneState); });
 
-        for (int i = 0; i < count; ++i)
-        {
-            const auto u = (std::size_t) i;
-            float b = massRumble (s, toneState, r.pink[u], m.b[u]);
-
-            if (folds)
-                b = fastSine (massFoldArgument (s, m.ae[u], b));
-
-            float x = massMix (s, m, u, b, n0 + i);
-
-            if (plan.withSignal)
-                x = VoiceLayers::signalMix (s, x, r.signalSine[u], r.signalEnv[u], n0 + i);
-
-            if (plan.withWarp)
-                x = VoiceLayers::warpMix (s, x, fastSine (foldGain * x), r.warpSine[u], false); // the low family never holds
-
-            bool ends = false;
-            out[i] = VoiceLayers::toneStep (s, coeff, toneState, peak, age, x, ends);
-
-            if (ends)
-            {
-                s.active = false;
-                peak = 0.0f;
-                done = i + 1;
-                break;
-            }
-        }
-
-        s.toneState = toneState;
-        s.peak = peak;
-        s.age = age;
         VoiceLayers::keepNoiseOfLastSample (s, r, done);
         return done;
+    }
+
+    /** The rumble model over a run: its rumble steps the tone filter's state, which the tone stage
+        then carries on from within each sample. */
+    int massRumbleRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
+    {
+        const bool folds = s.warpShare > massFoldWarp;
+
+        return sharedStateRun<MassBody, massBodyPrepare> (s, sampleRate, out, count, [&s, folds] (const MassBody& m, const RunScratch& r, VoiceLayers::LayerPlan plan, std::size_t u, int n, float& toneState) noexcept
+            {
+                float b = massRumble (s, toneState, r.pink[u], m.b[u]);
+
+                if (folds)
+                    b = fastSine (massFoldArgument (s, m.ae[u], b));
+
+                // The low family never holds its samples.
+                return VoiceLayers::layerMixes (s, r, plan, u, n, massMix (s, m, u, b, n), false); });
     }
 
     // ---------------------------------------------------------------- SNAP: clicks, cracks, claps
@@ -567,67 +549,23 @@ namespace
     }
 
     /** The ticks and crackles over a run whose warp layer holds its samples: both hold stages share
-        the slot's held value and counter within each sample, so the noise, the body up to its held
-        samples and the layers' sines come first over the run, then the held samples, the mixes and
-        the tone stage sample by sample, as one sample at a time would. */
-    int microHoldRun (VoiceSlot& __restrict s, float sampleRate, float* __restrict out, int count) noexcept
+        the slot's held value and counter within each sample. */
+    int microHoldRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
     {
-        auto c = VoiceLayers::contextFor (s, sampleRate);
-        RunScratch r;
-        MicroBody m;
-        const int n0 = s.age;
-        count = std::min (count, maxVoiceRunSamples);
-
-        VoiceLayers::drawRunNoise (s, r, count);
-        microBodyPrepare (s, c, r, n0, count, m);
-        const auto plan = VoiceLayers::layerPlanOf<false> (s);
-        VoiceLayers::layerSinesOverRun (s, c, r, plan, n0, count);
-
         // The core counts the counter on, then the warp layer: each remainder steps with both.
         HoldPhase coreHold (s.holdCounter, microHoldPeriod (s));
         HoldPhase warpHold (s.holdCounter, VoiceLayers::warpHoldPeriod (s));
-        const auto count1 = [&coreHold, &warpHold]
-        {
-            coreHold.step();
-            warpHold.step();
-        };
 
-        const float foldGain = 1.0f + 6.2f * s.warpShare * s.warpShare;
-        const float coeff = VoiceLayers::toneCoefficient (s.tone);
-        float toneState = s.toneState;
-        float peak = s.peak;
-        int age = s.age;
-        int done = count;
-
-        for (int i = 0; i < count; ++i)
-        {
-            const auto u = (std::size_t) i;
-            float x = microMix (s, m, r.white[u], u, n0 + i, coreHold.phase == 0);
-            count1();
-
-            if (plan.withSignal)
-                x = VoiceLayers::signalMix (s, x, r.signalSine[u], r.signalEnv[u], n0 + i);
-
-            x = VoiceLayers::warpMix (s, x, fastSine (foldGain * x), r.warpSine[u], warpHold.phase == 0);
-            count1();
-
-            bool ends = false;
-            out[i] = VoiceLayers::toneStep (s, coeff, toneState, peak, age, x, ends);
-
-            if (ends)
+        return sharedStateRun<MicroBody, microBodyPrepare> (s, sampleRate, out, count, [&] (const MicroBody& m, const RunScratch& r, VoiceLayers::LayerPlan plan, std::size_t u, int n, float&) noexcept
             {
-                s.active = false;
-                peak = 0.0f;
-                done = i + 1;
-                break;
-            }
-        }
-
-        s.toneState = toneState;
-        s.peak = peak;
-        s.age = age;
-        VoiceLayers::keepNoiseOfLastSample (s, r, done);
-        return done;
+                const float x = microMix (s, m, r.white[u], u, n, coreHold.phase == 0);
+                coreHold.step();
+                warpHold.step();
+                const bool warpHoldsNow = warpHold.phase == 0;
+                const float y = VoiceLayers::layerMixes (s, r, plan, u, n, x, warpHoldsNow);
+                coreHold.step();
+                warpHold.step();
+                return y; });
     }
 
     // ---------------------------------------------------------------- RESONATOR: tuned bodies, strings, pipes

@@ -183,8 +183,11 @@ namespace VoiceLayers
         return out;
     }
 
-    /** finishSample over a run, the state held in locals; returns how many samples sounded. */
-    inline int finishRun (VoiceSlot& __restrict s, const float* __restrict x, float* __restrict out, int count) noexcept
+    /** The tone stage over a run, its state held in locals: sample (i, toneState) makes the run's
+        sample i before it (it may step the tone filter's state itself), stopping after the sample
+        that ends the hit; returns how many samples sounded. */
+    template <typename Sample>
+    [[gnu::always_inline]] inline int toneOverRun (VoiceSlot& s, float* __restrict out, int count, Sample&& sample) noexcept
     {
         const float coeff = toneCoefficient (s.tone);
         float toneState = s.toneState;
@@ -194,8 +197,9 @@ namespace VoiceLayers
 
         for (int i = 0; i < count; ++i)
         {
+            const float x = sample (i, toneState);
             bool ends = false;
-            out[i] = toneStep (s, coeff, toneState, peak, age, x[i], ends);
+            out[i] = toneStep (s, coeff, toneState, peak, age, x, ends);
 
             if (ends)
             {
@@ -210,6 +214,13 @@ namespace VoiceLayers
         s.peak = peak;
         s.age = age;
         return done;
+    }
+
+    /** finishSample over a run; returns how many samples sounded. */
+    inline int finishRun (VoiceSlot& __restrict s, const float* __restrict x, float* __restrict out, int count) noexcept
+    {
+        return toneOverRun (s, out, count, [x] (int i, float&) noexcept
+            { return x[i]; });
     }
 
     /** Draws one sample's white noise and steps the pink filters with it. */
@@ -271,6 +282,14 @@ namespace VoiceLayers
         std::array<float, maxVoiceRunSamples> white, pink; // each sample's noise
         std::array<float, maxVoiceRunSamples> drawn; // what a core drew after each sample's noise
     };
+
+    /** Keeps the pink filters after the run's sample u. */
+    [[gnu::always_inline]] inline void keepPinkFilters (const VoiceSlot& s, RunScratch& r, std::size_t u) noexcept
+    {
+        r.pink1[u] = s.pink1;
+        r.pink2[u] = s.pink2;
+        r.pink3[u] = s.pink3;
+    }
 
     /** The foley layer over a whole run: its envelopes first, then its resonators sample by sample. */
     inline void foleyOverRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
@@ -422,9 +441,7 @@ namespace VoiceLayers
                 const auto u = (std::size_t) i;
                 beginSample (s, c, n0 + i);
                 r.pink[u] = c.pink;
-                r.pink1[u] = s.pink1;
-                r.pink2[u] = s.pink2;
-                r.pink3[u] = s.pink3;
+                keepPinkFilters (s, r, u);
                 r.x[u] = core (s, c);
             }
         }
@@ -432,17 +449,31 @@ namespace VoiceLayers
 
     using CoreOverRun = void (*) (VoiceSlot&, const VoiceSampleContext&, RunScratch&, int n0, int count) noexcept;
 
-    /** Draws a run's noise, keeping the pink filters after each sample. */
+    /** Draws the run's sample u's noise, keeping the pink filters after it. */
+    [[gnu::always_inline]] inline void drawRunSampleNoise (VoiceSlot& s, RunScratch& r, std::size_t u) noexcept
+    {
+        drawNoise (s, r.white[u], r.pink[u]);
+        keepPinkFilters (s, r, u);
+    }
+
+    /** Draws a run's noise. */
     inline void drawRunNoise (VoiceSlot& __restrict s, RunScratch& __restrict r, int count) noexcept
     {
         for (int i = 0; i < count; ++i)
-        {
-            const auto u = (std::size_t) i;
-            drawNoise (s, r.white[u], r.pink[u]);
-            r.pink1[u] = s.pink1;
-            r.pink2[u] = s.pink2;
-            r.pink3[u] = s.pink3;
-        }
+            drawRunSampleNoise (s, r, (std::size_t) i);
+    }
+
+    /** The signal and warp layers' mixes for the run's sample u, of age n, once layerSinesOverRun
+        has made their sines; holdNow says this sample starts a held one. */
+    [[gnu::always_inline]] inline float layerMixes (VoiceSlot& s, const RunScratch& r, LayerPlan plan, std::size_t u, int n, float x, bool holdNow) noexcept
+    {
+        if (plan.withSignal)
+            x = signalMix (s, x, r.signalSine[u], r.signalEnv[u], n);
+
+        if (plan.withWarp)
+            x = warpMix (s, x, fastSine ((1.0f + 6.2f * s.warpShare * s.warpShare) * x), r.warpSine[u], holdNow);
+
+        return x;
     }
 
     /** A hit that ends inside a run keeps the noise state of its last sample, which its slot's
@@ -484,12 +515,8 @@ namespace VoiceLayers
         {
             for (int i = 0; i < count; ++i)
             {
-                const auto u = (std::size_t) i;
-                drawNoise (s, r.white[u], r.pink[u]);
-                r.pink1[u] = s.pink1;
-                r.pink2[u] = s.pink2;
-                r.pink3[u] = s.pink3;
-                r.drawn[u] = draw (s, c, n0 + i);
+                drawRunSampleNoise (s, r, (std::size_t) i);
+                r.drawn[(std::size_t) i] = draw (s, c, n0 + i);
             }
 
             coreRun (s, c, r, n0, count);

@@ -43,12 +43,14 @@ constexpr double goalMedianPresetFactor = 2.0 * todayMedianPresetFactor;
 constexpr double aimMedianPresetFactor = 60.0;
 constexpr double goalSlowestPresetFactor = 20.0;
 constexpr double goalStressFactor = 2.0 * todayStressFactor;
-// The second step of the speed work, against the build before it (commit f5938fd, Release, on the
-// project's build machine; the speedups are what paired runs of the two builds must show).
-constexpr double beforeSlowestPresetFactor = 0.0;
-constexpr double beforeMedianPresetFactor = 0.0;
-constexpr double beforeStressFactor = 0.0; // at 48 kHz in blocks of 512
-constexpr double beforeDenseFactor = 0.0;
+// The second step of the speed work, against the build before it (the engine of commit 4f16882,
+// Release, on the project's shared build machine, the mean of four runs alternating with this
+// step's). The speedups are what paired runs of the two builds must show; the one printed beside
+// them is a single run's figure over these.
+constexpr double beforeSlowestPresetFactor = 34.8;
+constexpr double beforeMedianPresetFactor = 84.6;
+constexpr double beforeStressFactor = 28.3; // at 48 kHz in blocks of 512
+constexpr double beforeDenseFactor = 336.7;
 constexpr double goalSlowestPresetSpeedup = 1.5;
 constexpr double goalMedianPresetSpeedup = 1.2;
 constexpr double goalStressSpeedup = 1.3;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/model/EngineState.h"
+#include "engine/model/KnobSpecs.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -28,31 +29,31 @@ namespace HostParameters
     };
 
     inline constexpr std::array<Spec, count> specs { {
-        { "globalSignal", "Signal Morph", 0.0f, 1.0f, 0.88f, [] (EngineState& s) noexcept -> float&
+        { "globalSignal", "Signal Morph", 0.0f, 1.0f, Knobs::global[0].hostDefault, [] (EngineState& s) noexcept -> float&
             { return s.globals.globalSignal; } },
-        { "globalAlien", "Warp Morph", 0.0f, 1.0f, 0.06f, [] (EngineState& s) noexcept -> float&
+        { "globalAlien", "Warp Morph", 0.0f, 1.0f, Knobs::global[1].hostDefault, [] (EngineState& s) noexcept -> float&
             { return s.globals.globalAlien; } },
-        { "tightness", "Tightness", 0.0f, 1.0f, 0.38f, [] (EngineState& s) noexcept -> float&
+        { "tightness", "Tightness", 0.0f, 1.0f, Knobs::global[2].hostDefault, [] (EngineState& s) noexcept -> float&
             { return s.globals.tightness; } },
-        { "density", "Density", 0.0f, 1.0f, 0.9f, [] (EngineState& s) noexcept -> float&
+        { "density", "Density", 0.0f, 1.0f, Knobs::global[3].hostDefault, [] (EngineState& s) noexcept -> float&
             { return s.globals.density; } },
-        { "gravity", "Gravity Swing", 0.0f, 1.0f, 0.08f, [] (EngineState& s) noexcept -> float&
+        { "gravity", "Gravity Swing", 0.0f, 1.0f, Knobs::global[4].hostDefault, [] (EngineState& s) noexcept -> float&
             { return s.globals.gravity; } },
         { "globalDrift", "Organic Drift", 0.0f, 1.0f, 0.08f, [] (EngineState& s) noexcept -> float&
             { return s.globals.globalDrift; } },
         { "punch", "Master Punch", 0.0f, 1.0f, 0.38f, [] (EngineState& s) noexcept -> float&
             { return s.masterFx.punch; } },
-        { "masterGain", "Master Gain", 0.0f, 1.2f, 0.85f, [] (EngineState& s) noexcept -> float&
+        { "masterGain", "Master Gain", Knobs::masterGain.minimum, Knobs::masterGain.maximum, Knobs::masterGain.hostDefault, [] (EngineState& s) noexcept -> float&
             { return s.masterFx.masterGain; } },
         { "bpm", "Tempo BPM", 20.0f, 400.0f, 122.0f, [] (EngineState& s) noexcept -> float&
             { return s.globals.bpm; } },
         { "scatter", "Stereo Scatter", 0.0f, 1.0f, 0.28f, [] (EngineState& s) noexcept -> float&
             { return s.masterFx.scatter; } },
-        { "sculptCutoff", "Sculpt Cutoff", 0.0f, 1.0f, 0.82f, [] (EngineState& s) noexcept -> float&
+        { "sculptCutoff", "Sculpt Cutoff", 0.0f, 1.0f, Knobs::sculpt[0].hostDefault, [] (EngineState& s) noexcept -> float&
             { return s.masterFx.sculptCutoff; } },
-        { "sculptReso", "Sculpt Reso", 0.0f, 1.0f, 0.26f, [] (EngineState& s) noexcept -> float&
+        { "sculptReso", "Sculpt Reso", 0.0f, 1.0f, Knobs::sculpt[1].hostDefault, [] (EngineState& s) noexcept -> float&
             { return s.masterFx.sculptReso; } },
-        { "sculptMorph", "Sculpt Morph", 0.0f, 1.0f, 0.0f, [] (EngineState& s) noexcept -> float&
+        { "sculptMorph", "Sculpt Morph", 0.0f, 1.0f, Knobs::sculpt[2].hostDefault, [] (EngineState& s) noexcept -> float&
             { return s.masterFx.sculptMorph; } },
         { "fxDryLevel", "FX Rack Dry", 0.0f, 1.0f, 1.0f, [] (EngineState& s) noexcept -> float&
             { return s.masterFx.dryLevel; } },
@@ -89,6 +90,22 @@ namespace HostParameters
                        && Index::sculptCutoff >= 0 && Index::sculptReso >= 0 && Index::sculptMorph >= 0
                        && Index::fxDryLevel >= 0,
         "every named parameter is in the table");
+
+    /** True when every knob spec that names a host parameter names one in the table, and the
+        parameter's default is the spec's. */
+    template <typename Record, std::size_t N>
+    constexpr bool knobsNameTheirParameters (const std::array<KnobSpec<Record>, N>& knobs) noexcept
+    {
+        for (const auto& knob : knobs)
+            if (knob.hostParameter != nullptr
+                && (indexOf (knob.hostParameter) < 0 || specs[(size_t) indexOf (knob.hostParameter)].defaultValue != knob.hostDefault))
+                return false;
+        return true;
+    }
+
+    static_assert (knobsNameTheirParameters (Knobs::global) && knobsNameTheirParameters (Knobs::sculpt)
+                       && knobsNameTheirParameters (std::array<MasterKnobSpec, 2> { Knobs::masterGain, Knobs::orbitRadius }),
+        "a knob's host parameter is in the table, with the knob's host default");
 
     /** The model values behind the parameters, captured in one lock hold. */
     using Values = std::array<float, count>;

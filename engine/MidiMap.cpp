@@ -2,6 +2,7 @@
 
 #include "engine/model/ChainMode.h"
 #include "engine/model/KnobIndex.h"
+#include "engine/model/KnobSpecs.h"
 #include "engine/model/RateDivision.h"
 
 #include <cmath>
@@ -18,8 +19,24 @@ namespace
 
     namespace Parameter = HostParameters::Index;
     constexpr int noParameter = -1;
-    /** The last global knob: the master gain, after signal, warp, tightness, density and gravity. */
-    constexpr int globalKnobMasterGain = 5;
+    /** The host parameter a knob's spec names, or noParameter. */
+    template <typename Record>
+    constexpr int hostParameterOf (const KnobSpec<Record>& spec) noexcept
+    {
+        return spec.hostParameter == nullptr ? noParameter : HostParameters::indexOf (spec.hostParameter);
+    }
+
+    template <typename Record, std::size_t N>
+    constexpr std::array<int, N> hostParametersOf (const std::array<KnobSpec<Record>, N>& specs) noexcept
+    {
+        std::array<int, N> indices {};
+        for (std::size_t i = 0; i < N; ++i)
+            indices[i] = hostParameterOf (specs[i]);
+        return indices;
+    }
+
+    constexpr auto globalKnobParameters = hostParametersOf (Knobs::global);
+    constexpr auto sculptKnobParameters = hostParametersOf (Knobs::sculpt);
 
     /** Highest valid sub of the kinds that take one; -1 for kinds that ignore it. */
     int maxSubOf (int kind) noexcept
@@ -37,7 +54,7 @@ namespace
             case Kind::selectedVoiceKnob:
                 return knobsPerVoice - 1;
             case Kind::globalKnob:
-                return globalKnobMasterGain;
+                return Knobs::masterGain.midiSub;
             case Kind::editBank:
                 return numBanks - 1;
             case Kind::sculptKnob:
@@ -405,12 +422,9 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             return true;
         case Kind::selectedVoiceKnob:
         {
-            if (sub == KnobIndex::pitch)
-                selected.pitch = std::round (48.0f * v - 24.0f);
-            else if (sub == KnobIndex::pan)
-                selected.pan = 2.0f * v - 1.0f;
-            else
-                KnobIndex::voiceKnobField (selected, sub) = v;
+            const auto& spec = Knobs::voice[(size_t) sub];
+            const float value = spec.fromUnit (v);
+            spec.field (selected) = spec.step > 0.0f ? std::round (value) : value;
             return true;
         }
         case Kind::selectedVoiceFxSend:
@@ -418,17 +432,16 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             return true;
         case Kind::globalKnob:
         {
-            float* fields[] = { &g.globalSignal, &g.globalAlien, &g.tightness, &g.density, &g.gravity };
-            constexpr int parameters[] = { Parameter::globalSignal, Parameter::globalAlien, Parameter::tightness, Parameter::density, Parameter::gravity };
-            if (sub == globalKnobMasterGain)
+            if (sub == Knobs::masterGain.midiSub)
             {
-                fx.masterGain = 1.2f * v;
-                parameterIndex = Parameter::masterGain;
+                fx.masterGain = Knobs::masterGain.fromUnit (v);
+                parameterIndex = hostParameterOf (Knobs::masterGain);
             }
             else
             {
-                *fields[sub] = v;
-                parameterIndex = parameters[sub];
+                const auto& spec = Knobs::global[(size_t) sub];
+                spec.field (g) = spec.fromUnit (v);
+                parameterIndex = globalKnobParameters[(size_t) sub];
             }
             return true;
         }
@@ -456,15 +469,13 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             fx.orbitRate = selectorFrom (v * (float) numRateDivisions * 0.999f, numRateDivisions - 1);
             return true;
         case Kind::orbitRadius:
-            fx.orbitRadius = 0.15f + 0.7f * v;
+            fx.orbitRadius = Knobs::orbitRadius.fromUnit (v);
             return true;
         case Kind::sculptKnob:
         {
-            // The drive (sub 3) is no host parameter.
-            float* fields[] = { &fx.sculptCutoff, &fx.sculptReso, &fx.sculptMorph, &fx.sculptDrive };
-            constexpr int parameters[] = { Parameter::sculptCutoff, Parameter::sculptReso, Parameter::sculptMorph, noParameter };
-            *fields[sub] = v;
-            parameterIndex = parameters[sub];
+            const auto& spec = Knobs::sculpt[(size_t) sub];
+            spec.field (fx) = spec.fromUnit (v);
+            parameterIndex = sculptKnobParameters[(size_t) sub];
             return true;
         }
         case Kind::lfoRate:

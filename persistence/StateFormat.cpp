@@ -1,6 +1,8 @@
 #include "StateFormat.h"
 
 #include "engine/model/ChainMode.h"
+#include "engine/model/KnobIndex.h"
+#include "engine/model/KnobSpecs.h"
 #include "engine/model/RateDivision.h"
 #include "engine/model/VoiceFamilies.h"
 
@@ -148,11 +150,11 @@ namespace
         floatField<G> ("bpm", &G::bpm, 118.0),
         boolField<G> ("bpmLocked", &G::bpmLocked, false),
         intField<G> ("speed", &G::speed, 1),
-        floatField<G> ("globalSignal", &G::globalSignal, 0.2f),
-        floatField<G> ("globalAlien", &G::globalAlien, 0.22f),
-        floatField<G> ("tightness", &G::tightness, 0.5f),
-        floatField<G> ("density", &G::density, 0.88f),
-        floatField<G> ("gravity", &G::gravity, 0.28f),
+        floatField<G> ("globalSignal", &G::globalSignal, Knobs::global[0].resetDefault),
+        floatField<G> ("globalAlien", &G::globalAlien, Knobs::global[1].resetDefault),
+        floatField<G> ("tightness", &G::tightness, Knobs::global[2].resetDefault),
+        floatField<G> ("density", &G::density, Knobs::global[3].resetDefault),
+        floatField<G> ("gravity", &G::gravity, Knobs::global[4].resetDefault),
         floatField<G> ("globalDrift", &G::globalDrift, 0.35f),
         intField<G> ("keyRoot", &G::keyRoot, 2),
         intField<G> ("scale", &G::scale, 1),
@@ -166,15 +168,15 @@ namespace
         floatField<M> ("scatter", &M::scatter, 0.36f),
         floatField<M> ("punch", &M::punch, 0.35f),
         floatField<M> ("dryLevel", &M::dryLevel, 1.0),
-        floatField<M> ("masterGain", &M::masterGain, 0.85f),
+        floatField<M> ("masterGain", &M::masterGain, Knobs::masterGain.resetDefault),
         boolField<M> ("orbitOn", &M::orbitOn, false),
         intField<M> ("orbitRate", &M::orbitRate, 6),
-        floatField<M> ("orbitRadius", &M::orbitRadius, 0.46f),
+        floatField<M> ("orbitRadius", &M::orbitRadius, Knobs::orbitRadius.resetDefault),
         boolField<M> ("sculptOn", &M::sculptOn, false),
-        floatField<M> ("sculptCutoff", &M::sculptCutoff, 0.72f),
-        floatField<M> ("sculptReso", &M::sculptReso, 0.24f),
-        floatField<M> ("sculptMorph", &M::sculptMorph, 0.0),
-        floatField<M> ("sculptDrive", &M::sculptDrive, 0.08f),
+        floatField<M> ("sculptCutoff", &M::sculptCutoff, Knobs::sculpt[0].resetDefault),
+        floatField<M> ("sculptReso", &M::sculptReso, Knobs::sculpt[1].resetDefault),
+        floatField<M> ("sculptMorph", &M::sculptMorph, Knobs::sculpt[2].resetDefault),
+        floatField<M> ("sculptDrive", &M::sculptDrive, Knobs::sculpt[3].resetDefault),
     } };
 
     const std::array<Field<L>, 5> masterLfoFields { {
@@ -197,14 +199,14 @@ namespace
     const std::array<Field<V>, 14> voiceFields { {
         intField<V> ("role", &V::role, 0),
         intField<V> ("model", &V::model, 0),
-        floatField<V> ("material", &V::material, 0.30f),
-        floatField<V> ("tension", &V::tension, 0.35f),
-        floatField<V> ("pitch", &V::pitch, 0.0),
-        floatField<V> ("decay", &V::decay, 0.38f),
-        floatField<V> ("tone", &V::tone, 0.55f),
-        floatField<V> ("drift", &V::drift, 0.32f),
-        floatField<V> ("pan", &V::pan, 0.0),
-        floatField<V> ("level", &V::level, 0.8f),
+        floatField<V> ("material", &V::material, Knobs::voice[KnobIndex::material].resetDefault),
+        floatField<V> ("tension", &V::tension, Knobs::voice[KnobIndex::tension].resetDefault),
+        floatField<V> ("pitch", &V::pitch, Knobs::voice[KnobIndex::pitch].resetDefault),
+        floatField<V> ("decay", &V::decay, Knobs::voice[KnobIndex::decay].resetDefault),
+        floatField<V> ("tone", &V::tone, Knobs::voice[KnobIndex::tone].resetDefault),
+        floatField<V> ("drift", &V::drift, Knobs::voice[KnobIndex::drift].resetDefault),
+        floatField<V> ("pan", &V::pan, Knobs::voice[KnobIndex::pan].resetDefault),
+        floatField<V> ("level", &V::level, Knobs::voice[KnobIndex::level].resetDefault),
         floatField<V> ("fxSend", &V::fxSend, 1.0),
         boolField<V> ("muted", &V::muted, false),
         boolField<V> ("soloed", &V::soloed, false),

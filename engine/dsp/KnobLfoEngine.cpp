@@ -3,6 +3,7 @@
 #include "engine/dsp/LfoShapes.h"
 #include "engine/dsp/SampleRateRange.h"
 #include "engine/model/KnobIndex.h"
+#include "engine/model/KnobSpecs.h"
 
 #include <algorithm>
 
@@ -96,73 +97,26 @@ void KnobLfoEngine::applyKnobLfos (const KnobLfoTable& lfos,
 
             auto& voice = voices[(size_t) v];
 
-            switch (i % knobsPerVoice)
-            {
-                case KnobIndex::material:
-                    add (voice.material, o, 0.0f, 1.0f);
-                    break;
-                case KnobIndex::tension:
-                    add (voice.tension, o, 0.0f, 1.0f);
-                    break;
-                case KnobIndex::pitch:
-                    add (voice.pitch, 24.0f * o, -24.0f, 24.0f);
-                    break;
-                case KnobIndex::decay:
-                    add (voice.decay, o, 0.0f, 1.0f);
-                    break;
-                case KnobIndex::tone:
-                    add (voice.tone, o, 0.0f, 1.0f);
-                    break;
-                case KnobIndex::drift:
-                    add (voice.drift, o, 0.0f, 1.0f);
-                    break;
-                case KnobIndex::pan:
-                    add (voice.pan, 2.0f * o, -1.0f, 1.0f);
-                    break;
-                default:
-                    add (voice.level, o, 0.0f, 1.0f);
-                    break;
-            }
-
+            const auto& spec = Knobs::voice[(size_t) (i % knobsPerVoice)];
+            add (spec.field (voice), spec.lfoScale * o, spec.minimum, spec.maximum);
             continue;
         }
 
-        switch (i)
+        if (i < KnobIndex::sculptCutoff)
         {
-            case KnobIndex::globalSignal:
-                add (globals.globalSignal, o, 0.0f, 1.0f);
-                break;
-            case KnobIndex::globalAlien:
-                add (globals.globalAlien, o, 0.0f, 1.0f);
-                break;
-            case KnobIndex::tightness:
-                add (globals.tightness, o, 0.0f, 1.0f);
-                break;
-            case KnobIndex::density:
-                add (globals.density, o, 0.0f, 1.0f);
-                break;
-            case KnobIndex::gravity:
-                add (globals.gravity, o, 0.0f, 1.0f);
-                break;
-            case KnobIndex::sculptCutoff:
-                add (masterFx.sculptCutoff, o, 0.01f, 0.99f);
-                break;
-            case KnobIndex::sculptReso:
-                add (masterFx.sculptReso, o, 0.0f, 0.96f);
-                break;
-            case KnobIndex::sculptMorph:
-                add (masterFx.sculptMorph, o, 0.0f, 1.0f);
-                break;
-            case KnobIndex::sculptDrive:
-                add (masterFx.sculptDrive, o, 0.0f, 1.0f);
-                break;
-            default:
-            {
-                const int k = i - KnobIndex::firstFxSlotKnob;
-                auto& slot = masterFx.slots[(size_t) (k / knobsPerFxSlot)];
-                add (KnobIndex::fxSlotKnobField (slot, k % knobsPerFxSlot), o, 0.0f, 1.0f);
-                break;
-            }
+            const auto& spec = Knobs::global[(size_t) (i - KnobIndex::globalSignal)];
+            add (spec.field (globals), spec.lfoScale * o, spec.minimum, spec.maximum);
+        }
+        else if (i < KnobIndex::firstFxSlotKnob)
+        {
+            const auto& spec = Knobs::sculpt[(size_t) (i - KnobIndex::sculptCutoff)];
+            add (spec.field (masterFx), spec.lfoScale * o, spec.minimum, spec.maximum);
+        }
+        else
+        {
+            const int k = i - KnobIndex::firstFxSlotKnob;
+            auto& slot = masterFx.slots[(size_t) (k / knobsPerFxSlot)];
+            add (KnobIndex::fxSlotKnobField (slot, k % knobsPerFxSlot), Knobs::fxSlotKnobLfoScale * o, Knobs::fxSlotKnobMinimum, Knobs::fxSlotKnobMaximum);
         }
     }
 }

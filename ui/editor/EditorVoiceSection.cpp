@@ -1,6 +1,7 @@
 #include "BrasmoteAudioProcessorEditor.h"
 
 #include "engine/model/KnobIndex.h"
+#include "engine/model/KnobSpecs.h"
 #include "engine/model/MidiTargetKind.h"
 #include "ui/editor/KnobFormatters.h"
 #include "ui/panels/EditGestures.h"
@@ -21,55 +22,44 @@ namespace
     constexpr int voiceKnobTargetKind = MidiTargetKind::selectedVoiceKnob;
     constexpr int globalKnobTargetKind = MidiTargetKind::globalKnob;
 
-    struct KnobSpec
+    /** How the editor shows a knob; its range and reset default are the knob's spec. */
+    struct KnobFace
     {
         const char* name;
-        double minimum, maximum, defaultValue;
         juce::String (*format) (double);
     };
 
-    // The defaults are what double-click and "Reset to Default" restore; two differ a little from
-    // the model's own start values on purpose.
-    constexpr KnobSpec voiceKnobSpecs[] = {
-        { "MATERIAL", 0.0, 1.0, 0.30, KnobFormatters::percent },
-        { "TENSION", 0.0, 1.0, 0.35, KnobFormatters::percent },
-        { "PITCH", -24.0, 24.0, 0.0, KnobFormatters::semitones },
-        { "DECAY", 0.0, 1.0, 0.38, KnobFormatters::percent },
-        { "TONE", 0.0, 1.0, 0.55, KnobFormatters::percent },
-        { "DRIFT", 0.0, 1.0, 0.32, KnobFormatters::percent },
-        { "PAN", -1.0, 1.0, 0.0, KnobFormatters::pan },
-        { "LEVEL", 0.0, 1.0, 0.8, KnobFormatters::percent },
+    constexpr KnobFace voiceKnobFaces[] = {
+        { "MATERIAL", KnobFormatters::percent },
+        { "TENSION", KnobFormatters::percent },
+        { "PITCH", KnobFormatters::semitones },
+        { "DECAY", KnobFormatters::percent },
+        { "TONE", KnobFormatters::percent },
+        { "DRIFT", KnobFormatters::percent },
+        { "PAN", KnobFormatters::pan },
+        { "LEVEL", KnobFormatters::percent },
     };
 
-    constexpr KnobSpec globalKnobSpecs[] = {
-        { "SIGNAL", 0.0, 1.0, 0.2, KnobFormatters::percent },
-        { "WARP", 0.0, 1.0, 0.22, KnobFormatters::percent },
-        { "TIGHT", 0.0, 1.0, 0.5, KnobFormatters::percent },
-        { "DENSITY", 0.0, 1.0, 0.88, KnobFormatters::percent },
-        { "GRAVITY", 0.0, 1.0, 0.28, KnobFormatters::percent },
-        { "OUTPUT", 0.0, 1.2, 0.85, KnobFormatters::percent },
+    constexpr KnobFace globalKnobFaces[] = {
+        { "SIGNAL", KnobFormatters::percent },
+        { "WARP", KnobFormatters::percent },
+        { "TIGHT", KnobFormatters::percent },
+        { "DENSITY", KnobFormatters::percent },
+        { "GRAVITY", KnobFormatters::percent },
+        { "OUTPUT", KnobFormatters::percent },
     };
 
-    std::unique_ptr<Theme::XeltoKnob> makeKnob (const KnobSpec& spec)
+    template <typename Record>
+    std::unique_ptr<Theme::XeltoKnob> makeKnob (const KnobFace& face, const KnobSpec<Record>& spec)
     {
-        return std::make_unique<Theme::XeltoKnob> (spec.name, spec.minimum, spec.maximum, spec.defaultValue, spec.format);
+        using Knob = Theme::XeltoKnob;
+        return std::make_unique<Knob> (face.name, Knob::onStepGrid (spec.controlFrom), Knob::onStepGrid (spec.controlTo()), Knob::onStepGrid (spec.resetDefault), face.format);
     }
 
+    /** The field behind global knob knob: signal, warp, tightness, density, then the gravity for anything past them. */
     float& globalField (GlobalParams& g, int knob)
     {
-        switch (knob)
-        {
-            case 0:
-                return g.globalSignal;
-            case 1:
-                return g.globalAlien;
-            case 2:
-                return g.tightness;
-            case 3:
-                return g.density;
-            default:
-                return g.gravity;
-        }
+        return Knobs::global[(size_t) juce::jlimit (0, (int) Knobs::global.size() - 1, knob)].field (g);
     }
 
     const juce::String& titleSeparator()
@@ -88,13 +78,15 @@ namespace
 void BrasmoteAudioProcessorEditor::createVoiceKnobs()
 {
     for (size_t k = 0; k < voiceKnobs.size(); ++k)
-        voiceKnobs[k] = makeKnob (voiceKnobSpecs[k]);
+        voiceKnobs[k] = makeKnob (voiceKnobFaces[k], Knobs::voice[k]);
 }
 
 void BrasmoteAudioProcessorEditor::createGlobalKnobs()
 {
-    for (size_t k = 0; k < globalKnobs.size(); ++k)
-        globalKnobs[k] = makeKnob (globalKnobSpecs[k]);
+    static_assert (outputKnob == Knobs::masterGain.midiSub && numGlobalKnobs == Knobs::global.size() + 1);
+    for (size_t k = 0; k < Knobs::global.size(); ++k)
+        globalKnobs[k] = makeKnob (globalKnobFaces[k], Knobs::global[k]);
+    globalKnobs[Knobs::global.size()] = makeKnob (globalKnobFaces[Knobs::global.size()], Knobs::masterGain);
 }
 
 void BrasmoteAudioProcessorEditor::configureVoiceSection()

@@ -1,6 +1,7 @@
 #include "MorphTrianglePad.h"
 
 #include "MorphGeometry.h"
+#include "engine/model/KnobSpecs.h"
 
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/DrawingHelpers.h"
@@ -119,7 +120,7 @@ void MorphTrianglePad::mouseWheelMove (const juce::MouseEvent&, const juce::Mous
     if (! fx.orbitOn)
         return;
 
-    fx.orbitRadius = juce::jlimit (0.15f, 0.85f, fx.orbitRadius + wheelRadiusStep * wheel.deltaY);
+    fx.orbitRadius = juce::jlimit (Knobs::orbitRadius.minimum, Knobs::orbitRadius.maximum, fx.orbitRadius + wheelRadiusStep * wheel.deltaY);
     processor.setMasterFxParams (fx);
 
     repaint();

@@ -1,6 +1,7 @@
 #include "SculptFilterCurve.h"
 
 #include "SculptFilterResponse.h"
+#include "engine/model/KnobSpecs.h"
 
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/DrawingHelpers.h"
@@ -32,7 +33,7 @@ void SculptFilterCurve::setFromPosition (juce::Point<float> position)
     const auto plot = SculptResponse::plotArea (getLocalBounds().toFloat());
     auto fx = processor.getMasterFxParams();
     fx.sculptOn = true;
-    fx.sculptCutoff = juce::jlimit (0.01f, 0.99f, (position.x - plot.getX()) / juce::jmax (plot.getWidth(), 1.0f));
+    fx.sculptCutoff = juce::jlimit (Knobs::sculptCutoff.minimum, Knobs::sculptCutoff.maximum, (position.x - plot.getX()) / juce::jmax (plot.getWidth(), 1.0f));
     fx.sculptReso = juce::jlimit (0.0f, highestReso, 1.0f - (position.y - plot.getY()) / juce::jmax (plot.getHeight(), 1.0f));
     processor.setMasterFxParams (fx);
 

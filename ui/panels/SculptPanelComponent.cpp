@@ -7,6 +7,7 @@
 #include "engine/model/MidiTargetKind.h"
 
 #include "engine/model/KnobIndex.h"
+#include "engine/model/KnobSpecs.h"
 #include "engine/model/RateDivision.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/DrawingHelpers.h"
@@ -21,19 +22,20 @@ namespace
     constexpr int numOrbitRates = numRateDivisions;
     constexpr int readoutStripHeight = 28; // the column's title and readout strip
 
-    struct FilterKnobSpec
+    /** How the panel shows a filter knob; its range and reset default are the knob's spec. */
+    struct FilterKnobFace
     {
         const char* name;
-        double defaultValue;
         juce::String (*format) (double);
     };
 
-    const std::array<FilterKnobSpec, SculptPanelComponent::numFilterKnobs> filterKnobSpecs { {
-        { "CUTOFF", 0.72, PanelFormat::cutoff },
-        { "RESO", 0.24, PanelFormat::percent },
-        { "MORPH", 0.0, PanelFormat::morphWords },
-        { "DRIVE", 0.08, PanelFormat::percent },
+    const std::array<FilterKnobFace, SculptPanelComponent::numFilterKnobs> filterKnobFaces { {
+        { "CUTOFF", PanelFormat::cutoff },
+        { "RESO", PanelFormat::percent },
+        { "MORPH", PanelFormat::morphWords },
+        { "DRIVE", PanelFormat::percent },
     } };
+    static_assert (SculptPanelComponent::numFilterKnobs == numSculptKnobs);
 
     void noFocus (juce::Component& c) { c.setWantsKeyboardFocus (false); }
 } // namespace
@@ -43,8 +45,10 @@ SculptPanelComponent::SculptPanelComponent (BrasmoteAudioProcessor& p)
 {
     for (int k = 0; k < numFilterKnobs; ++k)
     {
-        const auto& spec = filterKnobSpecs[(size_t) k];
-        filterKnobs[(size_t) k] = std::make_unique<Theme::XeltoKnob> (spec.name, 0.0, 1.0, spec.defaultValue, spec.format);
+        const auto& face = filterKnobFaces[(size_t) k];
+        const auto& spec = Knobs::sculpt[(size_t) k];
+        using Knob = Theme::XeltoKnob;
+        filterKnobs[(size_t) k] = std::make_unique<Knob> (face.name, Knob::onStepGrid (spec.controlFrom), Knob::onStepGrid (spec.controlTo()), Knob::onStepGrid (spec.resetDefault), face.format);
         EditGestures::bracketDrags (filterKnobs[(size_t) k]->slider, processor);
     }
 

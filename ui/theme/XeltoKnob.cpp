@@ -22,7 +22,7 @@ XeltoKnob::XeltoKnob (const juce::String& knobName,
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     // A knob without travel keeps a sliver of range, so no proportion ever divides by zero.
-    slider.setRange (minimum, maximum > minimum ? maximum : minimum + 0.001, 0.001);
+    slider.setRange (minimum, maximum > minimum ? maximum : minimum + valueStep, valueStep);
     slider.setValue (defaultValue, juce::dontSendNotification);
     slider.setDoubleClickReturnValue (true, defaultValue, juce::ModifierKeys::altModifier);
     slider.setWantsKeyboardFocus (false);

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
 #include <functional>
 
 namespace Brasmote::Theme
@@ -22,6 +23,14 @@ public:
         double defaultValue,
         std::function<juce::String (double)> formatter = {});
     ~XeltoKnob() override;
+
+    /** The knob's value step: a thousandth. */
+    static constexpr double stepsPerUnit = 1000.0;
+    static constexpr double valueStep = 1.0 / stepsPerUnit;
+
+    /** A model value (a float) placed on the knob's step grid, so a range or default from the model
+        is the decimal it names (0.3, not 0.30000001). */
+    static double onStepGrid (float value) noexcept { return std::round ((double) value * stepsPerUnit) / stepsPerUnit; }
 
     /** Context-menu item ids. */
     enum MenuItem

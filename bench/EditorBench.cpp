@@ -34,6 +34,8 @@ constexpr int benchPreset = 0;
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int warmUpTicks = 45;
+// A stopped state is measured once the voices that rang before it have died away.
+constexpr int stoppedWarmUpTicks = 270;
 constexpr int defaultTicks = 225; // five seconds at 45 Hz
 
 /** One state the editor is measured in, with the figure of the build before the paint work (commit
@@ -216,12 +218,13 @@ private:
     void timerCallback() override
     {
         editor.timerCallback();
-        if (++tick == warmUpTicks)
+        const int warmUp = runList[current].playing ? warmUpTicks : stoppedWarmUpTicks;
+        if (++tick == warmUp)
         {
             cpuStart = threadCpuSeconds();
             wallStart = wallSeconds();
         }
-        if (tick < warmUpTicks + ticks)
+        if (tick < warmUp + ticks)
             return;
 
         print (runList[current], (threadCpuSeconds() - cpuStart) / (wallSeconds() - wallStart));

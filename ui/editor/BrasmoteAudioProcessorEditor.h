@@ -182,7 +182,7 @@ public:
     SaveDialog::Launcher launchSaveDialog;
     SaveDialog::OverwriteQuestion askToReplace;
 
-    PaintCache backgroundPicture;
+    PaintCache backgroundPicture { PaintCache::Content::opaque };
     juce::Rectangle<int> chamberCardArea, voiceCardArea, globalsCardArea, stepCardArea, voiceMeterArea, infoStripArea, masterMeterArea;
 
     /** One tick of the 45 Hz poll (public so tests can step it). */

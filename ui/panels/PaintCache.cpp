@@ -32,7 +32,7 @@ void PaintCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce:
 
     if (! picture.isValid() || scale != pictureScale || area != pictureArea || ! sameBytes (key, pictureKey))
     {
-        picture = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) area.getWidth() * scale)), juce::jmax (1, juce::roundToInt ((float) area.getHeight() * scale)), true);
+        picture = juce::Image (content == Content::opaque ? juce::Image::RGB : juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) area.getWidth() * scale)), juce::jmax (1, juce::roundToInt ((float) area.getHeight() * scale)), true);
         juce::Graphics pg (picture);
         pg.addTransform (juce::AffineTransform::scale (scale));
         pg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()));

@@ -13,6 +13,16 @@ namespace Brasmote
 class PaintCache
 {
 public:
+    /** An opaque picture (one whose painter covers every pixel) is kept without alpha, which
+        draws as a plain copy. */
+    enum class Content
+    {
+        seeThrough,
+        opaque
+    };
+
+    explicit PaintCache (Content c = Content::seeThrough) : content (c) {}
+
     /** Draws the picture of 'area' for 'key', painting it afresh with 'paint' (in the owner's
         coordinates, clipped to the area) when the cached one no longer matches. 'origin' is where
         g's origin lies in the owner's coordinates: a child draws its parent's picture under it. */
@@ -24,6 +34,7 @@ public:
     int getRebuildCount() const noexcept { return rebuilds; }
 
 private:
+    const Content content;
     juce::Image picture;
     juce::MemoryBlock pictureKey;
     juce::Rectangle<int> pictureArea;

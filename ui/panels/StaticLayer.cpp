@@ -23,31 +23,29 @@ void StaticLayer::drawUnder (juce::Graphics& g, const juce::Component& owner, co
 
 void StaticLayer::drawAt (juce::Graphics& g, const juce::Component& owner, juce::Point<int> origin, const juce::MemoryBlock& key, const Painter& paint)
 {
-    if (kind == Kind::laidOver)
-    {
-        if (backdrop != nullptr)
-        {
-            const juce::Graphics::ScopedSaveState state (g);
-            g.setOrigin (-origin);
-            backdrop (g, owner);
-        }
-        layerPicture.draw (g, owner.getLocalBounds(), key, paint, origin);
-        return;
-    }
-
     if (backdrop == nullptr)
     {
+        if (kind == Kind::laidOver)
+        {
+            layerPicture.draw (g, owner.getLocalBounds(), key, paint, origin);
+            return;
+        }
         const juce::Graphics::ScopedSaveState state (g);
         g.setOrigin (-origin);
         paint (g);
         return;
     }
 
+    // A laid-over layer is composited onto the backdrop inside the picture, pixel for pixel as it
+    // would be on screen, so a repaint is still one copy.
     picture.draw (
         g, owner.getLocalBounds(), key, [&] (juce::Graphics& pg)
         {
             backdrop (pg, owner);
-            paint (pg); },
+            if (kind == Kind::laidOver)
+                layerPicture.draw (pg, owner.getLocalBounds(), key, paint);
+            else
+                paint (pg); },
         origin);
 }
 

@@ -52,7 +52,7 @@ private:
 
     const Kind kind;
     Backdrop backdrop;
-    PaintCache picture, layerPicture;
+    PaintCache picture { PaintCache::Content::opaque }, layerPicture;
 };
 
 } // namespace Brasmote

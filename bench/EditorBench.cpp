@@ -6,6 +6,8 @@
 //
 // It runs in a scratch HOME and TMPDIR (removed at the end) with the update service offline.
 
+#include "BenchSupport.h"
+
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/editor/BrasmoteAudioProcessorEditor.h"
 #include "update/UpdateSettings.h"
@@ -68,46 +70,6 @@ constexpr State states[] = {
 // clang-format on
 
 //==============================================================================
-class ScratchHome
-{
-public:
-    ScratchHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brasmote-editor-bench-XXXXXX").string();
-        if (mkdtemp (pattern.data()) == nullptr)
-            return;
-        root = pattern;
-        const auto tmp = root + "/tmp";
-        std::filesystem::create_directories (tmp);
-        setenv ("HOME", root.c_str(), 1);
-        setenv ("TMPDIR", tmp.c_str(), 1);
-        unsetenv ("XDG_CONFIG_HOME");
-    }
-
-    ~ScratchHome()
-    {
-        std::error_code ignored;
-        if (! root.empty())
-            std::filesystem::remove_all (root, ignored);
-    }
-
-    bool isValid() const { return ! root.empty(); }
-
-private:
-    std::string root;
-};
-
-double threadCpuSeconds()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
-}
-
-double wallSeconds()
-{
-    return std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 //==============================================================================
 /** Calls processBlock at the pace a sound card would, so the meters move as in a host. */
@@ -221,13 +183,13 @@ private:
         const int warmUp = runList[current].playing ? warmUpTicks : stoppedWarmUpTicks;
         if (++tick == warmUp)
         {
-            cpuStart = threadCpuSeconds();
-            wallStart = wallSeconds();
+            cpuStart = Bench::threadCpuSeconds();
+            wallStart = Bench::wallSeconds();
         }
         if (tick < warmUp + ticks)
             return;
 
-        print (runList[current], (threadCpuSeconds() - cpuStart) / (wallSeconds() - wallStart));
+        print (runList[current], (Bench::threadCpuSeconds() - cpuStart) / (Bench::wallSeconds() - wallStart));
         host.setMapped (true);
         if (++current == runList.size())
         {
@@ -282,7 +244,7 @@ int main (int argc, char** argv)
     const int ticks = argc >= 2 ? std::max (1, std::atoi (argv[1])) : defaultTicks;
     const juce::String onlyState = argc >= 3 ? argv[2] : "", onlySize = argc >= 4 ? argv[3] : "";
 
-    const ScratchHome scratch;
+    const Bench::ScratchHome scratch;
     if (! scratch.isValid() || std::getenv ("DISPLAY") == nullptr)
     {
         std::cerr << "brasmote_editor_bench: needs a scratch folder and an X display (run under xvfb-run -a -s \"-screen 0 1600x1200x24\")" << std::endl;

@@ -6,6 +6,7 @@
 // is pinned to the core it started on. Block shares are the block's CPU time over its duration;
 // the wall-clock worst is printed beside them, as it also counts time the thread was preempted.
 
+#include "BenchSupport.h"
 #include "RenderCompare.h"
 #include "RenderHash.h"
 #include "StressCase.h"
@@ -66,50 +67,6 @@ constexpr double goalSmallBlockWorstShare = 0.30;
 constexpr int smallBlockRepeats = 3;
 
 //==============================================================================
-/** A private HOME and TMPDIR for the run, so construction, state and export work stay in it. */
-class ScratchHome
-{
-public:
-    ScratchHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brasmote-bench-XXXXXX").string();
-        if (mkdtemp (pattern.data()) == nullptr)
-            return;
-
-        root = pattern;
-        const auto tmp = root + "/tmp";
-        std::filesystem::create_directories (tmp);
-        setenv ("HOME", root.c_str(), 1);
-        setenv ("TMPDIR", tmp.c_str(), 1);
-        unsetenv ("XDG_CONFIG_HOME");
-    }
-
-    ~ScratchHome()
-    {
-        if (! root.empty())
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all (root, ignored);
-        }
-    }
-
-    bool isValid() const { return ! root.empty(); }
-
-private:
-    std::string root;
-};
-
-double threadCpuSeconds()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
-}
-
-double wallSeconds()
-{
-    return std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 double median (std::vector<double> v)
 {
@@ -187,7 +144,7 @@ PlayResult play (BrasmoteAudioProcessor& p,
     PlayResult result;
     result.blockShares.reserve ((size_t) (numSamples / blockSize + 1));
 
-    const double cpuStart = threadCpuSeconds();
+    const double cpuStart = Bench::threadCpuSeconds();
     for (int done = 0; done < numSamples; done += blockSize)
     {
         const int n = std::min (blockSize, numSamples - done);
@@ -197,11 +154,11 @@ PlayResult play (BrasmoteAudioProcessor& p,
         if (panicEvery > 0 && done > 0 && (done / blockSize) % panicEvery == 0)
             p.resetAllDsp();
 
-        const double wallStart = wallSeconds();
-        const double cpuBlockStart = threadCpuSeconds();
+        const double wallStart = Bench::wallSeconds();
+        const double cpuBlockStart = Bench::threadCpuSeconds();
         p.processBlock (block, midi);
-        const double cpu = threadCpuSeconds() - cpuBlockStart;
-        const double wall = wallSeconds() - wallStart;
+        const double cpu = Bench::threadCpuSeconds() - cpuBlockStart;
+        const double wall = Bench::wallSeconds() - wallStart;
         const double duration = (double) n / sampleRate;
         result.blockShares.push_back (cpu / duration);
         result.worstWallShare = std::max (result.worstWallShare, wall / duration);
@@ -209,7 +166,7 @@ PlayResult play (BrasmoteAudioProcessor& p,
         if (capture != nullptr)
             keepBlock (*capture, block, midi, done);
     }
-    result.cpuSeconds = threadCpuSeconds() - cpuStart;
+    result.cpuSeconds = Bench::threadCpuSeconds() - cpuStart;
     result.audioSeconds = (double) numSamples / sampleRate;
     return result;
 }
@@ -559,9 +516,9 @@ void benchConstruction()
     std::vector<double> seconds;
     for (int i = 0; i < repeats; ++i)
     {
-        const double start = wallSeconds();
+        const double start = Bench::wallSeconds();
         auto p = std::make_unique<BrasmoteAudioProcessor>();
-        seconds.push_back (wallSeconds() - start);
+        seconds.push_back (Bench::wallSeconds() - start);
         p.reset();
     }
 
@@ -585,11 +542,11 @@ void benchStateSaveRestore()
     for (int i = 0; i < repeats; ++i)
     {
         state.reset();
-        const double start = wallSeconds();
+        const double start = Bench::wallSeconds();
         p.getStateInformation (state);
-        const double saved = wallSeconds();
+        const double saved = Bench::wallSeconds();
         p.setStateInformation (state.getData(), (int) state.getSize());
-        const double restored = wallSeconds();
+        const double restored = Bench::wallSeconds();
         saves.push_back (saved - start);
         restores.push_back (restored - saved);
     }
@@ -635,13 +592,13 @@ void benchWavLoops()
 
         for (int i = 0; i < repeats; ++i)
         {
-            const double start = wallSeconds();
+            const double start = Bench::wallSeconds();
             written = p.exportWavLoopToFile (target, bars) && written;
-            exports.push_back (wallSeconds() - start);
+            exports.push_back (Bench::wallSeconds() - start);
 
-            const double renderStart = wallSeconds();
+            const double renderStart = Bench::wallSeconds();
             const auto audio = LoopExporter::renderLoopAudio (model.globals, model.voices, model.banks, model.masterFx, bars, rate, true);
-            renders.push_back (wallSeconds() - renderStart);
+            renders.push_back (Bench::wallSeconds() - renderStart);
         }
 
         const double audioSeconds = (double) LoopExporter::wavLengthSamples (model.globals, bars, rate) / rate;
@@ -680,9 +637,9 @@ void benchFavourites()
         std::vector<double> toggles;
         for (int i = 0; i < 3; ++i)
         {
-            const double start = wallSeconds();
+            const double start = Bench::wallSeconds();
             favourites.toggle ("user:Bench Kit 7");
-            toggles.push_back (wallSeconds() - start);
+            toggles.push_back (Bench::wallSeconds() - start);
         }
         Line ("favouritesToggle")
             .set ("keys", keys)
@@ -725,7 +682,7 @@ int main (int argc, char** argv)
         return false;
     };
 
-    const ScratchHome scratch;
+    const Bench::ScratchHome scratch;
     if (! scratch.isValid())
     {
         std::cerr << "brasmote_bench: cannot make a scratch folder" << std::endl;

@@ -1,6 +1,7 @@
 #include "MasterFxEngine.h"
 
 #include "engine/model/EffectType.h"
+#include "engine/model/KnobSpecs.h"
 
 #include "DspCommon.h"
 #include "SampleRateRange.h"
@@ -265,14 +266,14 @@ MasterFxEngine::ChainSettings MasterFxEngine::chainSettings (const MasterFxParam
 
     if (c.sculptOn)
     {
-        const float cutoff = Dsp::clampSafe (mod.cutoff, 0.01f, 0.99f);
-        const float reso = Dsp::clampSafe (fx.sculptReso, 0.0f, 0.96f);
+        const float cutoff = Dsp::clampSafe (mod.cutoff, Knobs::sculptCutoff.minimum, Knobs::sculptCutoff.maximum);
+        const float reso = Dsp::clampSafe (fx.sculptReso, Knobs::sculptReso.minimum, Knobs::sculptReso.maximum);
         const float sr = c.sampleRate;
         auto& sculpt = sculptCoefficients;
 
         if (! sculpt.valid || sculpt.cutoff != cutoff || sculpt.reso != reso || sculpt.rate != sr)
         {
-            const float fc = std::clamp (52.0f * std::pow (340.0f, cutoff), 45.0f, 0.41f * sr);
+            const float fc = std::clamp (Knobs::sculptCutoffHz (cutoff), 45.0f, 0.41f * sr);
             sculpt.svf = Dsp::makeSvf (std::tan (pi * fc / sr), 1.65f - 1.51f * reso);
             sculpt.cutoff = cutoff;
             sculpt.reso = reso;

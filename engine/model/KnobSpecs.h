@@ -4,6 +4,7 @@
 #include "MidiTargetKind.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace Brasmote
@@ -107,6 +108,11 @@ namespace Knobs
     } };
 
     inline constexpr const MasterKnobSpec& sculptCutoff = sculpt[0];
+    inline constexpr const MasterKnobSpec& sculptReso = sculpt[1];
+
+    /** The sculpt cutoff's frequency: 52 Hz at 0, rising exponentially to 340 times that at 1. The
+        filter and the editor's readout and curve all place the cutoff by this. */
+    inline float sculptCutoffHz (float cutoff) noexcept { return 52.0f * std::pow (340.0f, cutoff); }
 
     /** The orbit's radius on the morph pad, kept off the pad's centre and its edge. */
     inline constexpr MasterKnobSpec orbitRadius { 0.15f, 0.85f, 0.15f, 0.7f, 0.0f, 0.46f, 0.46f, 0.0f, nullptr, 0.0f, MidiTargetKind::orbitRadius, 0, [] (MasterFxParams& fx) noexcept -> float&

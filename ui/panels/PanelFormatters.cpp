@@ -1,5 +1,6 @@
 #include "PanelFormatters.h"
 
+#include "engine/model/KnobSpecs.h"
 #include "engine/model/RateDivision.h"
 
 #include <cmath>
@@ -12,14 +13,12 @@ namespace
     // Display values round halves away from zero (JUCE's roundToInt rounds them to even).
     long roundedPercent (double value) noexcept { return std::lround (value * 100.0); }
 
-    constexpr float lowestCutoffHz = 52.0f;
-    constexpr float cutoffSpan = 340.0f;
     constexpr int fxOnlyPercent = 2;
 } // namespace
 
 float cutoffHz (float value) noexcept
 {
-    return lowestCutoffHz * std::pow (cutoffSpan, value);
+    return Knobs::sculptCutoffHz (value);
 }
 
 juce::String cutoff (double value)

@@ -1,6 +1,7 @@
 #include "SculptFilterResponse.h"
 
 #include "PanelFormatters.h"
+#include "engine/model/KnobSpecs.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ namespace
 
     float cutoffHzOf (float cutoff) noexcept
     {
-        return juce::jmax (PanelFormat::cutoffHz (juce::jlimit (0.01f, 0.99f, cutoff)), 20.0f);
+        return juce::jmax (PanelFormat::cutoffHz (juce::jlimit (Knobs::sculptCutoff.minimum, Knobs::sculptCutoff.maximum, cutoff)), 20.0f);
     }
 
     float zeroDbLine (juce::Rectangle<float> plot) noexcept { return plot.getY() + zeroDbAt * plot.getHeight(); }

@@ -20,16 +20,20 @@ namespace KnobIndex
         level
     };
 
-    constexpr int globalSignal = 80;
-    constexpr int globalAlien = 81;
-    constexpr int tightness = 82;
-    constexpr int density = 83;
-    constexpr int gravity = 84;
-    constexpr int sculptCutoff = 85;
-    constexpr int sculptReso = 86;
-    constexpr int sculptMorph = 87;
-    constexpr int sculptDrive = 88;
-    constexpr int firstFxSlotKnob = 89;
+    // The voices' knobs come first, then the five global knobs, the sculpt filter's and the slots'.
+    constexpr int globalSignal = numVoices * knobsPerVoice;
+    constexpr int globalAlien = globalSignal + 1;
+    constexpr int tightness = globalSignal + 2;
+    constexpr int density = globalSignal + 3;
+    constexpr int gravity = globalSignal + 4;
+    constexpr int sculptCutoff = gravity + 1;
+    constexpr int sculptReso = sculptCutoff + 1;
+    constexpr int sculptMorph = sculptCutoff + 2;
+    constexpr int sculptDrive = sculptCutoff + 3;
+    constexpr int firstFxSlotKnob = sculptCutoff + numSculptKnobs;
+
+    static_assert (globalSignal == 80 && sculptCutoff == 85 && firstFxSlotKnob == 89, "the stored knob numbers");
+    static_assert (firstFxSlotKnob + numFxSlots * knobsPerFxSlot == numKnobLfos, "one knob LFO per knob");
 
     constexpr int voiceKnob (int voice, int knob) noexcept { return knobsPerVoice * voice + knob; }
 

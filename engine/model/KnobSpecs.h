@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineState.h"
+#include "KnobIndex.h"
 #include "MidiTargetKind.h"
 
 #include <array>
@@ -135,6 +136,10 @@ namespace Knobs
         }
         return true;
     }
+
+    static_assert (KnobIndex::globalSignal + (int) global.size() == KnobIndex::sculptCutoff
+                       && KnobIndex::sculptCutoff + (int) sculpt.size() == KnobIndex::firstFxSlotKnob,
+        "the spec tables run in knob-index order");
 
     static_assert (modelDefaultsMatch (voice) && modelDefaultsMatch (global) && modelDefaultsMatch (sculpt)
                        && modelDefaultsMatch (std::array<MasterKnobSpec, 2> { masterGain, orbitRadius }),

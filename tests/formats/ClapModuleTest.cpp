@@ -93,12 +93,12 @@ bool loadState (const Instance& instance, MemoryStreams& stream)
 /** Text framed as JUCE's binary XML block: magic, length, the text and its zero. */
 std::vector<uint8_t> xmlBlock (const std::string& text)
 {
-    std::vector<uint8_t> block (8);
+    // Sized once: GCC 12 misreads a vector that grows from 8 bytes as written out of bounds.
+    std::vector<uint8_t> block (8 + text.size() + 1, 0);
     const uint32_t magic = 0x21324356u, length = (uint32_t) text.size();
     std::memcpy (block.data(), &magic, 4);
     std::memcpy (block.data() + 4, &length, 4);
-    block.insert (block.end(), text.begin(), text.end());
-    block.push_back (0);
+    std::copy (text.begin(), text.end(), block.begin() + 8);
     return block;
 }
 
@@ -395,7 +395,9 @@ TEST_F (ClapModule, AStateLoadIsRescannedNotSentAsEdits)
     for (auto& c : cases)
     {
         if (c.active)
+        {
             ASSERT_TRUE (target.activate());
+        }
         host.rescans.clear();
         ASSERT_TRUE (loadState (target, *c.stream)) << c.what;
 

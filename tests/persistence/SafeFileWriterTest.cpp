@@ -68,7 +68,9 @@ TEST (SafeFileWriter, ANamePlantedAtTheTemporaryIsPassedOverNotWrittenThrough)
             EXPECT_EQ (kindOf (planted), plant.kind) << "the planted name is left as it was";
             EXPECT_EQ (outside.existsAsFile(), outsideExisted);
             if (outsideExisted)
+            {
                 EXPECT_EQ (outside.loadFileAsString(), juce::String ("theirs"));
+            }
             EXPECT_EQ (folder.findChildFiles (juce::File::findFiles | juce::File::findDirectories, false, "*.part").size(), 1)
                 << "no temporary of ours is left";
 

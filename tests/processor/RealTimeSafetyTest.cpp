@@ -241,8 +241,8 @@ TEST_P (StressBlocks, AllocateNothingAndStayFiniteAndNormal)
     EXPECT_EQ (p.getEngineState().masterFx.slots, state.masterFx.slots); // the load reached the model
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, StressBlocks, ::testing::Values (StressFormat { 48000.0, 512 }, StressFormat { 96000.0, 32 }), [] (const ::testing::TestParamInfo<StressFormat>& info)
-    { return formatName (info.param); });
+INSTANTIATE_TEST_SUITE_P (Formats, StressBlocks, ::testing::Values (StressFormat { 48000.0, 512 }, StressFormat { 96000.0, 32 }), [] (const ::testing::TestParamInfo<StressFormat>& format)
+    { return formatName (format.param); });
 
 //==============================================================================
 // Tails that die away pass through the subnormal range: every recursive state (delay feedback,

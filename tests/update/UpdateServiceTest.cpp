@@ -289,7 +289,9 @@ TEST_F (UpdateServiceFixture, HostileServersGiveAFailedCheckAndStoreNothing)
     rusage usage {};
     ::getrusage (RUSAGE_SELF, &usage);
     if (! BrasmoteTests::sanitizerOwnsMalloc)
+    {
         EXPECT_LT (usage.ru_maxrss, 256L * 1024) << "peak memory in KiB";
+    }
 
     // The automatic check takes the same road.
     server.serve (UpdateService::getManifestPath(), LocalHttpServer::json (juce::String::repeatedString ("{\"a\":", 100000)));

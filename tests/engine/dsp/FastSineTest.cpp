@@ -67,7 +67,9 @@ TEST (FastSine, TheRunFormGivesTheSameBitsAsOneAtATime)
 
     for (size_t i = 0; i < xs.size(); ++i)
         if (! std::isnan (xs[i]))
+        {
             EXPECT_TRUE (sameBits (run[i], fastSine (xs[i]))) << "at " << xs[i];
+        }
 
     EXPECT_EQ (run[17], std::sin (1.0e6f));
     EXPECT_TRUE (std::isnan (run[18]));

@@ -82,7 +82,9 @@ TEST_P (FxMemoryClearBlocks, ClearsABoundedPartPerBlockAndHoldsEachSlotUntilClea
             after += left;
             EXPECT_EQ (held.slots[(size_t) i].enabled, ! clear.isClearing (i)) << "slot " << i;
             if (! clear.isClearing (i))
+            {
                 EXPECT_EQ (left, 0) << "slot " << i << " rejoined with old memory in block " << blocks;
+            }
         }
         EXPECT_LE (before - after, budget) << "block " << blocks;
     }

@@ -362,7 +362,9 @@ TEST (FxSlotProcessing, StutterRepeatsTwoToSixTimesAndFadesIn)
         }
 
         if (! s.repeating && wasRepeating)
+        {
             EXPECT_EQ (s.repeatCount, lastTotal);
+        }
 
         wasRepeating = s.repeating;
     }
@@ -411,7 +413,9 @@ TEST (FxSlotProcessing, RepeatsAndChopsNeverReadAudioWrittenAfterTheirCapture)
             lastStart = s.readStart;
 
             if (reading)
+            {
                 ASSERT_LE (l, (float) (capture + 1)) << c.what << ": sample " << n << " of the repeat captured at " << capture;
+            }
         }
 
         EXPECT_GE (captures, 20) << c.what;

@@ -560,7 +560,9 @@ TEST (MasterFxChain, GainAndClipBoundTheOutput)
         EXPECT_LE (peak, 172.0f / 171.0f);
 
         if (! fx.sculptOn)
+        {
             EXPECT_FLOAT_EQ (peak, 172.0f / 171.0f);
+        }
     }
 }
 

@@ -261,13 +261,19 @@ TEST (VoiceEngine, FrameMixSplitsPanAndSendAsSet)
         const auto f = renderFrame (*probe, 6, voices, meters);
 
         if (c.send == 0.0f)
+        {
             EXPECT_TRUE (f.sendL == 0.0f && f.sendR == 0.0f);
+        }
 
         if (c.send == 1.0f)
+        {
             EXPECT_TRUE (f.directL == 0.0f && f.directR == 0.0f);
+        }
 
         if (c.pan == -1.0f)
+        {
             EXPECT_TRUE (f.directR == 0.0f && f.sendR == 0.0f);
+        }
     }
 }
 

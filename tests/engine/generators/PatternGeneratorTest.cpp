@@ -124,9 +124,13 @@ TEST (LanePattern, FamilyInvariantsHoldOverManySeeds)
                     EXPECT_LE (s.probability, 1.0f);
                     EXPECT_LE (std::abs (s.timing), 0.13f);
                     if (signal == signalMode)
+                    {
                         EXPECT_EQ (s.timing, 0.0f);
+                    }
                     if (i >= lane.length)
+                    {
                         EXPECT_EQ (s, Step {}) << "steps past the length stay clear";
+                    }
                 }
 
                 Lane plain;

@@ -188,7 +188,9 @@ TEST_F (RecordTest, SavingPutsTheTakeInPlaceOrKeepsBothFiles)
         {
             EXPECT_EQ (take.loadFileAsString(), takeBytes) << "the take is kept";
             if (c.existedBefore && target.existsAsFile())
+            {
                 EXPECT_EQ (target.loadFileAsString(), before);
+            }
         }
         EXPECT_EQ (target.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.part").size(), 0) << "no temporary copy is left";
         take.deleteFile();

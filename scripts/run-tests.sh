@@ -8,7 +8,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${BRASMOTE_BUILD_DIR:-$ROOT/build}"
 
-"$ROOT/scripts/setup.sh"
+# A warning in our own code fails every build this command makes.
+BRASMOTE_CMAKE_ARGS=-DBRASMOTE_WERROR=ON "$ROOT/scripts/setup.sh"
 "$ROOT/scripts/check-source.sh"
 
 XVFB=()
@@ -74,7 +75,7 @@ run_suite "$BUILD" "plain build"
 
 if [ "${BRASMOTE_SANITIZERS:-1}" != 0 ]; then
     cmake -S "$ROOT" -B "$BUILD-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASMOTE_SANITIZER=address \
-        -DBRASMOTE_BUILD_BENCH=OFF
+        -DBRASMOTE_BUILD_BENCH=OFF -DBRASMOTE_WERROR=ON
     cmake --build "$BUILD-asan" --parallel "$(nproc)"
     run_suite "$BUILD-asan" "address sanitizer"
 
@@ -82,7 +83,7 @@ if [ "${BRASMOTE_SANITIZERS:-1}" != 0 ]; then
     suites="$(grep -rhoE '^TEST(_F|_P)? \([A-Za-z0-9_]+' "$ROOT/tests/processor" "$ROOT/tests/update" \
         "$ROOT/tests/persistence" | sed -E 's/.*\(//' | sort -u | paste -sd '|')"
     cmake -S "$ROOT" -B "$BUILD-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASMOTE_SANITIZER=thread \
-        -DBRASMOTE_BUILD_BENCH=OFF
+        -DBRASMOTE_BUILD_BENCH=OFF -DBRASMOTE_WERROR=ON
     cmake --build "$BUILD-tsan" --parallel "$(nproc)" --target brasmote_tests
     run_suite "$BUILD-tsan" "thread sanitizer" -R "^([A-Za-z0-9_]+/)?($suites)\\."
 fi

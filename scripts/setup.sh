@@ -31,5 +31,6 @@ fi
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${BRASMOTE_BUILD_DIR:-$ROOT/build}"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# BRASMOTE_CMAKE_ARGS: further settings of the build, as the tests command gives them.
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${BRASMOTE_CMAKE_ARGS:-}
 cmake --build "$BUILD" --parallel "$(nproc)" ${BRASMOTE_BUILD_TARGETS:-}

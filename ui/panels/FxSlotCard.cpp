@@ -140,7 +140,6 @@ void FxSlotCard::syncSlot (const FxSlot& record, bool diceLocked, bool slotLocke
     lockButton.setToggleState (slotLocked, juce::dontSendNotification);
     diceButton.setEnabled (! diceLocked);
 
-    const std::array<float, numKnobs> values { record.p1, record.p2, record.p3, record.mix };
     for (int k = 0; k < numKnobs; ++k)
     {
         auto& knob = *knobs[(size_t) k];
@@ -150,7 +149,7 @@ void FxSlotCard::syncSlot (const FxSlot& record, bool diceLocked, bool slotLocke
             knob.name = label;
             knob.repaint();
         }
-        knob.slider.setValue (values[(size_t) k], juce::dontSendNotification);
+        knob.slider.setValue (KnobIndex::fxSlotKnobField (record, k), juce::dontSendNotification);
         knob.slider.setEnabled (active);
         knob.setLocked (knobLocks[(size_t) k]);
     }

@@ -28,7 +28,7 @@ public:
     /** Shows a popup menu; tests swap in one that keeps the menu instead of showing it. */
     MenuLauncher launchMenu = asyncMenuLauncher();
 
-    static constexpr int numKnobs = 4;
+    static constexpr int numKnobs = knobsPerFxSlot;
     using KnobLocks = std::array<bool, numKnobs>;
 
     FxSlotCard (BrasmoteAudioProcessor& processor, int slotIndex);

@@ -2,6 +2,7 @@
 
 #include "PanelFormatters.h"
 
+#include "engine/model/KnobSpecs.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/DrawingHelpers.h"
 #include "ui/theme/Palette.h"
@@ -12,8 +13,8 @@ namespace Brasmote
 
 namespace
 {
-    constexpr float lowestRadius = 0.15f, highestRadius = 0.85f;
-    constexpr float defaultRadius = 0.46f;
+    constexpr float lowestRadius = Knobs::orbitRadius.minimum, highestRadius = Knobs::orbitRadius.maximum;
+    constexpr float defaultRadius = Knobs::orbitRadius.resetDefault;
     constexpr float wheelRadiusStep = 0.12f;
     constexpr float endMargin = 4.0f; // the bar's ends in pixels map to the radius limits
 

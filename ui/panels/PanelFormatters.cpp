@@ -67,7 +67,7 @@ juce::String dry (double value)
 
 float radiusProportion (float orbitRadius) noexcept
 {
-    return juce::jlimit (0.0f, 1.0f, (orbitRadius - 0.15f) / 0.7f);
+    return juce::jlimit (0.0f, 1.0f, (orbitRadius - Knobs::orbitRadius.controlFrom) / Knobs::orbitRadius.controlSpan);
 }
 
 juce::String radius (float orbitRadius)

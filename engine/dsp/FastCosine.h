@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/CompilerHints.h"
 #include "engine/dsp/FastSine.h"
 
 namespace Brasmote::Dsp
@@ -8,7 +9,7 @@ namespace Brasmote::Dsp
 /** cos(x) as the fast sine a quarter turn on. Adding the quarter turn rounds the argument by at most
     half its float spacing, so over the few turns a modulation phase covers the result stays within
     a few ulps of 1 of the exact cosine. */
-[[gnu::always_inline]] inline float fastCosine (float x) noexcept
+BRASMOTE_ALWAYS_INLINE inline float fastCosine (float x) noexcept
 {
     constexpr float quarterTurn = 1.57079632679489662f;
     return fastSine (x + quarterTurn);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/CompilerHints.h"
 #include <cmath>
 #include <cstdint>
 #include <emmintrin.h>
@@ -26,7 +27,7 @@ namespace FastSine
     constexpr float c9 = 2.6083159809786593541503e-6f;
 } // namespace FastSine
 
-[[gnu::always_inline]] inline float fastSine (float x) noexcept
+BRASMOTE_ALWAYS_INLINE inline float fastSine (float x) noexcept
 {
     using namespace FastSine;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/CompilerHints.h"
 #include <cmath>
 
 namespace Brasmote::Dsp
@@ -8,7 +9,7 @@ namespace Brasmote::Dsp
 /** tanh(x) in float through one double exp (a short series near zero): the double result rounds to within an ulp of the exact
     value, at a fraction of the float library's cost (which goes through expm1). Beyond |x| = 20 the
     float result is already +-1. */
-[[gnu::always_inline]] inline float fastTanh (float x) noexcept
+BRASMOTE_ALWAYS_INLINE inline float fastTanh (float x) noexcept
 {
     constexpr float saturated = 20.0f;
 

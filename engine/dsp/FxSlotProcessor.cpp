@@ -1,4 +1,5 @@
 #include "FxSlotProcessor.h"
+#include "engine/dsp/CompilerHints.h"
 
 #include "DspCommon.h"
 #include "FastCosine.h"
@@ -320,7 +321,7 @@ namespace
     }
 
     /** MICRO CHOP: the last chop played backwards, under a tempo gate */
-    [[gnu::always_inline]] inline Frame microChop (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame microChop (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.chop;
         const int len = lines.length;
@@ -354,7 +355,7 @@ namespace
     }
 
     /** STUTTER GLITCH: sixteenth-note repeats of the last slice */
-    [[gnu::always_inline]] inline Frame stutterGlitch (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame stutterGlitch (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.stutter;
         const int len = lines.length;
@@ -408,7 +409,7 @@ namespace
     }
 
     /** CLICK CRUSH: sample-rate and bit reduction with dropouts */
-    [[gnu::always_inline]] inline Frame clickCrush (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame clickCrush (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.crush;
 
@@ -439,7 +440,7 @@ namespace
     }
 
     /** PULSE GATE: two swung pulses per cycle; the mix is the gate depth */
-    [[gnu::always_inline]] inline Frame pulseGate (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame pulseGate (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.gate;
         s.clock += c.clockStep;
@@ -454,7 +455,7 @@ namespace
     }
 
     /** BOUNCE DELAY: four taps closing in like a bouncing ball, ping-pong feedback */
-    [[gnu::always_inline]] inline Frame bounceDelay (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame bounceDelay (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.bounce;
         const float a = readTap (s, lines, lines.left, c.taps[0]);
@@ -467,7 +468,7 @@ namespace
     }
 
     /** COMB RESONATOR: left line on the key's note, right line a fifth above */
-    [[gnu::always_inline]] inline Frame combResonator (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame combResonator (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.comb;
         const float vR = readTap (s, lines, lines.right, c.right);
@@ -489,7 +490,7 @@ namespace
     }
 
     /** STEP FILTER: a low-pass whose cutoff steps through an eight-step sequence */
-    [[gnu::always_inline]] inline Frame stepFilter (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame stepFilter (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         stepSequence (s, plan.stepFilter);
         const auto& svf = stepFilterCoefficients (plan, (int) s.clock & 7, plan.inputs.sampleRate);
@@ -499,7 +500,7 @@ namespace
     }
 
     /** WORN TAPE: wow and flutter, saturation, dull top and crackle */
-    [[gnu::always_inline]] inline Frame wornTape (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame wornTape (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.tape;
         writeInput (s, lines, x.l, x.r);
@@ -539,7 +540,7 @@ namespace
     }
 
     /** CRYSTALS: two-grain pitch shifter with cross feedback */
-    [[gnu::always_inline]] inline Frame crystals (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame crystals (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.crystals;
         stepGrains (s, c);
@@ -570,7 +571,7 @@ namespace
     }
 
     /** PRISM PHASER: four allpass stages per side, sides swept in quadrature */
-    [[gnu::always_inline]] inline Frame prismPhaser (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame prismPhaser (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.phaser;
         stepPhase (s.modPhase, c.phaseStep);
@@ -583,7 +584,7 @@ namespace
     }
 
     /** DOPPLER ORBIT: a source circling the listener */
-    [[gnu::always_inline]] inline Frame dopplerOrbit (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame dopplerOrbit (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.doppler;
         writeInput (s, lines, x.l, x.r);
@@ -598,7 +599,7 @@ namespace
     }
 
     /** NOIR SPACE: four damped feedback lines crossed between the sides */
-    [[gnu::always_inline]] inline Frame noirSpace (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame noirSpace (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.noir;
         stepPhase (s.modPhase, c.phaseStep);
@@ -621,7 +622,7 @@ namespace
     }
 
     /** TRANSIENT SNAP: attack boost from two followers, drive and a stereo bias */
-    [[gnu::always_inline]] inline Frame transientSnap (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame transientSnap (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.snap;
         const float e = (std::abs (x.l) + std::abs (x.r)) * 0.5f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/CompilerHints.h"
 #include <array>
 #include <cmath>
 
@@ -47,7 +48,7 @@ struct HitEnvelopes
     }
 
     /** exp(-n / (sampleRate * tauSeconds)) for this sample's next envelope. */
-    [[gnu::always_inline]] float next (int n, float tauSeconds, double sampleRate) noexcept
+    BRASMOTE_ALWAYS_INLINE float next (int n, float tauSeconds, double sampleRate) noexcept
     {
         if (nextEntry >= numSampleEntries)
             return (float) exact (n, tauSeconds, sampleRate);
@@ -63,7 +64,7 @@ struct HitEnvelopes
 
     /** The envelope of entry 0..numEntries-1 for ages n .. n + count - 1, stepped exactly as next
         steps it one sample at a time. */
-    [[gnu::always_inline]] void fill (int entry, int n, float tauSeconds, double sampleRate, float* out, int count) noexcept
+    BRASMOTE_ALWAYS_INLINE void fill (int entry, int n, float tauSeconds, double sampleRate, float* out, int count) noexcept
     {
         const auto i = (std::size_t) entry;
         anchor (i, n, tauSeconds, sampleRate);
@@ -92,7 +93,7 @@ struct HitEnvelopes
     /** fill for several different entries over the same ages. Their steps interleave in one loop,
         so each entry's multiplications wait only on its own, not on the other entries'. */
     template <std::size_t numFills>
-    [[gnu::always_inline]] void fillTogether (const std::array<Fill, numFills>& fills, int n, double sampleRate, int count) noexcept
+    BRASMOTE_ALWAYS_INLINE void fillTogether (const std::array<Fill, numFills>& fills, int n, double sampleRate, int count) noexcept
     {
         std::array<double, numFills> v, f;
 
@@ -120,13 +121,13 @@ struct HitEnvelopes
     }
 
 private:
-    [[gnu::always_inline]] void anchor (std::size_t i, int n, float tauSeconds, double sampleRate) noexcept
+    BRASMOTE_ALWAYS_INLINE void anchor (std::size_t i, int n, float tauSeconds, double sampleRate) noexcept
     {
         if (__builtin_expect (age[i] != n || tau[i] != tauSeconds, 0))
             reanchor (i, n, tauSeconds, sampleRate);
     }
 
-    [[gnu::noinline]] void reanchor (std::size_t i, int n, float tauSeconds, double sampleRate) noexcept
+    BRASMOTE_NOINLINE void reanchor (std::size_t i, int n, float tauSeconds, double sampleRate) noexcept
     {
         value[i] = exact (n, tauSeconds, sampleRate);
         factor[i] = std::exp (-1.0 / (sampleRate * (double) tauSeconds));

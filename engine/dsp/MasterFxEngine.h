@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/CompilerHints.h"
 #include "engine/dsp/FxSlotProcessor.h"
 #include "engine/dsp/MasterModulation.h"
 #include "engine/dsp/MasterModulator.h"
@@ -139,7 +140,7 @@ private:
     /** Dry mix, DC blocker, sculpt, punch, gain and clipper, the guard and the meters for one
         frame, both channels at once; forced inline into the frame and the block loop, so that a
         block's loop keeps the chain states it works on in registers. */
-    [[gnu::always_inline]] static inline Frame finishFrame (ChainLanes& st,
+    BRASMOTE_ALWAYS_INLINE static inline Frame finishFrame (ChainLanes& st,
         const Dsp::SvfCoefficients& sculptSvf,
         float l,
         float r,

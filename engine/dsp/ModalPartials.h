@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/CompilerHints.h"
 #include <algorithm>
 #include <array>
 #include <xmmintrin.h>
@@ -58,7 +59,7 @@ public:
     }
 
     /** drivePartials for four samples in a row: exc[0..3] in, their sums to out[0..3]. */
-    [[gnu::always_inline]] void driveFour (const float* exc, float* out) noexcept
+    BRASMOTE_ALWAYS_INLINE void driveFour (const float* exc, float* out) noexcept
     {
         const float x0 = exc[0], x1 = exc[1], x2 = exc[2], x3 = exc[3];
         __m128 p0 = step (x0), p1 = step (x1), p2 = step (x2), p3 = step (x3);
@@ -119,7 +120,7 @@ private:
         return _mm_setr_ps (p[0].*field, p[1].*field, p[2].*field, p[3].*field);
     }
 
-    [[gnu::always_inline]] __m128 step (float x) noexcept
+    BRASMOTE_ALWAYS_INLINE __m128 step (float x) noexcept
     {
         const __m128 y = _mm_sub_ps (_mm_sub_ps (_mm_mul_ps (_mm_set1_ps (x), gain), _mm_mul_ps (a1, y1)), _mm_mul_ps (a2, y2));
         y2 = y1;

@@ -1,3 +1,4 @@
+#include "engine/dsp/CompilerHints.h"
 #include "engine/dsp/FastTanh.h"
 #include "engine/dsp/SoftClipLanes.h"
 #include "engine/dsp/VoiceLayers.h"
@@ -59,7 +60,7 @@ namespace
 
     /** The low models' body over a run up to its last mix: envelopes, phases and sines each a loop
         over the run, the resonators sample by sample. */
-    void massBodyPrepare (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, const RunScratch& __restrict r, int n0, int count, MassBody& __restrict m) noexcept
+    void massBodyPrepare (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, const RunScratch& BRASMOTE_RESTRICT r, int n0, int count, MassBody& BRASMOTE_RESTRICT m) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
@@ -170,7 +171,7 @@ namespace
     }
 
     /** The rumble model's rumble on b: it steps the tone filter's state. */
-    [[gnu::always_inline]] inline float massRumble (const VoiceSlot& s, float& toneState, float pink, float b) noexcept
+    BRASMOTE_ALWAYS_INLINE inline float massRumble (const VoiceSlot& s, float& toneState, float pink, float b) noexcept
     {
         toneState = toneState + (2.2f * pink - toneState) * 0.06f;
         return 0.85f * toneState * (0.6f * s.material + 0.4f) + 0.72f * b;
@@ -179,13 +180,13 @@ namespace
     /** Above a little warp, b is folded through a sine of this. */
     constexpr float massFoldWarp = 0.18f;
 
-    [[gnu::always_inline]] inline float massFoldArgument (const VoiceSlot& s, float ae, float b) noexcept
+    BRASMOTE_ALWAYS_INLINE inline float massFoldArgument (const VoiceSlot& s, float ae, float b) noexcept
     {
         return (1.0f + 3.6f * (s.warpShare - massFoldWarp) * ae) * b;
     }
 
     /** The body's last mix for sample i of the run, of age n, from its b. */
-    [[gnu::always_inline]] inline float massMix (const VoiceSlot& s, const MassBody& m, std::size_t i, float b, int n) noexcept
+    BRASMOTE_ALWAYS_INLINE inline float massMix (const VoiceSlot& s, const MassBody& m, std::size_t i, float b, int n) noexcept
     {
         const float bodyShare = s.model <= 1 ? 0.58f : 0.32f;
         const float mix = 1.12f * (bodyShare * m.sweep[i] * (0.65f * s.tone + 0.35f) + 0.88f * m.ae[i] * (m.a[i] + b));
@@ -194,7 +195,7 @@ namespace
     }
 
     /** The body of the low models but the rumble one over a run. */
-    void massBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    void massBodyRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
         MassBody m;
         massBodyPrepare (s, c, r, n0, count, m);
@@ -217,7 +218,7 @@ namespace
         over the run, then mix (body, scratch, layers, u, n, toneState) makes each sample from them,
         as one sample at a time would, before its tone stage. */
     template <typename Body, void (*prepare) (VoiceSlot&, const VoiceSampleContext&, const RunScratch&, int, int, Body&) noexcept, typename Mix>
-    int sharedStateRun (VoiceSlot& s, float sampleRate, float* __restrict out, int count, Mix&& mix) noexcept
+    int sharedStateRun (VoiceSlot& s, float sampleRate, float* BRASMOTE_RESTRICT out, int count, Mix&& mix) noexcept
     {
         auto c = VoiceLayers::contextFor (s, sampleRate);
         RunScratch r;
@@ -294,7 +295,7 @@ namespace
     }
 
     /** The claps and cracks over a run: envelopes, phases and sines each one loop over the run. */
-    void snapBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    void snapBodyRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
@@ -415,7 +416,7 @@ namespace
 
     /** The ticks and crackles over a run up to their held samples: envelopes, phases and sines each
         one loop over the run, the resonators sample by sample. */
-    void microBodyPrepare (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, const RunScratch& __restrict r, int n0, int count, MicroBody& __restrict m) noexcept
+    void microBodyPrepare (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, const RunScratch& BRASMOTE_RESTRICT r, int n0, int count, MicroBody& BRASMOTE_RESTRICT m) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
@@ -508,7 +509,7 @@ namespace
 
     /** The ticks' held sample and mix for sample i of the run, of age n; holdNow says this sample
         starts a held one. Counts the hold counter on. */
-    [[gnu::always_inline]] inline float microMix (VoiceSlot& s, const MicroBody& m, float white, std::size_t i, int n, bool holdNow) noexcept
+    BRASMOTE_ALWAYS_INLINE inline float microMix (VoiceSlot& s, const MicroBody& m, float white, std::size_t i, int n, bool holdNow) noexcept
     {
         const float w = s.warpShare;
         const float ra = white * m.a[i];
@@ -535,7 +536,7 @@ namespace
     }
 
     /** The ticks and crackles over a run whose warp layer does not hold its samples. */
-    void microBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    void microBodyRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
         MicroBody m;
         microBodyPrepare (s, c, r, n0, count, m);
@@ -602,7 +603,7 @@ namespace
     }
 
     /** The bowed bar over a run: envelopes and sines one loop each, the resonators sample by sample. */
-    void resonatorBowedBarRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    void resonatorBowedBarRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
         const float tn = s.tension;
         const double rate = (double) c.sr;
@@ -643,7 +644,7 @@ namespace
 
     /** The plucked strings over a run: envelopes and sines each one loop over the run, the
         resonators and the string's loop sample by sample. */
-    void resonatorStringRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    void resonatorStringRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
@@ -830,7 +831,7 @@ namespace
     /** The scrapes and brushes over a run: envelopes, phases and sines each one loop over the run,
         the resonators and the high-pass sample by sample. The brush model's ticks (frictionTick)
         come drawn in r.drawn. */
-    void frictionBodyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    void frictionBodyRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;
@@ -968,7 +969,7 @@ namespace
     /** The synthetic and chaotic models over a run: envelopes and sines each one loop over the run,
         the chaotic map and the resonators sample by sample. The glitch and hop models' held values
         (anomalyHoldDraw) come drawn in r.drawn. */
-    void anomalyRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    void anomalyRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
         const int model = s.model;
         const float T = s.decaySeconds;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/CompilerHints.h"
 #include "engine/dsp/FastSine.h"
 #include "engine/dsp/VoiceSampleContext.h"
 #include "engine/model/VoiceFamilies.h"
@@ -33,7 +34,7 @@ namespace VoiceLayers
 
     /** Each layer's sum for one sample once its envelopes and sines are known: the sample-by-sample
         path and the run path both go through these, so they stay one formula. */
-    [[gnu::always_inline]] inline float signalMix (const VoiceSlot& s, float x, float sine, float e, int n) noexcept
+    BRASMOTE_ALWAYS_INLINE inline float signalMix (const VoiceSlot& s, float x, float sine, float e, int n) noexcept
     {
         const float click = n < 8 ? 0.75f * (1.0f - (float) n / 8.0f) : 0.0f;
         const float k = s.family == VoiceFamily::mass ? 0.35f : 0.65f;
@@ -50,18 +51,18 @@ namespace VoiceLayers
     /** The foley layer drives partials 0 to foleyLastPartial with foleyDrive and mixes their sum in. */
     constexpr int foleyLastPartial = 3;
 
-    [[gnu::always_inline]] inline float foleyDrive (float pink, float driveEnv, int n) noexcept
+    BRASMOTE_ALWAYS_INLINE inline float foleyDrive (float pink, float driveEnv, int n) noexcept
     {
         return 0.45f * pink * driveEnv + (n == 0 ? 1.45f : 0.0f);
     }
 
-    [[gnu::always_inline]] inline float foleyMix (float m, float x, float pink, float noiseEnv, float body) noexcept
+    BRASMOTE_ALWAYS_INLINE inline float foleyMix (float m, float x, float pink, float noiseEnv, float body) noexcept
     {
         return x + (0.14f * pink * noiseEnv + 1.15f * body + 0.32f * x - x) * m;
     }
 
     /** The warp layer's ring frequency from its sweep envelope. */
-    [[gnu::always_inline]] inline float ringFrequency (const VoiceSlot& s, float e, float sampleRate) noexcept
+    BRASMOTE_ALWAYS_INLINE inline float ringFrequency (const VoiceSlot& s, float e, float sampleRate) noexcept
     {
         const float w = s.warpShare;
         const float q = s.family == VoiceFamily::mass ? 1.618f : 1.73f + 2.14f * w;
@@ -74,7 +75,7 @@ namespace VoiceLayers
     inline int warpHoldPeriod (const VoiceSlot& s) noexcept { return std::max ((int) (26.0f * s.warpShare * s.warpShare + 2.0f), 2); }
 
     /** The warp layer's sum for one sample; holdNow says this sample starts a held one. */
-    [[gnu::always_inline]] inline float warpMix (VoiceSlot& s, float x, float fold, float ringSine, bool holdNow) noexcept
+    BRASMOTE_ALWAYS_INLINE inline float warpMix (VoiceSlot& s, float x, float fold, float ringSine, bool holdNow) noexcept
     {
         const float w = s.warpShare;
         const float ring = fold * (0.85f * ringSine + 0.45f) - fold;
@@ -102,7 +103,7 @@ namespace VoiceLayers
     }
 
     /** A layer's envelope at this sample, from the layer's own entry. */
-    [[gnu::always_inline]] inline float layerEnv (VoiceSlot& s, const VoiceSampleContext& c, int entry, float tau) noexcept
+    BRASMOTE_ALWAYS_INLINE inline float layerEnv (VoiceSlot& s, const VoiceSampleContext& c, int entry, float tau) noexcept
     {
         float e = 0.0f;
         s.envelopes.fill (entry, c.n, tau, (double) c.sr, &e, 1);
@@ -151,7 +152,7 @@ namespace VoiceLayers
 
     /** The tone filter, the soft clip and the peak follower for one sample, on the caller's copies
         of the slot's state; returns the output and whether the hit ends with it. */
-    [[gnu::always_inline]] inline float toneStep (const VoiceSlot& s, float coeff, float& toneState, float& peak, int& age, float x, bool& ends) noexcept
+    BRASMOTE_ALWAYS_INLINE inline float toneStep (const VoiceSlot& s, float coeff, float& toneState, float& peak, int& age, float x, bool& ends) noexcept
     {
         const float tone = s.tone;
         toneState = toneState + (x - toneState) * coeff;
@@ -187,7 +188,7 @@ namespace VoiceLayers
         sample i before it (it may step the tone filter's state itself), stopping after the sample
         that ends the hit; returns how many samples sounded. */
     template <typename Sample>
-    [[gnu::always_inline]] inline int toneOverRun (VoiceSlot& s, float* __restrict out, int count, Sample&& sample) noexcept
+    BRASMOTE_ALWAYS_INLINE inline int toneOverRun (VoiceSlot& s, float* BRASMOTE_RESTRICT out, int count, Sample&& sample) noexcept
     {
         const float coeff = toneCoefficient (s.tone);
         float toneState = s.toneState;
@@ -217,14 +218,14 @@ namespace VoiceLayers
     }
 
     /** finishSample over a run; returns how many samples sounded. */
-    inline int finishRun (VoiceSlot& __restrict s, const float* __restrict x, float* __restrict out, int count) noexcept
+    inline int finishRun (VoiceSlot& BRASMOTE_RESTRICT s, const float* BRASMOTE_RESTRICT x, float* BRASMOTE_RESTRICT out, int count) noexcept
     {
         return toneOverRun (s, out, count, [x] (int i, float&) noexcept
             { return x[i]; });
     }
 
     /** Draws one sample's white noise and steps the pink filters with it. */
-    [[gnu::always_inline]] inline void drawNoise (VoiceSlot& s, float& white, float& pink) noexcept
+    BRASMOTE_ALWAYS_INLINE inline void drawNoise (VoiceSlot& s, float& white, float& pink) noexcept
     {
         const float r = drawSigned (s.seed);
         s.pink1 = 0.99765f * s.pink1 + 0.0990460f * r;
@@ -284,7 +285,7 @@ namespace VoiceLayers
     };
 
     /** Keeps the pink filters after the run's sample u. */
-    [[gnu::always_inline]] inline void keepPinkFilters (const VoiceSlot& s, RunScratch& r, std::size_t u) noexcept
+    BRASMOTE_ALWAYS_INLINE inline void keepPinkFilters (const VoiceSlot& s, RunScratch& r, std::size_t u) noexcept
     {
         r.pink1[u] = s.pink1;
         r.pink2[u] = s.pink2;
@@ -292,7 +293,7 @@ namespace VoiceLayers
     }
 
     /** The foley layer over a whole run: its envelopes first, then its resonators sample by sample. */
-    inline void foleyOverRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    inline void foleyOverRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
         const float m = foleyShare (s);
 
@@ -335,7 +336,7 @@ namespace VoiceLayers
     /** What the signal and warp layers take over a run besides the samples they shape: their
         envelopes, then their shared phase sample by sample (the signal layer's step, then the warp
         layer's), then its sines. */
-    inline void layerSinesOverRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, LayerPlan plan, int n0, int count) noexcept
+    inline void layerSinesOverRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, LayerPlan plan, int n0, int count) noexcept
     {
         const bool withSignal = plan.withSignal;
         const bool withWarp = plan.withWarp;
@@ -387,7 +388,7 @@ namespace VoiceLayers
     /** The signal (or foley) and warp layers over a whole run: layerSinesOverRun, then the rest of
         each layer as a loop over the run, as one sample at a time would. */
     template <bool pure>
-    void layersOverRun (VoiceSlot& __restrict s, const VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+    void layersOverRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
         if (pure)
             foleyOverRun (s, c, r, n0, count);
@@ -434,7 +435,7 @@ namespace VoiceLayers
     template <float (*core) (VoiceSlot&, const VoiceSampleContext&)>
     struct SampleCore
     {
-        static void render (VoiceSlot& __restrict s, VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+        static void render (VoiceSlot& BRASMOTE_RESTRICT s, VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
         {
             for (int i = 0; i < count; ++i)
             {
@@ -450,14 +451,14 @@ namespace VoiceLayers
     using CoreOverRun = void (*) (VoiceSlot&, const VoiceSampleContext&, RunScratch&, int n0, int count) noexcept;
 
     /** Draws the run's sample u's noise, keeping the pink filters after it. */
-    [[gnu::always_inline]] inline void drawRunSampleNoise (VoiceSlot& s, RunScratch& r, std::size_t u) noexcept
+    BRASMOTE_ALWAYS_INLINE inline void drawRunSampleNoise (VoiceSlot& s, RunScratch& r, std::size_t u) noexcept
     {
         drawNoise (s, r.white[u], r.pink[u]);
         keepPinkFilters (s, r, u);
     }
 
     /** Draws a run's noise. */
-    inline void drawRunNoise (VoiceSlot& __restrict s, RunScratch& __restrict r, int count) noexcept
+    inline void drawRunNoise (VoiceSlot& BRASMOTE_RESTRICT s, RunScratch& BRASMOTE_RESTRICT r, int count) noexcept
     {
         for (int i = 0; i < count; ++i)
             drawRunSampleNoise (s, r, (std::size_t) i);
@@ -465,7 +466,7 @@ namespace VoiceLayers
 
     /** The signal and warp layers' mixes for the run's sample u, of age n, once layerSinesOverRun
         has made their sines; holdNow says this sample starts a held one. */
-    [[gnu::always_inline]] inline float layerMixes (VoiceSlot& s, const RunScratch& r, LayerPlan plan, std::size_t u, int n, float x, bool holdNow) noexcept
+    BRASMOTE_ALWAYS_INLINE inline float layerMixes (VoiceSlot& s, const RunScratch& r, LayerPlan plan, std::size_t u, int n, float x, bool holdNow) noexcept
     {
         if (plan.withSignal)
             x = signalMix (s, x, r.signalSine[u], r.signalEnv[u], n);
@@ -494,7 +495,7 @@ namespace VoiceLayers
     template <CoreOverRun coreRun>
     struct RunCore
     {
-        static void render (VoiceSlot& __restrict s, VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+        static void render (VoiceSlot& BRASMOTE_RESTRICT s, VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
         {
             drawRunNoise (s, r, count);
             coreRun (s, c, r, n0, count);
@@ -511,7 +512,7 @@ namespace VoiceLayers
     template <CoreOverRun coreRun, CoreDraw draw>
     struct DrawingRunCore
     {
-        static void render (VoiceSlot& __restrict s, VoiceSampleContext& __restrict c, RunScratch& __restrict r, int n0, int count) noexcept
+        static void render (VoiceSlot& BRASMOTE_RESTRICT s, VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
         {
             for (int i = 0; i < count; ++i)
             {
@@ -528,7 +529,7 @@ namespace VoiceLayers
         the tone stage sample by sample. A hit that ends inside the run keeps the noise state of its
         last sample, which its slot's next hit carries on from. */
     template <typename Core, bool pure>
-    int renderLayeredRun (VoiceSlot& __restrict s, float sampleRate, float* __restrict out, int count) noexcept
+    int renderLayeredRun (VoiceSlot& BRASMOTE_RESTRICT s, float sampleRate, float* BRASMOTE_RESTRICT out, int count) noexcept
     {
         auto c = contextFor (s, sampleRate);
         RunScratch r;

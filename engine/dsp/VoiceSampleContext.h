@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/CompilerHints.h"
 #include "engine/dsp/DspCommon.h"
 #include "engine/dsp/HitEnvelopes.h"
 #include "engine/dsp/VoiceSlot.h"
@@ -38,7 +39,7 @@ inline void advancePhase (float& phase, float hz, const VoiceSampleContext& c) n
 }
 
 /** exp(-t / tau) at this sample. */
-[[gnu::always_inline]] inline float env (const VoiceSampleContext& c, float tau) noexcept
+BRASMOTE_ALWAYS_INLINE inline float env (const VoiceSampleContext& c, float tau) noexcept
 {
     if (c.envelopes == nullptr)
         return (float) HitEnvelopes::exact (c.n, tau, (double) c.sr);

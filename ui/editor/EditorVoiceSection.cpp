@@ -171,8 +171,9 @@ void BrasmoteAudioProcessorEditor::configureVoiceSection()
 void BrasmoteAudioProcessorEditor::writeVoiceKnob (int knob, double value)
 {
     auto v = processor.getVoiceParams (selectedVoice);
-    // Pitch is stored in whole semitones.
-    KnobIndex::voiceKnobField (v, knob) = knob == KnobIndex::pitch ? (float) std::lround (value) : (float) value;
+    // A stepped knob (pitch, in whole semitones) stores whole steps.
+    const auto& spec = Knobs::voice[(size_t) juce::jlimit (0, knobsPerVoice - 1, knob)];
+    spec.field (v) = spec.step > 0.0f ? spec.step * (float) std::lround (value / (double) spec.step) : (float) value;
     processor.setVoiceParams (selectedVoice, v);
     chamberField.repaint();
 }

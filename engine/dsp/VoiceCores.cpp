@@ -2,6 +2,7 @@
 #include "engine/dsp/FastTanh.h"
 #include "engine/dsp/SoftClipLanes.h"
 #include "engine/dsp/VoiceLayers.h"
+#include "engine/dsp/VoiceModelTraits.h"
 #include "engine/dsp/VoiceSampleContext.h"
 #include "engine/model/VoiceFamilies.h"
 
@@ -75,19 +76,19 @@ namespace
 
         switch (model)
         {
-            case 1:
+            case MassModel::chestThump:
                 k *= 0.65f;
                 tau = 0.014f;
                 break;
-            case 2:
+            case MassModel::rubberMembrane:
                 k *= 1.45f;
                 tau = 0.065f;
                 break;
-            case 3:
+            case MassModel::subDrop:
                 k *= 2.1f;
                 tau = std::max (0.45f * T, 0.05f);
                 break;
-            case 4:
+            case MassModel::tectonicRumble:
                 k *= 0.4f;
                 tau = 0.08f;
                 break;
@@ -115,7 +116,7 @@ namespace
         for (std::size_t i = 0; i < size; ++i)
             hz[i] = (1.0f + k * sweep[i]) * s.frequency;
 
-        if (model == 2)
+        if (model == MassModel::rubberMembrane)
         {
             for (std::size_t i = 0; i < size; ++i)
                 a[i] = 28.0f * ((float) (n0 + (int) i) / c.sr);
@@ -126,7 +127,7 @@ namespace
                 hz[i] *= 1.0f + 0.14f * tn * ae[i] * a[i];
         }
 
-        const float q = model == 4 ? 1.27f : 1.5f + 1.218f * (0.6f * mt + 0.4f * w);
+        const float q = model == MassModel::tectonicRumble ? 1.27f : 1.5f + 1.218f * (0.6f * mt + 0.4f * w);
 
         float stepA = s.phaseA;
         float stepB = s.phaseB;
@@ -328,7 +329,7 @@ namespace
 
         const bool withNoiseLayer = model >= 1 && model <= 4;
 
-        if (model == 1 || model == 2)
+        if (model == SnapModel::glassShard || model == SnapModel::iceCrack)
         {
             envelopes.fill (2, n0, 0.018f, rate, e1.data(), count);
 
@@ -342,7 +343,7 @@ namespace
 
             s.phaseB = stepB;
         }
-        else if (model == 3)
+        else if (model == SnapModel::rimWhip)
         {
             envelopes.fill (2, n0, 0.012f, rate, e1.data(), count);
             envelopes.fill (3, n0, 0.025f, rate, e2.data(), count);
@@ -357,7 +358,7 @@ namespace
 
             s.phaseB = stepB;
         }
-        else if (model == 4)
+        else if (model == SnapModel::plasticPop)
         {
             envelopes.fill (2, n0, 0.016f, rate, e1.data(), count);
 
@@ -377,11 +378,11 @@ namespace
 
         for (std::size_t i = 0; i < size; ++i)
         {
-            if (model == 1 || model == 2)
+            if (model == SnapModel::glassShard || model == SnapModel::iceCrack)
                 noiseLayer[i] = 0.25f * r.white[i] * e1[i] + 0.55f * sineB[i] * body[i];
-            else if (model == 3)
+            else if (model == SnapModel::rimWhip)
                 noiseLayer[i] = 0.65f * e2[i] * sineB[i];
-            else if (model == 4)
+            else if (model == SnapModel::plasticPop)
                 noiseLayer[i] = 0.72f * e1[i] * sineB[i];
             else
                 noiseLayer[i] = 0.0f;
@@ -445,7 +446,7 @@ namespace
             rate,
             count);
 
-        if (model == 2)
+        if (model == MicroModel::insectClick)
         {
             for (std::size_t i = 0; i < size; ++i)
                 hz[i] = (150.0f * tn + 90.0f) * ((float) (n0 + (int) i) / c.sr);
@@ -455,11 +456,11 @@ namespace
 
         for (std::size_t i = 0; i < size; ++i)
         {
-            if (model == 1)
+            if (model == MicroModel::waterDroplet)
                 hz[i] = ((1.6f * tn + 1.2f) * (1.0f - a[i]) + 0.65f) * f;
-            else if (model == 2)
+            else if (model == MicroModel::insectClick)
                 hz[i] = (1.0f + 0.35f * hz[i]) * f;
-            else if (model == 4)
+            else if (model == MicroModel::tapeSplice)
                 hz[i] = (1.4f - 0.8f * (1.0f - a[i])) * f;
             else
                 hz[i] = f;
@@ -480,7 +481,7 @@ namespace
         s.phaseB = stepB;
 
         for (std::size_t i = 0; i < size; ++i)
-            body[i] = (model == 3 ? 0.14f : 0.03f) * (r.white[i] * a[i]) + bursts[i];
+            body[i] = (model == MicroModel::vinylStatic ? 0.14f : 0.03f) * (r.white[i] * a[i]) + bursts[i];
 
         drivePartialsOverRun (s.partials, 4, body.data(), body.data(), count);
 
@@ -523,9 +524,9 @@ namespace
 
         float base = 0.0f;
 
-        if (s.model == 1)
+        if (s.model == MicroModel::waterDroplet)
             base = 0.92f * m.a[i] * m.sineA[i] + 0.35f * m.body[i];
-        else if (s.model == 3)
+        else if (s.model == MicroModel::vinylStatic)
             base = 0.6f * m.body[i] + 0.65f * m.bursts[i] + 0.32f * ra;
         else
             base = 0.38f * m.a[i] * m.sineA[i] * (0.75f * s.material + 0.25f) + 0.86f * m.body[i];
@@ -659,9 +660,9 @@ namespace
             const HitEnvelopes::Fill excitation { 0, 0.0057f * (1.0f - tn) + 0.0018f, e.data() };
             const HitEnvelopes::Fill clean { 3, std::max (0.45f * T, 0.018f), cleanEnv.data() };
 
-            if (model == 3 || model == 4)
-                envelopes.fillTogether<3> ({ { excitation, { 1, model == 4 ? 0.045f : 0.22f, lenEnv.data() }, clean } }, n0, rate, count);
-            else if (model == 2)
+            if (model == ResonatorModel::springTank || model == ResonatorModel::metalPlate)
+                envelopes.fillTogether<3> ({ { excitation, { 1, model == ResonatorModel::metalPlate ? 0.045f : 0.22f, lenEnv.data() }, clean } }, n0, rate, count);
+            else if (model == ResonatorModel::struckGlass)
                 envelopes.fillTogether<3> ({ { excitation, { 2, std::max (0.85f * T, 0.06f), glassEnv.data() }, clean } }, n0, rate, count);
             else
                 envelopes.fillTogether<2> ({ { excitation, clean } }, n0, rate, count);
@@ -673,7 +674,7 @@ namespace
             e[i] = r.pink[i] * e[i];
             float impulse = 0.0f;
 
-            if (model == 3)
+            if (model == ResonatorModel::springTank)
             {
                 for (int k = 0; k < s.burstCount; ++k)
                     if (s.burstOffset[(std::size_t) k] == n)
@@ -689,12 +690,12 @@ namespace
 
         std::fill_n (len.begin(), size, s.delayLength);
 
-        if (model == 4)
+        if (model == ResonatorModel::metalPlate)
         {
             for (std::size_t i = 0; i < size; ++i)
                 len[i] *= 1.0f - 0.045f * tn * lenEnv[i];
         }
-        else if (model == 3)
+        else if (model == ResonatorModel::springTank)
         {
             for (std::size_t i = 0; i < size; ++i)
                 sineA[i] = 44.0f * ((float) (n0 + (int) i) / c.sr);
@@ -741,10 +742,10 @@ namespace
 
             for (std::size_t k = 0; k < group; ++k)
             {
-                if (model == 3 || model == 4)
+                if (model == ResonatorModel::springTank || model == ResonatorModel::metalPlate)
                 {
                     // Dispersion: the spring and the plate smear their partials upward.
-                    const float a = model == 3 ? 0.68f : 0.42f;
+                    const float a = model == ResonatorModel::springTank ? 0.68f : 0.42f;
                     const float w = allpass - a * v[k];
                     allpass = a * w + v[k];
                     v[k] = w;
@@ -753,7 +754,7 @@ namespace
                 lowpass = lowpass + (0.62f * tone + 0.24f) * (v[k] - lowpass);
                 fb[k] = lowpass * s.loopGain;
 
-                if (model == 0)
+                if (model == ResonatorModel::hollowPipe)
                     fb[k] = -0.96f * fb[k];
 
                 len[i + k] = lowpass; // the loop's output, for the mix below
@@ -784,7 +785,7 @@ namespace
         constexpr float stringShare[5] { 0.72f, 0.22f, 0.12f, 0.62f, 0.52f };
         const float share = stringShare[std::clamp (model, 0, 4)];
 
-        if (model == 2)
+        if (model == ResonatorModel::struckGlass)
         {
             steadySinesOverRun (s.phaseA, s.frequency, c, sineA, count);
         }
@@ -794,7 +795,7 @@ namespace
         for (std::size_t i = 0; i < size; ++i)
         {
             const float t = (float) (n0 + (int) i) / c.sr;
-            const float glass = model == 2 ? 0.32f * glassEnv[i] * sineA[i] : 0.0f;
+            const float glass = model == ResonatorModel::struckGlass ? 0.32f * glassEnv[i] * sineA[i] : 0.0f;
             const float y = ((1.0f - 0.35f * share) * body[i] + 0.92f * share * len[i] + glass) * 0.98f;
             const float clean = 0.84f * cleanEnv[i] * sineB[i] * ramp (t, 0.002f);
             r.x[i] = y + (clean - y) * 0.86f * s.signalShare;
@@ -855,11 +856,11 @@ namespace
 
         float amRate = 59.0f * mt + 16.0f;
 
-        if (model == 1)
+        if (model == FrictionModel::sandpaperBrush)
             amRate = 170.0f * tn + 90.0f;
-        else if (model == 2)
+        else if (model == FrictionModel::wireScrape)
             amRate = 115.0f * tn + 45.0f;
-        else if (model == 4)
+        else if (model == FrictionModel::vinylDrag)
             amRate = 18.0f * mt + 6.0f;
 
         float stepA = s.phaseA;
@@ -872,7 +873,7 @@ namespace
 
         s.phaseA = stepA;
 
-        if (model == 3)
+        if (model == FrictionModel::airBreath)
         {
             std::fill_n (am.begin(), size, 1.0f);
         }
@@ -884,7 +885,7 @@ namespace
                 am[i] = 0.5f * am[i] + 0.5f;
         }
 
-        const auto& noise = (model == 1 || model == 3) ? r.white : r.pink;
+        const auto& noise = (model == FrictionModel::sandpaperBrush || model == FrictionModel::airBreath) ? r.white : r.pink;
 
         for (std::size_t i = 0; i < size; ++i)
         {
@@ -894,14 +895,14 @@ namespace
 
         drivePartialsOverRun (s.partials, 4, body.data(), body.data(), count);
 
-        if (model == 2)
+        if (model == FrictionModel::wireScrape)
         {
             steadySinesOverRun (s.phaseB, 1.73f * s.frequency, c, held, count);
 
             for (std::size_t i = 0; i < size; ++i)
                 body[i] = 0.35f * held[i] * body[i] + 0.75f * body[i];
         }
-        else if (model == 4)
+        else if (model == FrictionModel::vinylDrag)
         {
             for (std::size_t i = 0; i < size; ++i)
                 body[i] = r.drawn[i] * e[i] + 0.85f * body[i];
@@ -920,7 +921,7 @@ namespace
                 grain[i] = 1.0f + 0.82f * w * (0.5f * fastTanh (3.2f * grain[i]) + 0.5f - 1.0f);
         }
 
-        const float kf = model == 3 ? 0.24f : (model == 1 ? 0.14f : 0.07f);
+        const float kf = model == FrictionModel::airBreath ? 0.24f : (model == FrictionModel::sandpaperBrush ? 0.14f : 0.07f);
 
         for (std::size_t i = 0; i < size; ++i)
         {
@@ -944,7 +945,7 @@ namespace
         returns the held value the sample plays. */
     float anomalyHoldDraw (VoiceSlot& s, const VoiceSampleContext& c, int n) noexcept
     {
-        if (s.model == 3)
+        if (s.model == AnomalyModel::dataCrackle)
         {
             const int period = std::max ((int) (42.0f - 38.0f * s.tone), 2);
 
@@ -958,7 +959,7 @@ namespace
 
             ++s.holdCounter;
         }
-        else if (s.model == 4 && hopPosition (s, n, c.sr) < 0.03f)
+        else if (s.model == AnomalyModel::granularBurst && hopPosition (s, n, c.sr) < 0.03f)
         {
             s.holdValue = 0.5f + 2.0f * drawUnitUniform (s.seed);
         }
@@ -985,7 +986,7 @@ namespace
 
         switch (model)
         {
-            case 1:
+            case AnomalyModel::fmPing:
             {
                 envelopes.fill (1, n0, std::max (0.32f * T, 0.015f), rate, e.data(), count);
 
@@ -1015,7 +1016,7 @@ namespace
 
                 break;
             }
-            case 2:
+            case AnomalyModel::phaseTear:
             {
                 float stepA = s.phaseA;
 
@@ -1040,7 +1041,7 @@ namespace
 
                 break;
             }
-            case 3:
+            case AnomalyModel::dataCrackle:
             {
                 // r.drawn: the held value of each sample (anomalyHoldDraw)
                 steadySinesOverRun (s.phaseA, f, c, sineA, count);
@@ -1050,7 +1051,7 @@ namespace
 
                 break;
             }
-            case 4:
+            case AnomalyModel::granularBurst:
             {
                 // r.drawn: the hop's frequency ratio of each sample (anomalyHoldDraw)
                 float stepA = s.phaseA;
@@ -1072,7 +1073,7 @@ namespace
 
                 break;
             }
-            case 5:
+            case AnomalyModel::telemetryPip:
             {
                 envelopes.fill (1, n0, std::max (0.42f * T, 0.016f), rate, e.data(), count);
 
@@ -1129,7 +1130,7 @@ namespace
 
         drivePartialsOverRun (s.partials, 2, body.data(), body.data(), count);
 
-        if (model != 5)
+        if (model != AnomalyModel::telemetryPip)
         {
             for (std::size_t i = 0; i < size; ++i)
             {
@@ -1149,19 +1150,18 @@ namespace
         rumble, which carries the tone filter's state, and the ticks have runs of their own.) */
     bool sharesLayerState (const VoiceSlot& s) noexcept
     {
-        return s.family == VoiceFamily::anomaly && (s.model == AnomalyModel::dataCrackle || s.model == AnomalyModel::granularBurst)
-               && VoiceLayers::warpHolds (s);
+        return voiceModelTraits (s.family, s.model).holdSharesLayer && VoiceLayers::warpHolds (s);
     }
 
     template <float (*core) (VoiceSlot&, const VoiceSampleContext&)>
     VoiceRun runOf (const VoiceSlot& s) noexcept
     {
-        if (VoiceLayers::isPureModel (s.family, s.model))
+        const auto traits = voiceModelTraits (s.family, s.model);
+
+        if (traits.pure)
         {
-            // The telemetry pip rings the resonators the foley layer drives, within each sample.
-            const bool sharesResonators = s.family == VoiceFamily::anomaly;
-            return sharesResonators ? &VoiceLayers::renderRun<core, true>
-                                    : &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>, true>;
+            return traits.sharesResonators ? &VoiceLayers::renderRun<core, true>
+                                           : &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>, true>;
         }
 
         return sharesLayerState (s) ? &VoiceLayers::renderRun<core, false>
@@ -1173,7 +1173,7 @@ namespace
     template <VoiceLayers::CoreOverRun coreRun, VoiceLayers::CoreDraw draw = nullptr>
     VoiceRun runOverRunOf (const VoiceSlot& s) noexcept
     {
-        if (VoiceLayers::isPureModel (s.family, s.model) || sharesLayerState (s))
+        if (voiceModelTraits (s.family, s.model).pure || sharesLayerState (s))
             return runOf<VoiceLayers::coreSample<coreRun, draw>> (s);
 
         if constexpr (draw == nullptr)
@@ -1185,6 +1185,8 @@ namespace
     /** The loop of a slot's family and model; a family outside 0..5 is silent. */
     VoiceRun selectRun (const VoiceSlot& s) noexcept
     {
+        const bool drawsBetweenNoise = voiceModelTraits (s.family, s.model).drawsBetweenNoise;
+
         switch (s.family)
         {
             case VoiceFamily::mass:
@@ -1215,10 +1217,9 @@ namespace
                 if (s.model == FrictionModel::needleScratch)
                     return runOf<frictionNeedle> (s);
 
-                return s.model == FrictionModel::vinylDrag ? runOverRunOf<frictionBodyRun, frictionTick> (s) : runOverRunOf<frictionBodyRun> (s);
+                return drawsBetweenNoise ? runOverRunOf<frictionBodyRun, frictionTick> (s) : runOverRunOf<frictionBodyRun> (s);
             case VoiceFamily::anomaly:
-                return s.model == AnomalyModel::dataCrackle || s.model == AnomalyModel::granularBurst ? runOverRunOf<anomalyRun, anomalyHoldDraw> (s)
-                                                                                                      : runOverRunOf<anomalyRun> (s);
+                return drawsBetweenNoise ? runOverRunOf<anomalyRun, anomalyHoldDraw> (s) : runOverRunOf<anomalyRun> (s);
             default:
                 return runOf<silentCore> (s);
         }

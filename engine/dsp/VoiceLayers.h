@@ -2,6 +2,7 @@
 
 #include "engine/dsp/CompilerHints.h"
 #include "engine/dsp/FastSine.h"
+#include "engine/dsp/VoiceModelTraits.h"
 #include "engine/dsp/VoiceSampleContext.h"
 #include "engine/model/VoiceFamilies.h"
 
@@ -17,15 +18,6 @@ namespace Brasmote::Dsp
     run of samples instead of once per sample. */
 namespace VoiceLayers
 {
-    /** The pure models skip the clean sine of the signal layer and take the foley body instead. */
-    inline bool isPureModel (int family, int model) noexcept
-    {
-        if (family == VoiceFamily::resonator)
-            return model == ResonatorModel::ecgHeartbeat || model == ResonatorModel::pureTestTone;
-
-        return family >= 0 && family < numVoiceFamilies && model == pureModelOfSixFamilies;
-    }
-
     /** The decay constants of the signal layer's sine and the warp layer's ring sweep. */
     inline float signalTau (const VoiceSlot& s) noexcept { return std::max ((0.55f - 0.37f * s.signalShare) * s.decaySeconds, 0.008f); }
     constexpr float warpTau = 0.045f;

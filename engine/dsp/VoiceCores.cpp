@@ -52,11 +52,11 @@ namespace
         fastSineInPlace (out.data(), count);
     }
 
-    /** What the low models' body takes over a run before its last mix: b is the frequency-modulated
-        sine, before the rumble model's rumble. */
+    /** What the low models' body takes over a run before its last mix: fmSine is the frequency-
+        modulated sine, before the rumble model's rumble. */
     struct MassBody
     {
-        Run ae, sweep, a, b, sineA;
+        Run ae, resonatorBody, secondHarmonic, fmSine, sineA;
     };
 
     /** The low models' body over a run up to its last mix: envelopes, phases and sines each a loop
@@ -98,17 +98,22 @@ namespace
         }
 
         auto& ae = m.ae;
-        auto& sweep = m.sweep;
-        auto& a = m.a;
-        auto& b = m.b;
         auto& phaseA = m.sineA;
-        Run fmEnv, excEnv, h2Env, hz, phaseB;
+        Run sweep, fmEnv, excEnv, h2Env, hz, phaseB, wobble, modulator;
         auto& envelopes = s.envelopes;
-        envelopes.fillTogether<5> ({ { { 0, std::max (0.52f * T, 0.022f), ae.data() },
-                                       { 1, std::max (tau, 0.008f), sweep.data() },
-                                       { 2, std::max (0.28f * T, 0.015f), fmEnv.data() },
-                                       { 3, 0.007f * (1.0f - tn) + 0.003f, excEnv.data() },
-                                       { 4, std::max (0.25f * T, 0.018f), h2Env.data() } } },
+        enum Entry : int
+        {
+            ampEntry,
+            sweepEntry,
+            fmEntry,
+            excitationEntry,
+            harmonicEntry
+        };
+        envelopes.fillTogether<5> ({ { { ampEntry, std::max (0.52f * T, 0.022f), ae.data() },
+                                       { sweepEntry, std::max (tau, 0.008f), sweep.data() },
+                                       { fmEntry, std::max (0.28f * T, 0.015f), fmEnv.data() },
+                                       { excitationEntry, 0.007f * (1.0f - tn) + 0.003f, excEnv.data() },
+                                       { harmonicEntry, std::max (0.25f * T, 0.018f), h2Env.data() } } },
             n0,
             rate,
             count);
@@ -119,12 +124,12 @@ namespace
         if (model == MassModel::rubberMembrane)
         {
             for (std::size_t i = 0; i < size; ++i)
-                a[i] = 28.0f * ((float) (n0 + (int) i) / c.sr);
+                wobble[i] = 28.0f * ((float) (n0 + (int) i) / c.sr);
 
-            fastSineInPlace (a.data(), count);
+            fastSineInPlace (wobble.data(), count);
 
             for (std::size_t i = 0; i < size; ++i)
-                hz[i] *= 1.0f + 0.14f * tn * ae[i] * a[i];
+                hz[i] *= 1.0f + 0.14f * tn * ae[i] * wobble[i];
         }
 
         const float q = model == MassModel::tectonicRumble ? 1.27f : 1.5f + 1.218f * (0.6f * mt + 0.4f * w);
@@ -143,30 +148,34 @@ namespace
         s.phaseA = stepA;
         s.phaseB = stepB;
 
-        // b: the frequency-modulated sine
         const float index = 0.14f + 3.06f * (0.65f * w + 0.35f * mt);
-        std::copy_n (phaseB.begin(), size, a.begin());
-        fastSineInPlace (a.data(), count);
+        std::copy_n (phaseB.begin(), size, modulator.begin());
+        fastSineInPlace (modulator.data(), count);
+
+        auto& fmSine = m.fmSine;
 
         for (std::size_t i = 0; i < size; ++i)
-            b[i] = fmEnv[i] * index * a[i] + phaseA[i];
+            fmSine[i] = fmEnv[i] * index * modulator[i] + phaseA[i];
 
-        fastSineInPlace (b.data(), count);
+        fastSineInPlace (fmSine.data(), count);
 
-        // sweep: the resonators' body
-        for (std::size_t i = 0; i < size; ++i)
-            sweep[i] = 0.48f * r.pink[i] * excEnv[i] + (n0 + (int) i == 0 ? 1.1f : 0.0f);
-
-        drivePartialsOverRun (s.partials, 2, sweep.data(), sweep.data(), count);
-
-        // a: the second harmonic
-        for (std::size_t i = 0; i < size; ++i)
-            a[i] = 2.0f * phaseA[i];
-
-        fastSineInPlace (a.data(), count);
+        // The resonators driven by the excitation, in place.
+        auto& resonatorBody = m.resonatorBody;
 
         for (std::size_t i = 0; i < size; ++i)
-            a[i] = 0.22f * a[i] * h2Env[i];
+            resonatorBody[i] = 0.48f * r.pink[i] * excEnv[i] + (n0 + (int) i == 0 ? 1.1f : 0.0f);
+
+        drivePartialsOverRun (s.partials, 2, resonatorBody.data(), resonatorBody.data(), count);
+
+        auto& harmonic = m.secondHarmonic;
+
+        for (std::size_t i = 0; i < size; ++i)
+            harmonic[i] = 2.0f * phaseA[i];
+
+        fastSineInPlace (harmonic.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
+            harmonic[i] = 0.22f * harmonic[i] * h2Env[i];
 
         fastSineInPlace (phaseA.data(), count);
     }
@@ -190,7 +199,7 @@ namespace
     BRASMOTE_ALWAYS_INLINE inline float massMix (const VoiceSlot& s, const MassBody& m, std::size_t i, float b, int n) noexcept
     {
         const float bodyShare = s.model <= 1 ? 0.58f : 0.32f;
-        const float mix = 1.12f * (bodyShare * m.sweep[i] * (0.65f * s.tone + 0.35f) + 0.88f * m.ae[i] * (m.a[i] + b));
+        const float mix = 1.12f * (bodyShare * m.resonatorBody[i] * (0.65f * s.tone + 0.35f) + 0.88f * m.ae[i] * (m.secondHarmonic[i] + b));
         const float click = n < 10 ? 0.42f * (1.0f - (float) n / 10.0f) : 0.0f;
         return mix + (0.94f * m.ae[i] * m.sineA[i] + s.tone * click - mix) * 0.82f * s.signalShare;
     }
@@ -202,16 +211,20 @@ namespace
         massBodyPrepare (s, c, r, n0, count, m);
         const auto size = (std::size_t) count;
 
+        Run folded;
+        const float* tone = m.fmSine.data();
+
         if (s.warpShare > massFoldWarp)
         {
             for (std::size_t i = 0; i < size; ++i)
-                m.b[i] = massFoldArgument (s, m.ae[i], m.b[i]);
+                folded[i] = massFoldArgument (s, m.ae[i], m.fmSine[i]);
 
-            fastSineInPlace (m.b.data(), count);
+            fastSineInPlace (folded.data(), count);
+            tone = folded.data();
         }
 
         for (std::size_t i = 0; i < size; ++i)
-            r.x[i] = massMix (s, m, i, m.b[i], n0 + (int) i);
+            r.x[i] = massMix (s, m, i, tone[i], n0 + (int) i);
     }
 
     /** A run of a core that shares a state with the layers or the tone stage within each sample:
@@ -247,7 +260,7 @@ namespace
 
         return sharedStateRun<MassBody, massBodyPrepare> (s, sampleRate, out, count, [&s, folds] (const MassBody& m, const RunScratch& r, VoiceLayers::LayerPlan plan, std::size_t u, int n, float& toneState) noexcept
             {
-                float b = massRumble (s, toneState, r.pink[u], m.b[u]);
+                float b = massRumble (s, toneState, r.pink[u], m.fmSine[u]);
 
                 if (folds)
                     b = fastSine (massFoldArgument (s, m.ae[u], b));
@@ -313,8 +326,15 @@ namespace
             bursts);
 
         auto& envelopes = s.envelopes;
-        envelopes.fillTogether<2> ({ { { 0, std::max ((0.34f * s.tone + 0.24f) * T, 0.012f), b.data() },
-                                       { 1, std::max (0.16f * T, 0.005f), crackEnv.data() } } },
+        enum Entry : int
+        {
+            bodyEntry,
+            crackEntry,
+            firstToneEntry,
+            secondToneEntry
+        };
+        envelopes.fillTogether<2> ({ { { bodyEntry, std::max ((0.34f * s.tone + 0.24f) * T, 0.012f), b.data() },
+                                       { crackEntry, std::max (0.16f * T, 0.005f), crackEnv.data() } } },
             n0,
             rate,
             count);
@@ -331,7 +351,7 @@ namespace
 
         if (model == SnapModel::glassShard || model == SnapModel::iceCrack)
         {
-            envelopes.fill (2, n0, 0.018f, rate, e1.data(), count);
+            envelopes.fill (firstToneEntry, n0, 0.018f, rate, e1.data(), count);
 
             float stepB = s.phaseB;
 
@@ -345,8 +365,8 @@ namespace
         }
         else if (model == SnapModel::rimWhip)
         {
-            envelopes.fill (2, n0, 0.012f, rate, e1.data(), count);
-            envelopes.fill (3, n0, 0.025f, rate, e2.data(), count);
+            envelopes.fill (firstToneEntry, n0, 0.012f, rate, e1.data(), count);
+            envelopes.fill (secondToneEntry, n0, 0.025f, rate, e2.data(), count);
 
             float stepB = s.phaseB;
 
@@ -360,7 +380,7 @@ namespace
         }
         else if (model == SnapModel::plasticPop)
         {
-            envelopes.fill (2, n0, 0.016f, rate, e1.data(), count);
+            envelopes.fill (firstToneEntry, n0, 0.016f, rate, e1.data(), count);
 
             float stepB = s.phaseB;
 
@@ -440,8 +460,13 @@ namespace
             bursts);
 
         auto& envelopes = s.envelopes;
-        envelopes.fillTogether<2> ({ { { 0, std::max (0.42f * T, 0.008f), a.data() },
-                                       { 1, std::max (0.18f * T, 0.002f), tickEnv.data() } } },
+        enum Entry : int
+        {
+            ampEntry,
+            tickEntry
+        };
+        envelopes.fillTogether<2> ({ { { ampEntry, std::max (0.42f * T, 0.008f), a.data() },
+                                       { tickEntry, std::max (0.18f * T, 0.002f), tickEnv.data() } } },
             n0,
             rate,
             count);
@@ -611,8 +636,13 @@ namespace
         const auto size = (std::size_t) count;
 
         Run bow, sustain, bowSine, sineA;
-        s.envelopes.fillTogether<2> ({ { { 0, 0.077f * (1.0f - tn) + 0.018f, bow.data() },
-                                         { 1, std::max (0.72f * s.decaySeconds, 0.06f), sustain.data() } } },
+        enum Entry : int
+        {
+            bowEntry,
+            sustainEntry
+        };
+        s.envelopes.fillTogether<2> ({ { { bowEntry, 0.077f * (1.0f - tn) + 0.018f, bow.data() },
+                                         { sustainEntry, std::max (0.72f * s.decaySeconds, 0.06f), sustain.data() } } },
             n0,
             rate,
             count);
@@ -657,13 +687,20 @@ namespace
         Run e, body, len, sineA, sineB, glassEnv, cleanEnv, lenEnv;
         auto& envelopes = s.envelopes;
         {
-            const HitEnvelopes::Fill excitation { 0, 0.0057f * (1.0f - tn) + 0.0018f, e.data() };
-            const HitEnvelopes::Fill clean { 3, std::max (0.45f * T, 0.018f), cleanEnv.data() };
+            enum Entry : int
+            {
+                excitationEntry,
+                lengthEntry,
+                glassEntry,
+                cleanEntry
+            };
+            const HitEnvelopes::Fill excitation { excitationEntry, 0.0057f * (1.0f - tn) + 0.0018f, e.data() };
+            const HitEnvelopes::Fill clean { cleanEntry, std::max (0.45f * T, 0.018f), cleanEnv.data() };
 
             if (model == ResonatorModel::springTank || model == ResonatorModel::metalPlate)
-                envelopes.fillTogether<3> ({ { excitation, { 1, model == ResonatorModel::metalPlate ? 0.045f : 0.22f, lenEnv.data() }, clean } }, n0, rate, count);
+                envelopes.fillTogether<3> ({ { excitation, { lengthEntry, model == ResonatorModel::metalPlate ? 0.045f : 0.22f, lenEnv.data() }, clean } }, n0, rate, count);
             else if (model == ResonatorModel::struckGlass)
-                envelopes.fillTogether<3> ({ { excitation, { 2, std::max (0.85f * T, 0.06f), glassEnv.data() }, clean } }, n0, rate, count);
+                envelopes.fillTogether<3> ({ { excitation, { glassEntry, std::max (0.85f * T, 0.06f), glassEnv.data() }, clean } }, n0, rate, count);
             else
                 envelopes.fillTogether<2> ({ { excitation, clean } }, n0, rate, count);
         }
@@ -844,9 +881,15 @@ namespace
 
         Run e, held, am, ff, body, grain, hpEnv;
         auto& envelopes = s.envelopes;
-        envelopes.fillTogether<3> ({ { { 0, 0.062f * (1.0f - tn) + 0.008f, e.data() },
-                                       { 1, std::max (0.65f * T, 0.035f), held.data() },
-                                       { 2, std::max (0.24f * T, 0.012f), hpEnv.data() } } },
+        enum Entry : int
+        {
+            strokeEntry,
+            heldEntry,
+            highPassEntry
+        };
+        envelopes.fillTogether<3> ({ { { strokeEntry, 0.062f * (1.0f - tn) + 0.008f, e.data() },
+                                       { heldEntry, std::max (0.65f * T, 0.035f), held.data() },
+                                       { highPassEntry, std::max (0.24f * T, 0.012f), hpEnv.data() } } },
             n0,
             rate,
             count);
@@ -982,13 +1025,18 @@ namespace
 
         Run w, e, sineA, arg;
         auto& envelopes = s.envelopes;
-        envelopes.fill (0, n0, std::max (0.56f * T, 0.025f), rate, w.data(), count);
+        enum Entry : int
+        {
+            ampEntry,
+            modelEntry
+        };
+        envelopes.fill (ampEntry, n0, std::max (0.56f * T, 0.025f), rate, w.data(), count);
 
         switch (model)
         {
             case AnomalyModel::fmPing:
             {
-                envelopes.fill (1, n0, std::max (0.32f * T, 0.015f), rate, e.data(), count);
+                envelopes.fill (modelEntry, n0, std::max (0.32f * T, 0.015f), rate, e.data(), count);
 
                 float stepA = s.phaseA;
                 float stepB = s.phaseB;
@@ -1075,7 +1123,7 @@ namespace
             }
             case AnomalyModel::telemetryPip:
             {
-                envelopes.fill (1, n0, std::max (0.42f * T, 0.016f), rate, e.data(), count);
+                envelopes.fill (modelEntry, n0, std::max (0.42f * T, 0.016f), rate, e.data(), count);
 
                 float stepA = s.phaseA;
 
@@ -1101,7 +1149,7 @@ namespace
             }
             default:
             {
-                envelopes.fill (1, n0, 0.037f * (1.0f - tn) + 0.008f, rate, e.data(), count);
+                envelopes.fill (modelEntry, n0, 0.037f * (1.0f - tn) + 0.008f, rate, e.data(), count);
 
                 float stepA = s.phaseA;
 

@@ -16,10 +16,11 @@ XVFB=()
 if command -v xvfb-run >/dev/null 2>&1; then XVFB=(xvfb-run -a -s "-screen 0 1600x1200x24"); fi
 CTEST=(ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
 
-# A sanitizer's finding stops its test; the findings inside JUCE itself are listed with their reasons.
+# A sanitizer's finding stops its test; the findings inside JUCE itself are listed with their reasons
+# in tests/sanitizers.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$ROOT/tests/sanitizers/ubsan.supp"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$ROOT/tests/sanitizers/tsan.supp"
 
 status=0
 passed=0

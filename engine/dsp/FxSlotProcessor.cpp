@@ -249,65 +249,6 @@ namespace
         c.attack = 4.5f * plan.p1;
     }
 
-    void makePlan (FxSlotPlan& plan, const FxSlotPlan::Inputs& inputs) noexcept
-    {
-        plan.inputs = inputs;
-        plan.p1 = Dsp::clampSafe (inputs.p1, 0.0f, 1.0f);
-        plan.p2 = Dsp::clampSafe (inputs.p2, 0.0f, 1.0f);
-        plan.p3 = Dsp::clampSafe (inputs.p3, 0.0f, 1.0f);
-        plan.mix = Dsp::clampSafe (inputs.mix, 0.0f, 1.0f);
-        plan.secondsPerBeat = 60.0 / inputs.tempo;
-        const float sr = inputs.sampleRate;
-        const int len = inputs.bufferLength;
-
-        switch (effectTypeOf (inputs.type))
-        {
-            case EffectType::microChop:
-                planChop (plan, sr, len);
-                break;
-            case EffectType::stutterGlitch:
-                planStutter (plan, sr, len);
-                break;
-            case EffectType::clickCrush:
-                planCrush (plan);
-                break;
-            case EffectType::pulseGate:
-                planGate (plan, sr);
-                break;
-            case EffectType::bounceDelay:
-                planBounce (plan, sr, len);
-                break;
-            case EffectType::combResonator:
-                planComb (plan, sr, len);
-                break;
-            case EffectType::stepFilter:
-                planStepFilter (plan, sr);
-                break;
-            case EffectType::wornTape:
-                planTape (plan, sr);
-                break;
-            case EffectType::crystals:
-                planCrystals (plan);
-                break;
-            case EffectType::prismPhaser:
-                planPhaser (plan, sr);
-                break;
-            case EffectType::dopplerOrbit:
-                planDoppler (plan, sr);
-                break;
-            case EffectType::noirSpace:
-                planNoir (plan, sr, len);
-                break;
-            case EffectType::transientSnap:
-                planSnap (plan);
-                break;
-            case EffectType::empty:
-                break;
-        }
-
-        plan.valid = true;
-    }
-
     //==============================================================================
     struct Frame
     {
@@ -687,42 +628,237 @@ namespace
         return cleared;
     }
 
-    // One type switch per block: each case runs its effect's own loop, so the effect inlines.
-    bool runEffect (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
+    using Dsp::isQuiet;
+
+    template <size_t n>
+    bool isQuiet (const std::array<float, n>& values) noexcept
     {
-        switch (effectTypeOf (s.plan.inputs.type))
+        return std::all_of (values.begin(), values.end(), [] (float v)
+            { return isQuiet (v); });
+    }
+
+    //==============================================================================
+    // Each effect's rules in one place: how it plans, the frame it runs, whether it writes the
+    // delay lines, and for resting whether it may, whether its states are quiet, how they are
+    // silenced and how its phases and clocks move on one frame. The defaults are an effect that
+    // never rests and writes no lines.
+
+    struct FxRules
+    {
+        static constexpr bool writesLines = false;
+        static bool canRest (const FxSlotPlan&) noexcept { return false; }
+        static bool statesQuiet (const FxSlotRunState&) noexcept { return true; }
+        static void silenceStates (FxSlotRunState&) noexcept {}
+        static void restStep (FxSlotRunState&, const FxSlotPlan&) noexcept {}
+    };
+
+    /** Rests with nothing to silence and nothing to move on. */
+    struct RestingFxRules : FxRules
+    {
+        static bool canRest (const FxSlotPlan&) noexcept { return true; }
+    };
+
+    struct EmptyFx : FxRules
+    {
+        static void plan (FxSlotPlan&, float, int) noexcept {}
+        static constexpr Effect run = nullptr;
+    };
+
+    // The chopper, the stutter, the crusher and the gate never rest: their clocks draw from the
+    // generator or their gates move with a tempo, which costs about as much as the effect itself.
+    struct MicroChopFx : FxRules
+    {
+        static void plan (FxSlotPlan& p, float sr, int len) noexcept { planChop (p, sr, len); }
+        static constexpr Effect run = microChop;
+        static constexpr bool writesLines = true;
+    };
+
+    struct StutterGlitchFx : FxRules
+    {
+        static void plan (FxSlotPlan& p, float sr, int len) noexcept { planStutter (p, sr, len); }
+        static constexpr Effect run = stutterGlitch;
+        static constexpr bool writesLines = true;
+    };
+
+    struct ClickCrushFx : FxRules
+    {
+        static void plan (FxSlotPlan& p, float, int) noexcept { planCrush (p); }
+        static constexpr Effect run = clickCrush;
+    };
+
+    struct PulseGateFx : FxRules
+    {
+        static void plan (FxSlotPlan& p, float sr, int) noexcept { planGate (p, sr); }
+        static constexpr Effect run = pulseGate;
+    };
+
+    struct BounceDelayFx : RestingFxRules
+    {
+        static void plan (FxSlotPlan& p, float sr, int len) noexcept { planBounce (p, sr, len); }
+        static constexpr Effect run = bounceDelay;
+        static constexpr bool writesLines = true;
+    };
+
+    struct CombResonatorFx : RestingFxRules
+    {
+        static void plan (FxSlotPlan& p, float sr, int len) noexcept { planComb (p, sr, len); }
+        static constexpr Effect run = combResonator;
+        static constexpr bool writesLines = true;
+        static bool statesQuiet (const FxSlotRunState& s) noexcept { return isQuiet (s.memL) && isQuiet (s.memR); }
+        static void silenceStates (FxSlotRunState& s) noexcept { s.memL = s.memR = 0.0f; }
+    };
+
+    struct StepFilterFx : RestingFxRules
+    {
+        static void plan (FxSlotPlan& p, float sr, int) noexcept { planStepFilter (p, sr); }
+        static constexpr Effect run = stepFilter;
+
+        static bool statesQuiet (const FxSlotRunState& s) noexcept
+        {
+            return isQuiet (s.svfL1) && isQuiet (s.svfL2) && isQuiet (s.svfR1) && isQuiet (s.svfR2);
+        }
+
+        static void silenceStates (FxSlotRunState& s) noexcept { s.svfL1 = s.svfL2 = s.svfR1 = s.svfR2 = 0.0f; }
+        static void restStep (FxSlotRunState& s, const FxSlotPlan& p) noexcept { stepSequence (s, p.stepFilter); }
+    };
+
+    struct WornTapeFx : FxRules
+    {
+        static void plan (FxSlotPlan& p, float sr, int) noexcept { planTape (p, sr); }
+        static constexpr Effect run = wornTape;
+        static constexpr bool writesLines = true;
+        // The tape's crackle sounds on silence.
+        static bool canRest (const FxSlotPlan& p) noexcept { return ! p.tape.crackles; }
+        static bool statesQuiet (const FxSlotRunState& s) noexcept { return isQuiet (s.memL) && isQuiet (s.memR); }
+        static void silenceStates (FxSlotRunState& s) noexcept { s.memL = s.memR = 0.0f; }
+        static void restStep (FxSlotRunState& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.tape.phaseStep); }
+    };
+
+    struct CrystalsFx : RestingFxRules
+    {
+        static void plan (FxSlotPlan& p, float, int) noexcept { planCrystals (p); }
+        static constexpr Effect run = crystals;
+        static constexpr bool writesLines = true;
+        static void restStep (FxSlotRunState& s, const FxSlotPlan& p) noexcept { stepGrains (s, p.crystals); }
+    };
+
+    struct PrismPhaserFx : RestingFxRules
+    {
+        static void plan (FxSlotPlan& p, float sr, int) noexcept { planPhaser (p, sr); }
+        static constexpr Effect run = prismPhaser;
+
+        static bool statesQuiet (const FxSlotRunState& s) noexcept
+        {
+            return isQuiet (s.memL) && isQuiet (s.memR) && isQuiet (s.allpassL) && isQuiet (s.allpassR);
+        }
+
+        static void silenceStates (FxSlotRunState& s) noexcept
+        {
+            s.memL = s.memR = 0.0f;
+            s.allpassL.fill (0.0f);
+            s.allpassR.fill (0.0f);
+        }
+
+        static void restStep (FxSlotRunState& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.phaser.phaseStep); }
+    };
+
+    struct DopplerOrbitFx : RestingFxRules
+    {
+        static void plan (FxSlotPlan& p, float sr, int) noexcept { planDoppler (p, sr); }
+        static constexpr Effect run = dopplerOrbit;
+        static constexpr bool writesLines = true;
+        static void restStep (FxSlotRunState& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.doppler.phaseStep); }
+    };
+
+    struct NoirSpaceFx : RestingFxRules
+    {
+        static void plan (FxSlotPlan& p, float sr, int len) noexcept { planNoir (p, sr, len); }
+        static constexpr Effect run = noirSpace;
+        static constexpr bool writesLines = true;
+        static bool statesQuiet (const FxSlotRunState& s) noexcept { return isQuiet (s.damp); }
+        static void silenceStates (FxSlotRunState& s) noexcept { s.damp.fill (0.0f); }
+        static void restStep (FxSlotRunState& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.noir.phaseStep); }
+    };
+
+    struct TransientSnapFx : RestingFxRules
+    {
+        static void plan (FxSlotPlan& p, float, int) noexcept { planSnap (p); }
+        static constexpr Effect run = transientSnap;
+        static bool statesQuiet (const FxSlotRunState& s) noexcept { return isQuiet (s.fast) && isQuiet (s.slow); }
+        static void silenceStates (FxSlotRunState& s) noexcept { s.fast = s.slow = 0.0f; }
+    };
+
+    /** The one switch on the type: f gets the type's rules, so whatever f does with them is
+        compiled per effect and inlines. A type outside the list is empty. */
+    template <typename F>
+    BRASMOTE_ALWAYS_INLINE inline decltype (auto) visitEffect (EffectType type, F&& f) noexcept
+    {
+        switch (type)
         {
             case EffectType::microChop:
-                return runFrames<microChop> (s, left, right, numFrames, guarded);
+                return f (MicroChopFx {});
             case EffectType::stutterGlitch:
-                return runFrames<stutterGlitch> (s, left, right, numFrames, guarded);
+                return f (StutterGlitchFx {});
             case EffectType::clickCrush:
-                return runFrames<clickCrush> (s, left, right, numFrames, guarded);
+                return f (ClickCrushFx {});
             case EffectType::pulseGate:
-                return runFrames<pulseGate> (s, left, right, numFrames, guarded);
+                return f (PulseGateFx {});
             case EffectType::bounceDelay:
-                return runFrames<bounceDelay> (s, left, right, numFrames, guarded);
+                return f (BounceDelayFx {});
             case EffectType::combResonator:
-                return runFrames<combResonator> (s, left, right, numFrames, guarded);
+                return f (CombResonatorFx {});
             case EffectType::stepFilter:
-                return runFrames<stepFilter> (s, left, right, numFrames, guarded);
+                return f (StepFilterFx {});
             case EffectType::wornTape:
-                return runFrames<wornTape> (s, left, right, numFrames, guarded);
+                return f (WornTapeFx {});
             case EffectType::crystals:
-                return runFrames<crystals> (s, left, right, numFrames, guarded);
+                return f (CrystalsFx {});
             case EffectType::prismPhaser:
-                return runFrames<prismPhaser> (s, left, right, numFrames, guarded);
+                return f (PrismPhaserFx {});
             case EffectType::dopplerOrbit:
-                return runFrames<dopplerOrbit> (s, left, right, numFrames, guarded);
+                return f (DopplerOrbitFx {});
             case EffectType::noirSpace:
-                return runFrames<noirSpace> (s, left, right, numFrames, guarded);
+                return f (NoirSpaceFx {});
             case EffectType::transientSnap:
-                return runFrames<transientSnap> (s, left, right, numFrames, guarded);
+                return f (TransientSnapFx {});
             case EffectType::empty:
                 break;
         }
 
-        return false;
+        return f (EmptyFx {});
+    }
+
+    template <typename Fx>
+    bool runBlockOf (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
+    {
+        if constexpr (Fx::run != nullptr)
+            return runFrames<Fx::run> (s, left, right, numFrames, guarded);
+        else
+            return false;
+    }
+
+    // One type switch per block: each case runs its effect's own loop, so the effect inlines.
+    bool runEffect (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
+    {
+        return visitEffect (effectTypeOf (s.plan.inputs.type), [&] (auto fx) noexcept
+            { return runBlockOf<decltype (fx)> (s, left, right, numFrames, guarded); });
+    }
+
+    void makePlan (FxSlotPlan& plan, const FxSlotPlan::Inputs& inputs) noexcept
+    {
+        plan.inputs = inputs;
+        plan.p1 = Dsp::clampSafe (inputs.p1, 0.0f, 1.0f);
+        plan.p2 = Dsp::clampSafe (inputs.p2, 0.0f, 1.0f);
+        plan.p3 = Dsp::clampSafe (inputs.p3, 0.0f, 1.0f);
+        plan.mix = Dsp::clampSafe (inputs.mix, 0.0f, 1.0f);
+        plan.secondsPerBeat = 60.0 / inputs.tempo;
+        const float sr = inputs.sampleRate;
+        const int len = inputs.bufferLength;
+
+        visitEffect (effectTypeOf (inputs.type), [&] (auto fx) noexcept
+            { decltype (fx)::plan (plan, sr, len); });
+
+        plan.valid = true;
     }
 
     /** The inputs a plan is made from; the comb's key follows the globals. */
@@ -847,109 +983,11 @@ namespace
     // would only work out near-zero values; it moves its phases and clocks on exactly instead, so
     // it takes up where it would have been the moment input returns.
 
-    using Dsp::isQuiet;
-
-    template <size_t n>
-    bool isQuiet (const std::array<float, n>& values) noexcept
+    template <typename Fx>
+    bool mayRest (const FxSlotState& s) noexcept
     {
-        return std::all_of (values.begin(), values.end(), [] (float v)
-            { return isQuiet (v); });
-    }
-
-    bool writesLines (EffectType type) noexcept
-    {
-        switch (type)
-        {
-            case EffectType::microChop:
-            case EffectType::stutterGlitch:
-            case EffectType::bounceDelay:
-            case EffectType::combResonator:
-            case EffectType::wornTape:
-            case EffectType::crystals:
-            case EffectType::dopplerOrbit:
-            case EffectType::noirSpace:
-                return true;
-            default:
-                return false;
-        }
-    }
-
-    /** Whether the effect of the plan can rest at all. The chopper, the stutter, the crusher and
-        the gate never do: their clocks draw from the generator or their gates move with a tempo,
-        which costs about as much as the effect itself; the tape's crackle sounds on silence. */
-    bool canRest (const FxSlotPlan& plan) noexcept
-    {
-        switch (effectTypeOf (plan.inputs.type))
-        {
-            case EffectType::bounceDelay:
-            case EffectType::combResonator:
-            case EffectType::stepFilter:
-            case EffectType::crystals:
-            case EffectType::prismPhaser:
-            case EffectType::dopplerOrbit:
-            case EffectType::noirSpace:
-            case EffectType::transientSnap:
-                return true;
-            case EffectType::wornTape:
-                return ! plan.tape.crackles;
-            default:
-                return false;
-        }
-    }
-
-    /** Whether the filter and follower states the effect keeps hold nothing audible. */
-    bool statesQuiet (const FxSlotRunState& s, EffectType type) noexcept
-    {
-        switch (type)
-        {
-            case EffectType::combResonator:
-            case EffectType::wornTape:
-                return isQuiet (s.memL) && isQuiet (s.memR);
-            case EffectType::noirSpace:
-                return isQuiet (s.damp);
-            case EffectType::prismPhaser:
-                return isQuiet (s.memL) && isQuiet (s.memR) && isQuiet (s.allpassL) && isQuiet (s.allpassR);
-            case EffectType::stepFilter:
-                return isQuiet (s.svfL1) && isQuiet (s.svfL2) && isQuiet (s.svfR1) && isQuiet (s.svfR2);
-            case EffectType::transientSnap:
-                return isQuiet (s.fast) && isQuiet (s.slow);
-            default:
-                return true;
-        }
-    }
-
-    /** Sets the near-silent states statesQuiet looked at to silence. */
-    void silenceStates (FxSlotRunState& s, EffectType type) noexcept
-    {
-        switch (type)
-        {
-            case EffectType::combResonator:
-            case EffectType::wornTape:
-                s.memL = s.memR = 0.0f;
-                break;
-            case EffectType::noirSpace:
-                s.damp.fill (0.0f);
-                break;
-            case EffectType::prismPhaser:
-                s.memL = s.memR = 0.0f;
-                s.allpassL.fill (0.0f);
-                s.allpassR.fill (0.0f);
-                break;
-            case EffectType::stepFilter:
-                s.svfL1 = s.svfL2 = s.svfR1 = s.svfR2 = 0.0f;
-                break;
-            case EffectType::transientSnap:
-                s.fast = s.slow = 0.0f;
-                break;
-            default:
-                break;
-        }
-    }
-
-    bool mayRest (const FxSlotState& s, EffectType type) noexcept
-    {
-        const bool linesQuiet = ! writesLines (type) || s.quietWrites >= s.bufferLength;
-        return canRest (s.plan) && linesQuiet && statesQuiet (s, type);
+        const bool linesQuiet = ! Fx::writesLines || s.quietWrites >= s.bufferLength;
+        return Fx::canRest (s.plan) && linesQuiet && Fx::statesQuiet (s);
     }
 
     /** numFrames frames of silence into both lines, as a resting slot's decayed writes. */
@@ -967,39 +1005,15 @@ namespace
 
     /** A resting slot's frames: the near-silent states become silence, the lines take silence and
         every phase and clock moves on as the effect would move it; the output stays silence. */
-    void rest (FxSlotState& s, EffectType type, int numFrames) noexcept
+    template <typename Fx>
+    void rest (FxSlotState& s, int numFrames) noexcept
     {
-        const auto& plan = s.plan;
-        silenceStates (s, type);
+        Fx::silenceStates (s);
 
         for (int i = 0; i < numFrames; ++i)
-        {
-            switch (type)
-            {
-                case EffectType::stepFilter:
-                    stepSequence (s, plan.stepFilter);
-                    break;
-                case EffectType::wornTape:
-                    stepPhase (s.modPhase, plan.tape.phaseStep);
-                    break;
-                case EffectType::crystals:
-                    stepGrains (s, plan.crystals);
-                    break;
-                case EffectType::prismPhaser:
-                    stepPhase (s.modPhase, plan.phaser.phaseStep);
-                    break;
-                case EffectType::dopplerOrbit:
-                    stepPhase (s.modPhase, plan.doppler.phaseStep);
-                    break;
-                case EffectType::noirSpace:
-                    stepPhase (s.modPhase, plan.noir.phaseStep);
-                    break;
-                default:
-                    break;
-            }
-        }
+            Fx::restStep (s, s.plan);
 
-        if (writesLines (type))
+        if constexpr (Fx::writesLines)
             writeSilence (s, numFrames);
     }
 
@@ -1033,20 +1047,23 @@ void processFxSlotBlock (FxSlotState& s,
     if (numFrames <= 0 || ! readyToRun (s, slot, effectsTempo, globals, sampleRate))
         return;
 
-    const auto type = effectTypeOf (s.plan.inputs.type);
     const bool silentInput = Dsp::isSilence (left, right, numFrames);
 
-    if (silentInput && mayRest (s, type))
-    {
-        rest (s, type, numFrames);
-        return;
-    }
+    visitEffect (effectTypeOf (s.plan.inputs.type), [&] (auto fx) noexcept
+        {
+            using Fx = decltype (fx);
 
-    const int writeStart = s.writeIndex;
-    const bool cleared = runEffect (s, left, right, numFrames, true);
+            if (silentInput && mayRest<Fx> (s))
+            {
+                rest<Fx> (s, numFrames);
+                return;
+            }
 
-    if (writesLines (type))
-        noteWrites (s, writeStart, numFrames, silentInput, cleared);
+            const int writeStart = s.writeIndex;
+            const bool cleared = runBlockOf<Fx> (s, left, right, numFrames, true);
+
+            if constexpr (Fx::writesLines)
+                noteWrites (s, writeStart, numFrames, silentInput, cleared); });
 }
 
 } // namespace Brasmote

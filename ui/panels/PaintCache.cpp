@@ -1,5 +1,6 @@
 #include "PaintCache.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Brasmote
@@ -29,21 +30,56 @@ void PaintCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce:
         return;
 
     const float scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    rebuild (scale, area, key, paint, nullptr);
+    g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale).translated ((float) (area.getX() - origin.x), (float) (area.getY() - origin.y)));
+}
 
-    if (! picture.isValid() || scale != pictureScale || area != pictureArea || ! sameBytes (key, pictureKey))
+void PaintCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, juce::Point<int> origin, const juce::RectangleList<int>& changed)
+{
+    if (area.isEmpty())
+        return;
+
+    const float scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    rebuild (scale, area, key, paint, &changed);
+    g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale).translated ((float) (area.getX() - origin.x), (float) (area.getY() - origin.y)));
+}
+
+bool PaintCache::rebuild (float scale, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, const juce::RectangleList<int>* changed)
+{
+    const bool current = picture.isValid() && scale == pictureScale && area == pictureArea;
+    if (current && sameBytes (key, pictureKey))
+        return false;
+
+    // Only at whole-number scales does a clip to whole logical pixels cover whole device pixels,
+    // so that the part painted afresh blends exactly as in a whole rebuild.
+    // The bands span the picture's width: JUCE's rasteriser blends the last column inside a clip's
+    // right edge one level differently from an unclipped fill, but not at the picture's own edge.
+    const bool inPlace = current && changed != nullptr && ! changed->isEmpty() && scale == std::floor (scale);
+    juce::RectangleList<int> bands;
+    if (inPlace)
+    {
+        for (const auto& r : *changed)
+            bands.add (juce::Rectangle<int> (area.getX(), r.getY(), area.getWidth(), r.getHeight()).getIntersection (area));
+        for (const auto& r : bands)
+            picture.clear (((r - area.getPosition()).toFloat() * scale).toNearestInt().getIntersection (picture.getBounds()));
+        ++partialRebuilds;
+    }
+    else
     {
         picture = juce::Image (content == Content::opaque ? juce::Image::RGB : juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) area.getWidth() * scale)), juce::jmax (1, juce::roundToInt ((float) area.getHeight() * scale)), true);
-        juce::Graphics pg (picture);
-        pg.addTransform (juce::AffineTransform::scale (scale));
-        pg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()));
-        paint (pg);
-        copyBytes (pictureKey, key);
-        pictureArea = area;
-        pictureScale = scale;
         ++rebuilds;
     }
 
-    g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale).translated ((float) (area.getX() - origin.x), (float) (area.getY() - origin.y)));
+    juce::Graphics pg (picture);
+    pg.addTransform (juce::AffineTransform::scale (scale));
+    pg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()));
+    if (inPlace)
+        pg.reduceClipRegion (bands);
+    paint (pg);
+    copyBytes (pictureKey, key);
+    pictureArea = area;
+    pictureScale = scale;
+    return true;
 }
 
 } // namespace Brasmote

@@ -28,18 +28,30 @@ public:
         g's origin lies in the owner's coordinates: a child draws its parent's picture under it. */
     void draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, juce::Point<int> origin = {});
 
+    /** The same, but when only 'changed' (owner coordinates) can differ from the cached picture,
+        paints just the bands of the picture's width across it afresh, pixel for pixel as a whole
+        rebuild would. */
+    void draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, juce::Point<int> origin, const juce::RectangleList<int>& changed);
+
     void clear() { picture = {}; }
 
     /** How often the picture was painted afresh (for tests). */
     int getRebuildCount() const noexcept { return rebuilds; }
 
 private:
+    bool rebuild (float scale, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, const juce::RectangleList<int>* changed);
+
     const Content content;
     juce::Image picture;
     juce::MemoryBlock pictureKey;
     juce::Rectangle<int> pictureArea;
     float pictureScale = 0.0f;
     int rebuilds = 0;
+    int partialRebuilds = 0;
+
+public:
+    /** How often only a changed part was painted afresh (for tests). */
+    int getPartialRebuildCount() const noexcept { return partialRebuilds; }
 };
 
 } // namespace Brasmote

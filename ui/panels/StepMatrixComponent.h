@@ -91,9 +91,18 @@ public:
             int playheadStep = -1;
         };
         void paintRow (juce::Graphics& g, int row, int voiceCount, const RowState& state, float h, float s);
-        /** Reads every row's state, returning the key of everything the rows show. */
-        juce::MemoryBlock shownRows (std::array<RowState, numVoices>& rows);
-        juce::MemoryBlock lastShown;
+        /** What the grid shows: what every row depends on, then each row's own part. */
+        struct Shown
+        {
+            juce::MemoryBlock common;
+            std::vector<juce::MemoryBlock> rows;
+            juce::MemoryBlock whole() const;
+        };
+        /** Reads every row's state and the key of everything the rows show. */
+        Shown shownRows (std::array<RowState, numVoices>& rows);
+        /** The rows (with room for what they draw past their edges) that differ between two. */
+        juce::RectangleList<int> changedRows (const Shown& before, const Shown& now) const;
+        Shown lastShown, lastPainted;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridCanvas)
     };

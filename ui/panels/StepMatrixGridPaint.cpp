@@ -85,17 +85,49 @@ namespace
 void StepMatrixComponent::GridCanvas::paint (juce::Graphics& g)
 {
     // Nothing behind the rows: the editor's card shows through. The timer repaints the grid 45
-    // times a second; the rows are rasterised again only when what they show has changed.
+    // times a second; only the rows whose state changed are rasterised again (a playhead step
+    // moves one cell in each playing row).
     const int n = voiceCount();
     const float h = rowHeight();
     const float s = Geo::stepWidth (getWidth());
 
     std::array<RowState, numVoices> rows;
-    const auto key = shownRows (rows);
-    layer.draw (g, *this, key, [&] (juce::Graphics& lg)
-        {
+    auto now = shownRows (rows);
+    const auto changed = changedRows (lastPainted, now);
+    const auto painter = [&] (juce::Graphics& lg)
+    {
         for (int i = 0; i < n; ++i)
-            paintRow (lg, i, n, rows[(size_t) i], h, s); });
+            paintRow (lg, i, n, rows[(size_t) i], h, s);
+    };
+    layer.draw (g, *this, now.whole(), painter, changed);
+    lastPainted = std::move (now);
+}
+
+juce::MemoryBlock StepMatrixComponent::GridCanvas::Shown::whole() const
+{
+    juce::MemoryOutputStream key;
+    key.write (common.getData(), common.getSize());
+    for (const auto& r : rows)
+        key.write (r.getData(), r.getSize());
+    return key.getMemoryBlock();
+}
+
+juce::RectangleList<int> StepMatrixComponent::GridCanvas::changedRows (const Shown& before, const Shown& now) const
+{
+    // Empty when the whole grid must be painted: what every row depends on changed.
+    juce::RectangleList<int> out;
+    if (before.common != now.common || before.rows.size() != now.rows.size())
+        return out;
+
+    constexpr int spill = 4; // outlines and rounded bodies reach a little past a row's pitch
+    const float h = rowHeight();
+    for (size_t i = 0; i < now.rows.size(); ++i)
+        if (before.rows[i] != now.rows[i])
+        {
+            const auto r = Geo::row ((int) i, h);
+            out.add (juce::Rectangle<float> (0.0f, r.top, (float) getWidth(), h).getSmallestIntegerContainer().expanded (0, spill).getIntersection (getLocalBounds()));
+        }
+    return out;
 }
 
 void StepMatrixComponent::GridCanvas::repaintIfChanged()
@@ -103,13 +135,18 @@ void StepMatrixComponent::GridCanvas::repaintIfChanged()
     // Compared with what was last asked for, not last painted: a paint may be clipped to a part.
     std::array<RowState, numVoices> rows;
     auto now = shownRows (rows);
-    if (now == lastShown)
+    if (now.common == lastShown.common && now.rows == lastShown.rows)
         return;
+    const auto changed = changedRows (lastShown, now);
     lastShown = std::move (now);
-    repaint();
+    if (changed.isEmpty())
+        repaint();
+    else
+        for (const auto& r : changed)
+            repaint (r);
 }
 
-juce::MemoryBlock StepMatrixComponent::GridCanvas::shownRows (std::array<RowState, numVoices>& rows)
+StepMatrixComponent::GridCanvas::Shown StepMatrixComponent::GridCanvas::shownRows (std::array<RowState, numVoices>& rows)
 {
     const int n = voiceCount();
     const float h = rowHeight();
@@ -118,11 +155,15 @@ juce::MemoryBlock StepMatrixComponent::GridCanvas::shownRows (std::array<RowStat
     // Only while the sequencer plays: the run flag alone says nothing in a host that drives it.
     const bool playheadShown = owner.meters.sequencerRan != 0 && owner.meters.playingBank == bank;
 
-    juce::MemoryOutputStream key;
-    for (const int value : { n, owner.selectedVoice, hoverZone, hoverRow, dragMode, dragRow })
-        key.writeInt (value);
-    key.writeFloat (h);
-    key.writeFloat (s);
+    Shown shown;
+    {
+        juce::MemoryOutputStream key;
+        for (const int value : { n, owner.selectedVoice, hoverZone, hoverRow, dragMode, dragRow })
+            key.writeInt (value);
+        key.writeFloat (h);
+        key.writeFloat (s);
+        shown.common = key.getMemoryBlock();
+    }
 
     for (int i = 0; i < n; ++i)
     {
@@ -132,14 +173,16 @@ juce::MemoryBlock StepMatrixComponent::GridCanvas::shownRows (std::array<RowStat
         r.lit = owner.meters.voiceMeter[(size_t) i] > litMeter && ! r.voice.muted;
         r.playheadStep = playheadShown ? owner.meters.laneStep[(size_t) i] : -1;
 
+        juce::MemoryOutputStream key;
         const auto& v = r.voice;
         for (const int value : { v.role, v.model, (int) v.muted, (int) v.soloed, (int) v.locked, r.lane.length, (int) r.lit, r.playheadStep })
             key.writeInt (value);
         key.writeFloat (v.fxSend);
         for (const auto& step : r.lane.steps)
             key.writeShort ((short) (step.level << 8 | step.ratchet));
+        shown.rows.push_back (key.getMemoryBlock());
     }
-    return key.getMemoryBlock();
+    return shown;
 }
 
 void StepMatrixComponent::GridCanvas::paintRow (juce::Graphics& g, int i, int n, const RowState& state, float h, float s)

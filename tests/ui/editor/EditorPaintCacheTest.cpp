@@ -17,7 +17,7 @@ struct Rebuilds
 
     static Rebuilds of (Editor& e)
     {
-        return { e.backgroundPicture.getRebuildCount(), e.chamberField.layer.getRebuildCount(), e.stepMatrix.grid.layer.getRebuildCount(), e.sculptPanel.layer.getRebuildCount() };
+        return { e.backgroundPicture.getRebuildCount(), e.chamberField.layer.getRebuildCount(), e.stepMatrix.grid.layer.getRebuildCount() + e.stepMatrix.grid.layer.getPartialRebuildCount(), e.sculptPanel.layer.getRebuildCount() };
     }
     Rebuilds since (const Rebuilds& before) const { return { window - before.window, field - before.field, grid - before.grid, sculpt - before.sculpt }; }
 };

@@ -1,6 +1,8 @@
 #include "PanelTestFixture.h"
 
 #include "../support/MenuFlattener.h"
+#include "../support/RepaintCounter.h"
+#include "../support/Snapshot.h"
 
 #include "ui/panels/StepMatrixComponent.h"
 #include "ui/panels/StepMatrixGeometry.h"
@@ -482,6 +484,41 @@ TEST_F (StepMatrixTest, TargetsInEditorCoordinatesAndNoneForRowsOutOfView)
     out.clear();
     matrix->appendMidiTargets (editor, out);
     EXPECT_TRUE (out.empty());
+}
+
+TEST_F (StepMatrixTest, APlayheadStepRepaintsOnlyItsRowAndLooksAsAWholeRepaint)
+{
+    auto& m = *matrix;
+    m.meters.sequencerRan = 1;
+    m.meters.playingBank = 0;
+    m.meters.laneStep.fill (0);
+    BrasmoteTests::renderComponent (grid()); // the cached rows now show step 0
+    grid().repaintIfChanged();
+
+    m.meters.laneStep[2] = 3;
+    auto& repaints = BrasmoteTests::RepaintCounter::attach (grid());
+    repaints.clear(); // attaching repaints
+    grid().repaintIfChanged();
+
+    const auto rowTwo = Geo::row (2, grid().rowHeight());
+    EXPECT_FALSE (repaints.wholeComponent);
+    EXPECT_TRUE (repaints.repainted ({ 400, (int) rowTwo.top + 4, 1, 1 }));
+    EXPECT_FALSE (repaints.repainted ({ 400, (int) Geo::row (0, grid().rowHeight()).top + 4, 1, 1 })) << "row 0 did not change";
+    grid().setCachedComponentImage (nullptr);
+
+    const int before = grid().layer.getRebuildCount();
+    const auto updated = BrasmoteTests::renderComponent (grid());
+    EXPECT_EQ (grid().layer.getRebuildCount(), before) << "only the changed row was painted afresh";
+    EXPECT_GT (grid().layer.getPartialRebuildCount(), 0);
+
+    grid().setSize (grid().getWidth() + 1, grid().getHeight()); // a new size paints every row
+    grid().setSize (grid().getWidth() - 1, grid().getHeight());
+    const auto whole = BrasmoteTests::renderComponent (grid());
+    int differing = 0;
+    for (int y = 0; y < whole.getHeight(); ++y)
+        for (int x = 0; x < whole.getWidth(); ++x)
+            differing += updated.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
 }
 
 } // namespace

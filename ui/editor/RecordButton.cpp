@@ -79,7 +79,7 @@ void RecordButton::handleMenuResult (int result)
 
 void RecordButton::showMenu()
 {
-    auto options = juce::PopupMenu::Options().withTargetComponent (this).withParentComponent (findParentComponentOfClass<juce::AudioProcessorEditor>());
+    const auto options = insideEditor (juce::PopupMenu::Options().withTargetComponent (this), *this);
     juce::Component::SafePointer<RecordButton> self (this);
     launchMenu (buildMenu(), options, [self] (int result)
         {

@@ -180,9 +180,7 @@ void FxSlotCard::applyEffectMenuResult (int itemId)
 
 void FxSlotCard::openEffectMenu()
 {
-    auto options = juce::PopupMenu::Options()
-                       .withTargetComponent (&menuButton)
-                       .withParentComponent (findParentComponentOfClass<juce::AudioProcessorEditor>());
+    const auto options = insideEditor (juce::PopupMenu::Options().withTargetComponent (&menuButton), *this);
 
     launchMenu (buildEffectMenu (shown.type), options, [safeThis = juce::Component::SafePointer<FxSlotCard> (this)] (int result)
         {

@@ -134,10 +134,7 @@ void XeltoKnob::handleContextMenuResult (int result)
 
 void XeltoKnob::openContextMenu()
 {
-    auto options = juce::PopupMenu::Options().withTargetComponent (this);
-
-    if (auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>())
-        options = options.withParentComponent (editor);
+    const auto options = insideEditor (juce::PopupMenu::Options().withTargetComponent (this), *this);
 
     juce::Component::SafePointer<XeltoKnob> safe (this);
     launchMenu (createContextMenu(), options, [safe] (int result)

@@ -51,8 +51,7 @@ run_suite() {
     failed=$((failed + f))
 
     # The real-window tests read the X server back and depend on when it delivers focus and paint
-    # events, so a failed one is run again up to twice, and named.
-    [ "$name" != "thread sanitizer" ] || return 0
+    # events, so a failed one is run again up to twice, and named. (A selection may hold none.)
     echo "== $name: real-window tests"
     "${XVFB[@]}" "${CTEST[@]}" -L xvfb "$@" 2>&1 | tee "$log.window" || true
     read -r p f < <(counts "$log.window")
@@ -75,17 +74,22 @@ run_suite() {
 run_suite "$BUILD" "plain build"
 
 if [ "${BRASMOTE_SANITIZERS:-1}" != 0 ]; then
-    cmake -S "$ROOT" -B "$BUILD-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASMOTE_SANITIZER=address \
-        -DBRASMOTE_BUILD_BENCH=OFF -DBRASMOTE_WERROR=ON
-    cmake --build "$BUILD-asan" --parallel "$(nproc)"
+    # Configures and builds the tree of one sanitizer (build targets as further arguments).
+    sanitizer_build() {
+        local dir="$BUILD-$1" sanitizer="$2"
+        shift 2
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASMOTE_SANITIZER="$sanitizer" \
+            -DBRASMOTE_BUILD_BENCH=OFF -DBRASMOTE_WERROR=ON
+        cmake --build "$dir" --parallel "$(nproc)" "$@"
+    }
+
+    sanitizer_build asan address
     run_suite "$BUILD-asan" "address sanitizer"
 
     # The tests of the parts that own threads, by their suites' names.
     suites="$(grep -rhoE '^TEST(_F|_P)? \([A-Za-z0-9_]+' "$ROOT/tests/processor" "$ROOT/tests/update" \
         "$ROOT/tests/persistence" | sed -E 's/.*\(//' | sort -u | paste -sd '|')"
-    cmake -S "$ROOT" -B "$BUILD-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASMOTE_SANITIZER=thread \
-        -DBRASMOTE_BUILD_BENCH=OFF -DBRASMOTE_WERROR=ON
-    cmake --build "$BUILD-tsan" --parallel "$(nproc)" --target brasmote_tests
+    sanitizer_build tsan thread --target brasmote_tests
     run_suite "$BUILD-tsan" "thread sanitizer" -R "^([A-Za-z0-9_]+/)?($suites)\\."
 fi
 

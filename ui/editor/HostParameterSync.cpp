@@ -57,8 +57,6 @@ void BrasmoteAudioProcessorEditor::syncControlsWithHostParameters()
 
         s.control.setValue (p->get(), juce::dontSendNotification);
         s.face.repaint();
-        if (s.parameter == Index::bpm)
-            bpmReadout.setDisplayedBpm (p->get());
     }
 }
 

@@ -51,7 +51,12 @@ run_suite() {
     failed=$((failed + f))
 
     # The real-window tests read the X server back and depend on when it delivers focus and paint
-    # events, so a failed one is run again up to twice, and named. (A selection may hold none.)
+    # events, so a failed one is run again up to twice, and named. A selection without any is not
+    # run at all: ctest would report a step that ran nothing.
+    if ! ctest -N -L xvfb "$@" | grep -qE '^ +Test +#'; then
+        echo "== $name: no real-window tests in this selection"
+        return
+    fi
     echo "== $name: real-window tests"
     "${XVFB[@]}" "${CTEST[@]}" -L xvfb "$@" 2>&1 | tee "$log.window" || true
     read -r p f < <(counts "$log.window")

@@ -408,7 +408,7 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
     switch (target.kind)
     {
         case Kind::bpm:
-            g.bpm = std::round (20.0f + 380.0f * v);
+            g.bpm = std::round (Controls::bpm.fromUnit (v));
             parameterIndex = Parameter::bpm;
             return true;
         case Kind::speed:
@@ -486,12 +486,12 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             return true;
         case Kind::fxSlotKnob:
         {
-            auto& slot = fx.slots[(size_t) (sub / knobsPerFxSlot)];
-            KnobIndex::fxSlotKnobField (slot, sub % knobsPerFxSlot) = v;
+            const auto& spec = Knobs::fxSlot[(size_t) (sub % knobsPerFxSlot)];
+            spec.field (fx.slots[(size_t) (sub / knobsPerFxSlot)]) = spec.fromUnit (v);
             return true;
         }
         case Kind::fxDryLevel:
-            fx.dryLevel = v;
+            fx.dryLevel = Controls::dryLevel.fromUnit (v);
             parameterIndex = Parameter::fxDryLevel;
             return true;
         default:

@@ -6,6 +6,7 @@
 #include "engine/generators/VoiceGenerator.h"
 #include "engine/model/EffectType.h"
 #include "engine/model/KnobIndex.h"
+#include "engine/model/KnobSpecs.h"
 
 namespace Brasmote
 {
@@ -38,7 +39,7 @@ namespace
     {
         for (int k = 0; k < knobsPerVoice; ++k)
             if (locks.vK[(size_t) v][(size_t) k])
-                KnobIndex::voiceKnobField (now, k) = KnobIndex::voiceKnobField (kept, k);
+                Knobs::voiceKnobField (now, k) = Knobs::voiceKnobField (kept, k);
 
         if (locks.vFx[(size_t) v])
             now.fxSend = kept.fxSend;
@@ -48,7 +49,7 @@ namespace
     {
         for (int k = 0; k < knobsPerFxSlot; ++k)
             if (locks.fxK[(size_t) slot][(size_t) k])
-                KnobIndex::fxSlotKnobField (now, k) = KnobIndex::fxSlotKnobField (kept, k);
+                Knobs::fxSlotKnobField (now, k) = Knobs::fxSlotKnobField (kept, k);
     }
 
     /** The rack generator with the per-slot locks applied afterwards; the caller checks fxRack. */

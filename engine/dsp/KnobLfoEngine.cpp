@@ -116,7 +116,8 @@ void KnobLfoEngine::applyKnobLfos (const KnobLfoTable& lfos,
         {
             const int k = i - KnobIndex::firstFxSlotKnob;
             auto& slot = masterFx.slots[(size_t) (k / knobsPerFxSlot)];
-            add (KnobIndex::fxSlotKnobField (slot, k % knobsPerFxSlot), Knobs::fxSlotKnobLfoScale * o, Knobs::fxSlotKnobMinimum, Knobs::fxSlotKnobMaximum);
+            const auto& spec = Knobs::fxSlot[(size_t) (k % knobsPerFxSlot)];
+            add (spec.field (slot), spec.lfoScale * o, spec.minimum, spec.maximum);
         }
     }
 }

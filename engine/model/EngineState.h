@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/model/Controls.h"
 #include "engine/model/EffectType.h"
 
 #include <array>
@@ -20,15 +21,15 @@ constexpr int knobsPerVoice = 8;
 
 struct GlobalParams
 {
-    float bpm = 118.0f;
+    float bpm = Controls::bpm.modelDefault;
     bool bpmLocked = false;
     int speed = 1;
-    float globalSignal = 0.2f;
-    float globalAlien = 0.22f;
-    float tightness = 0.5f;
-    float density = 0.85f;
-    float gravity = 0.28f;
-    float globalDrift = 0.35f;
+    float globalSignal = Controls::globalSignal.modelDefault;
+    float globalAlien = Controls::globalAlien.modelDefault;
+    float tightness = Controls::tightness.modelDefault;
+    float density = Controls::density.modelDefault;
+    float gravity = Controls::gravity.modelDefault;
+    float globalDrift = Controls::globalDrift.modelDefault;
     int keyRoot = 2;
     int scale = 1;
     bool keyLock = true;
@@ -41,14 +42,14 @@ struct VoiceParams
 {
     int role = 0;
     int model = 0;
-    float material = 0.28f;
-    float tension = 0.35f;
-    float pitch = 0.0f;
-    float decay = 0.38f;
-    float tone = 0.55f;
-    float drift = 0.32f;
-    float pan = 0.0f;
-    float level = 0.8f;
+    float material = Controls::material.modelDefault;
+    float tension = Controls::tension.modelDefault;
+    float pitch = Controls::pitch.modelDefault;
+    float decay = Controls::decay.modelDefault;
+    float tone = Controls::tone.modelDefault;
+    float drift = Controls::drift.modelDefault;
+    float pan = Controls::pan.modelDefault;
+    float level = Controls::level.modelDefault;
     float fxSend = 1.0f;
     bool muted = false;
     bool soloed = false;
@@ -78,10 +79,10 @@ struct FxSlot
 {
     int type = storedValue (EffectType::empty); // the stored value of an EffectType
     bool enabled = false;
-    float p1 = 0.5f;
-    float p2 = 0.5f;
-    float p3 = 0.5f;
-    float mix = 0.5f;
+    float p1 = Controls::fxParam1.modelDefault;
+    float p2 = Controls::fxParam2.modelDefault;
+    float p3 = Controls::fxParam3.modelDefault;
+    float mix = Controls::fxMix.modelDefault;
 };
 
 struct MasterLfo
@@ -101,17 +102,17 @@ struct MasterFxParams
         { storedValue (EffectType::noirSpace), true, 0.48f, 0.52f, 0.35f, 0.24f } } };
     bool orbitOn = false;
     int orbitRate = 6;
-    float orbitRadius = 0.46f;
+    float orbitRadius = Controls::orbitRadius.modelDefault;
     bool sculptOn = false;
-    float sculptCutoff = 0.72f;
-    float sculptReso = 0.24f;
-    float sculptMorph = 0.0f;
-    float sculptDrive = 0.08f;
+    float sculptCutoff = Controls::sculptCutoff.modelDefault;
+    float sculptReso = Controls::sculptReso.modelDefault;
+    float sculptMorph = Controls::sculptMorph.modelDefault;
+    float sculptDrive = Controls::sculptDrive.modelDefault;
     std::array<MasterLfo, numMasterLfos> lfos { { { false, 4, 6, 0, 0.36f }, { false, 3, 2, 4, 0.28f } } };
-    float scatter = 0.36f;
-    float punch = 0.35f;
-    float dryLevel = 1.0f;
-    float masterGain = 0.85f;
+    float scatter = Controls::scatter.modelDefault;
+    float punch = Controls::punch.modelDefault;
+    float dryLevel = Controls::dryLevel.modelDefault;
+    float masterGain = Controls::masterGain.modelDefault;
 };
 
 struct KnobLfo

@@ -198,6 +198,22 @@ TEST (StateFormat, EmptyRootTakesTheReaderDefaultsAndLeavesRecords)
     EXPECT_TRUE (p.getLocks().filter);
 }
 
+// A slot's knobs read the format's own defaults, not the middle its editor knobs reset to, and a
+// voice's material its reset value rather than the model's start.
+TEST (StateFormat, ElementsWithoutTheirKnobsReadTheReaderDefaults)
+{
+    BrasmoteAudioProcessor p;
+    restore (p, blobOf ("<BrasmoteStateV2><FxSlot index=\"1\" type=\"3\"/><Voice index=\"2\" role=\"1\"/></BrasmoteStateV2>"));
+
+    const auto slot = p.getMasterFxParams().slots[1];
+    EXPECT_EQ (slot.type, 3);
+    EXPECT_FLOAT_EQ (slot.p1, 0.5f);
+    EXPECT_FLOAT_EQ (slot.p2, 0.45f);
+    EXPECT_FLOAT_EQ (slot.p3, 0.35f);
+    EXPECT_FLOAT_EQ (slot.mix, 0.45f);
+    EXPECT_FLOAT_EQ (p.getVoiceParams (2).material, 0.30f);
+}
+
 TEST (StateFormat, ReaderClampsAndSanitises)
 {
     BrasmoteAudioProcessor p;

@@ -242,7 +242,7 @@ void BrasmoteAudioProcessorEditor::syncVoiceControls()
     for (int k = 0; k < numVoiceKnobs; ++k)
     {
         auto& knob = *voiceKnobs[(size_t) k];
-        knob.slider.setValue (KnobIndex::voiceKnobField (v, k), juce::dontSendNotification);
+        knob.slider.setValue (Knobs::voiceKnobField (v, k), juce::dontSendNotification);
         knob.repaint();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/model/Controls.h"
 #include "engine/model/EffectType.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,7 +22,7 @@ struct EffectInfo
 
 /** Indexed by FxSlot::type. */
 inline constexpr std::array<EffectInfo, numEffectTypes + 1> effectTable { {
-    { 0, "EMPTY / BYPASS", "Utility", { "PARAM 1", "PARAM 2", "PARAM 3", "MIX" } },
+    { 0, "EMPTY / BYPASS", "Utility", { Controls::fxParam1.label, Controls::fxParam2.label, Controls::fxParam3.label, Controls::fxMix.label } },
     { 1, "MICRO CHOP", "Chop & Glitch", { "RATE", "DUTY", "REVERSE", "MIX" } },
     { 2, "STUTTER GLITCH", "Chop & Glitch", { "DENSITY", "SLICE", "PITCH", "MIX" } },
     { 3, "CLICK CRUSH", "Chop & Glitch", { "CLOCK", "BITS", "DROPOUT", "MIX" } },

@@ -5,6 +5,7 @@
 #include "engine/model/MidiTargetKind.h"
 
 #include "engine/model/KnobIndex.h"
+#include "engine/model/KnobSpecs.h"
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/theme/DrawingHelpers.h"
 #include "ui/theme/Palette.h"
@@ -35,10 +36,11 @@ FxSlotCard::FxSlotCard (BrasmoteAudioProcessor& p, int slotIndex)
         addAndMakeVisible (*b);
     }
 
-    const auto& empty = effectInfo (0);
     for (int k = 0; k < numKnobs; ++k)
     {
-        knobs[(size_t) k] = std::make_unique<Theme::XeltoKnob> (empty.paramLabels[(size_t) k], 0.0, 1.0, 0.5);
+        using Knob = Theme::XeltoKnob;
+        const auto& spec = Knobs::fxSlot[(size_t) k];
+        knobs[(size_t) k] = std::make_unique<Knob> (spec.label, Knob::onStepGrid (spec.controlFrom), Knob::onStepGrid (spec.controlTo()), Knob::onStepGrid (spec.resetDefault));
         connectKnob (k);
         addAndMakeVisible (*knobs[(size_t) k]);
     }
@@ -86,7 +88,7 @@ void FxSlotCard::connectKnob (int k)
     knob.onValueChange = [this, k] (double v)
     {
         auto record = processor.getMasterFxParams().slots[(size_t) slot];
-        KnobIndex::fxSlotKnobField (record, k) = (float) v;
+        Knobs::fxSlotKnobField (record, k) = (float) v;
         processor.setFxSlot (slot, record);
         if (onChanged)
             onChanged();
@@ -149,7 +151,7 @@ void FxSlotCard::syncSlot (const FxSlot& record, bool diceLocked, bool slotLocke
             knob.name = label;
             knob.repaint();
         }
-        knob.slider.setValue (KnobIndex::fxSlotKnobField (record, k), juce::dontSendNotification);
+        knob.slider.setValue (Knobs::fxSlotKnobField (record, k), juce::dontSendNotification);
         knob.slider.setEnabled (active);
         knob.setLocked (knobLocks[(size_t) k]);
     }

@@ -189,7 +189,7 @@ void SculptPanelComponent::configureFilterColumn()
         knob.onValueChange = [this, k] (double v)
         {
             editMasterFx ([k, v] (MasterFxParams& fx)
-                { KnobIndex::sculptKnobField (fx, k) = (float) v; });
+                { Knobs::sculptKnobField (fx, k) = (float) v; });
             curve.repaint();
             if (onChanged)
                 onChanged();
@@ -255,7 +255,7 @@ void SculptPanelComponent::syncFilterControls()
     for (int k = 0; k < numFilterKnobs; ++k)
     {
         auto& knob = *filterKnobs[(size_t) k];
-        knob.slider.setValue (KnobIndex::sculptKnobField (fx, k), juce::dontSendNotification);
+        knob.slider.setValue (Knobs::sculptKnobField (fx, k), juce::dontSendNotification);
         knob.slider.setEnabled (fx.sculptOn);
         knob.repaint();
     }

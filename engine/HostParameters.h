@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/model/Controls.h"
 #include "engine/model/EngineState.h"
 #include "engine/model/KnobSpecs.h"
 
@@ -28,36 +29,52 @@ namespace HostParameters
         float& (*field) (EngineState&) noexcept;
     };
 
+    /** The parameter that mirrors control: its id, name and default are the control's, its range
+        the one the control covers. */
+    constexpr Spec mirroring (const ControlSpec& control, float& (*field) (EngineState&) noexcept) noexcept
+    {
+        return { control.hostParameter, control.hostName, control.controlFrom, control.controlTo(), control.hostDefault, field };
+    }
+
     inline constexpr std::array<Spec, count> specs { {
-        { "globalSignal", "Signal Morph", 0.0f, 1.0f, Knobs::global[0].hostDefault, [] (EngineState& s) noexcept -> float&
-            { return s.globals.globalSignal; } },
-        { "globalAlien", "Warp Morph", 0.0f, 1.0f, Knobs::global[1].hostDefault, [] (EngineState& s) noexcept -> float&
-            { return s.globals.globalAlien; } },
-        { "tightness", "Tightness", 0.0f, 1.0f, Knobs::global[2].hostDefault, [] (EngineState& s) noexcept -> float&
-            { return s.globals.tightness; } },
-        { "density", "Density", 0.0f, 1.0f, Knobs::global[3].hostDefault, [] (EngineState& s) noexcept -> float&
-            { return s.globals.density; } },
-        { "gravity", "Gravity Swing", 0.0f, 1.0f, Knobs::global[4].hostDefault, [] (EngineState& s) noexcept -> float&
-            { return s.globals.gravity; } },
-        { "globalDrift", "Organic Drift", 0.0f, 1.0f, 0.08f, [] (EngineState& s) noexcept -> float&
-            { return s.globals.globalDrift; } },
-        { "punch", "Master Punch", 0.0f, 1.0f, 0.38f, [] (EngineState& s) noexcept -> float&
-            { return s.masterFx.punch; } },
-        { "masterGain", "Master Gain", Knobs::masterGain.minimum, Knobs::masterGain.maximum, Knobs::masterGain.hostDefault, [] (EngineState& s) noexcept -> float&
-            { return s.masterFx.masterGain; } },
-        { "bpm", "Tempo BPM", 20.0f, 400.0f, 122.0f, [] (EngineState& s) noexcept -> float&
-            { return s.globals.bpm; } },
-        { "scatter", "Stereo Scatter", 0.0f, 1.0f, 0.28f, [] (EngineState& s) noexcept -> float&
-            { return s.masterFx.scatter; } },
-        { "sculptCutoff", "Sculpt Cutoff", 0.0f, 1.0f, Knobs::sculpt[0].hostDefault, [] (EngineState& s) noexcept -> float&
-            { return s.masterFx.sculptCutoff; } },
-        { "sculptReso", "Sculpt Reso", 0.0f, 1.0f, Knobs::sculpt[1].hostDefault, [] (EngineState& s) noexcept -> float&
-            { return s.masterFx.sculptReso; } },
-        { "sculptMorph", "Sculpt Morph", 0.0f, 1.0f, Knobs::sculpt[2].hostDefault, [] (EngineState& s) noexcept -> float&
-            { return s.masterFx.sculptMorph; } },
-        { "fxDryLevel", "FX Rack Dry", 0.0f, 1.0f, 1.0f, [] (EngineState& s) noexcept -> float&
-            { return s.masterFx.dryLevel; } },
+        mirroring (Controls::globalSignal, [] (EngineState& s) noexcept -> float&
+            { return s.globals.globalSignal; }),
+        mirroring (Controls::globalAlien, [] (EngineState& s) noexcept -> float&
+            { return s.globals.globalAlien; }),
+        mirroring (Controls::tightness, [] (EngineState& s) noexcept -> float&
+            { return s.globals.tightness; }),
+        mirroring (Controls::density, [] (EngineState& s) noexcept -> float&
+            { return s.globals.density; }),
+        mirroring (Controls::gravity, [] (EngineState& s) noexcept -> float&
+            { return s.globals.gravity; }),
+        mirroring (Controls::globalDrift, [] (EngineState& s) noexcept -> float&
+            { return s.globals.globalDrift; }),
+        mirroring (Controls::punch, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.punch; }),
+        mirroring (Controls::masterGain, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.masterGain; }),
+        mirroring (Controls::bpm, [] (EngineState& s) noexcept -> float&
+            { return s.globals.bpm; }),
+        mirroring (Controls::scatter, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.scatter; }),
+        mirroring (Controls::sculptCutoff, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.sculptCutoff; }),
+        mirroring (Controls::sculptReso, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.sculptReso; }),
+        mirroring (Controls::sculptMorph, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.sculptMorph; }),
+        mirroring (Controls::dryLevel, [] (EngineState& s) noexcept -> float&
+            { return s.masterFx.dryLevel; }),
     } };
+
+    constexpr bool everyRowNamed() noexcept
+    {
+        for (const auto& spec : specs)
+            if (spec.id == nullptr || spec.name == nullptr)
+                return false;
+        return true;
+    }
+    static_assert (everyRowNamed(), "every row mirrors a control with a host parameter");
 
     /** Index of a parameter id in the table, or -1. */
     constexpr int indexOf (std::string_view id) noexcept

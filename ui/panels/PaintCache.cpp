@@ -30,21 +30,21 @@ void PaintCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce:
         return;
 
     const float scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    rebuild (scale, area, key, paint, nullptr);
+    rebuild (scale, area, key, paint, nullptr, ChangedEdges::mayCutShapes);
     g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale).translated ((float) (area.getX() - origin.x), (float) (area.getY() - origin.y)));
 }
 
-void PaintCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, juce::Point<int> origin, const juce::RectangleList<int>& changed)
+void PaintCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, juce::Point<int> origin, const juce::RectangleList<int>& changed, ChangedEdges edges)
 {
     if (area.isEmpty())
         return;
 
     const float scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    rebuild (scale, area, key, paint, &changed);
+    rebuild (scale, area, key, paint, &changed, edges);
     g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale).translated ((float) (area.getX() - origin.x), (float) (area.getY() - origin.y)));
 }
 
-bool PaintCache::rebuild (float scale, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, const juce::RectangleList<int>* changed)
+bool PaintCache::rebuild (float scale, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, const juce::RectangleList<int>* changed, ChangedEdges edges)
 {
     const bool current = picture.isValid() && scale == pictureScale && area == pictureArea;
     if (current && sameBytes (key, pictureKey))
@@ -52,14 +52,12 @@ bool PaintCache::rebuild (float scale, juce::Rectangle<int> area, const juce::Me
 
     // Only at whole-number scales does a clip to whole logical pixels cover whole device pixels,
     // so that the part painted afresh blends exactly as in a whole rebuild.
-    // The bands span the picture's width: JUCE's rasteriser blends the last column inside a clip's
-    // right edge one level differently from an unclipped fill, but not at the picture's own edge.
     const bool inPlace = current && changed != nullptr && ! changed->isEmpty() && scale == std::floor (scale);
     juce::RectangleList<int> bands;
     if (inPlace)
     {
         for (const auto& r : *changed)
-            bands.add (juce::Rectangle<int> (area.getX(), r.getY(), area.getWidth(), r.getHeight()).getIntersection (area));
+            bands.add ((edges == ChangedEdges::inEmptyColumns ? r : juce::Rectangle<int> (area.getX(), r.getY(), area.getWidth(), r.getHeight())).getIntersection (area));
         for (const auto& r : bands)
             picture.clear (((r - area.getPosition()).toFloat() * scale).toNearestInt().getIntersection (picture.getBounds()));
         ++partialRebuilds;

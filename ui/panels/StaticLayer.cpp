@@ -16,15 +16,15 @@ void StaticLayer::draw (juce::Graphics& g, const juce::Component& owner, const j
     drawAt (g, owner, {}, key, paint);
 }
 
-void StaticLayer::draw (juce::Graphics& g, const juce::Component& owner, const juce::MemoryBlock& key, const Painter& paint, const juce::RectangleList<int>& changed)
+void StaticLayer::draw (juce::Graphics& g, const juce::Component& owner, const juce::MemoryBlock& key, const Painter& paint, const juce::RectangleList<int>& changed, PaintCache::ChangedEdges edges)
 {
-    drawAt (g, owner, {}, key, paint, &changed);
+    drawAt (g, owner, {}, key, paint, &changed, edges);
 }
 
-void StaticLayer::drawCache (PaintCache& cache, juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const Painter& paint, juce::Point<int> origin, const juce::RectangleList<int>* changed)
+void StaticLayer::drawCache (PaintCache& cache, juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const Painter& paint, juce::Point<int> origin, const juce::RectangleList<int>* changed, PaintCache::ChangedEdges edges)
 {
     if (changed != nullptr)
-        cache.draw (g, area, key, paint, origin, *changed);
+        cache.draw (g, area, key, paint, origin, *changed, edges);
     else
         cache.draw (g, area, key, paint, origin);
 }
@@ -34,13 +34,13 @@ void StaticLayer::drawUnder (juce::Graphics& g, const juce::Component& owner, co
     drawAt (g, owner, owner.getLocalPoint (&child, juce::Point<int>()), key, paint);
 }
 
-void StaticLayer::drawAt (juce::Graphics& g, const juce::Component& owner, juce::Point<int> origin, const juce::MemoryBlock& key, const Painter& paint, const juce::RectangleList<int>* changed)
+void StaticLayer::drawAt (juce::Graphics& g, const juce::Component& owner, juce::Point<int> origin, const juce::MemoryBlock& key, const Painter& paint, const juce::RectangleList<int>* changed, PaintCache::ChangedEdges edges)
 {
     if (backdrop == nullptr)
     {
         if (kind == Kind::laidOver)
         {
-            drawCache (layerPicture, g, owner.getLocalBounds(), key, paint, origin, changed);
+            drawCache (layerPicture, g, owner.getLocalBounds(), key, paint, origin, changed, edges);
             return;
         }
         const juce::Graphics::ScopedSaveState state (g);
@@ -56,11 +56,12 @@ void StaticLayer::drawAt (juce::Graphics& g, const juce::Component& owner, juce:
         {
             backdrop (pg, owner);
             if (kind == Kind::laidOver)
-                drawCache (layerPicture, pg, owner.getLocalBounds(), key, paint, {}, changed);
+                drawCache (layerPicture, pg, owner.getLocalBounds(), key, paint, {}, changed, edges);
             else
                 paint (pg); },
         origin,
-        changed);
+        changed,
+        edges);
 }
 
 } // namespace Brasmote

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StaticLayer.h"
+#include "StepMatrixGeometry.h"
 #include "engine/UiMeterSnapshot.h"
 #include "ui/common/MidiMapTargetItem.h"
 #include "ui/theme/HardwareIconButton.h"
@@ -91,17 +92,38 @@ public:
             int playheadStep = -1;
         };
         void paintRow (juce::Graphics& g, int row, int voiceCount, const RowState& state, float h, float s);
-        /** What the grid shows: what every row depends on, then each row's own part. */
+        /** The label, flag buttons, dice, send bar, length field and remove cross of a row. */
+        void paintRowControls (juce::Graphics& g, int row, int voiceCount, const RowState& state, const StepMatrixGeometry::Row& r);
+        void paintStep (juce::Graphics& g, int step, const RowState& state, const StepMatrixGeometry::Row& r, float stepWidth);
+        /** What the timer moves in a row, each repainted on its own: the key badge's light and
+            the playhead (with the lane's length, which says where the lane-end handle lies). */
+        struct Motion
+        {
+            bool lit = false;
+            int playheadStep = -1;
+            int laneLength = numSteps;
+            bool operator== (const Motion& o) const noexcept { return lit == o.lit && playheadStep == o.playheadStep; }
+            bool operator!= (const Motion& o) const noexcept { return ! operator== (o); }
+        };
+        /** What the grid shows: what every row depends on, then each row's own part and motion. */
         struct Shown
         {
             juce::MemoryBlock common;
             std::vector<juce::MemoryBlock> rows;
+            std::vector<Motion> motion;
             juce::MemoryBlock whole() const;
+            bool operator== (const Shown& o) const { return common == o.common && rows == o.rows && motion == o.motion; }
         };
         /** Reads every row's state and the key of everything the rows show. */
         Shown shownRows (std::array<RowState, numVoices>& rows);
-        /** The rows (with room for what they draw past their edges) that differ between two. */
+        /** The parts of rows (with room for what they draw past their edges) that differ between
+            two; every side edge lies where no shape is drawn. Empty when every row must be painted. */
         juce::RectangleList<int> changedRows (const Shown& before, const Shown& now) const;
+        /** A row's label column (body, names and key badge), up to the gap before its mute button. */
+        juce::Rectangle<int> labelColumnArea (int row) const;
+        /** A step cell from the middle of the gap before it to that after it; a lane's last step
+            also takes in the lane-end handle and the cell past it. */
+        juce::Rectangle<int> stepArea (int row, int step, int laneLength) const;
         Shown lastShown, lastPainted;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridCanvas)

@@ -85,8 +85,8 @@ namespace
 void StepMatrixComponent::GridCanvas::paint (juce::Graphics& g)
 {
     // Nothing behind the rows: the editor's card shows through. The timer repaints the grid 45
-    // times a second; only the rows whose state changed are rasterised again (a playhead step
-    // moves one cell in each playing row).
+    // times a second; only the parts of rows whose state changed are rasterised again (a playhead
+    // step moves one cell in each playing row).
     const int n = voiceCount();
     const float h = rowHeight();
     const float s = Geo::stepWidth (getWidth());
@@ -99,7 +99,7 @@ void StepMatrixComponent::GridCanvas::paint (juce::Graphics& g)
         for (int i = 0; i < n; ++i)
             paintRow (lg, i, n, rows[(size_t) i], h, s);
     };
-    layer.draw (g, *this, now.whole(), painter, changed);
+    layer.draw (g, *this, now.whole(), painter, changed, PaintCache::ChangedEdges::inEmptyColumns);
     lastPainted = std::move (now);
 }
 
@@ -109,6 +109,11 @@ juce::MemoryBlock StepMatrixComponent::GridCanvas::Shown::whole() const
     key.write (common.getData(), common.getSize());
     for (const auto& r : rows)
         key.write (r.getData(), r.getSize());
+    for (const auto& m : motion)
+    {
+        key.writeBool (m.lit);
+        key.writeInt (m.playheadStep);
+    }
     return key.getMemoryBlock();
 }
 
@@ -122,12 +127,44 @@ juce::RectangleList<int> StepMatrixComponent::GridCanvas::changedRows (const Sho
     constexpr int spill = 4; // outlines and rounded bodies reach a little past a row's pitch
     const float h = rowHeight();
     for (size_t i = 0; i < now.rows.size(); ++i)
+    {
+        const int row = (int) i;
         if (before.rows[i] != now.rows[i])
         {
-            const auto r = Geo::row ((int) i, h);
+            const auto r = Geo::row (row, h);
             out.add (juce::Rectangle<float> (0.0f, r.top, (float) getWidth(), h).getSmallestIntegerContainer().expanded (0, spill).getIntersection (getLocalBounds()));
+            continue;
         }
+
+        const auto &was = before.motion[i], &is = now.motion[i];
+        if (was.lit != is.lit)
+            out.add (labelColumnArea (row));
+        if (was.playheadStep != is.playheadStep)
+            for (const int step : { was.playheadStep, is.playheadStep })
+                if (step >= 0 && step < numSteps)
+                    out.add (stepArea (row, step, is.laneLength));
+    }
     return out;
+}
+
+juce::Rectangle<int> StepMatrixComponent::GridCanvas::labelColumnArea (int row) const
+{
+    // The label's body and its shadow end at x 121, the mute button's shadow begins at 123.
+    const auto r = Geo::row (row, rowHeight());
+    return juce::Rectangle<float> (0.0f, r.top - 2.0f, Geo::buttonsLeft - 2.0f, r.labelHeight + 4.0f).getSmallestIntegerContainer().getIntersection (getLocalBounds());
+}
+
+juce::Rectangle<int> StepMatrixComponent::GridCanvas::stepArea (int row, int step, int laneLength) const
+{
+    // A cell and its outline keep 1.6 px clear of the middle of each gap, so a whole-pixel edge
+    // there has empty columns on both sides.
+    const float s = Geo::stepWidth (getWidth());
+    const auto r = Geo::row (row, rowHeight());
+    const int end = step == laneLength - 1 ? step + 2 : step + 1;
+    const int left = juce::roundToInt (Geo::stepsLeft + (float) step * s);
+    const int right = juce::jmin (getWidth(), juce::roundToInt (Geo::stepsLeft + (float) end * s));
+    const int top = (int) std::floor (r.top), bottom = (int) std::ceil (r.top + r.labelHeight);
+    return juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom).getIntersection (getLocalBounds());
 }
 
 void StepMatrixComponent::GridCanvas::repaintIfChanged()
@@ -135,7 +172,7 @@ void StepMatrixComponent::GridCanvas::repaintIfChanged()
     // Compared with what was last asked for, not last painted: a paint may be clipped to a part.
     std::array<RowState, numVoices> rows;
     auto now = shownRows (rows);
-    if (now.common == lastShown.common && now.rows == lastShown.rows)
+    if (now == lastShown)
         return;
     const auto changed = changedRows (lastShown, now);
     lastShown = std::move (now);
@@ -175,24 +212,47 @@ StepMatrixComponent::GridCanvas::Shown StepMatrixComponent::GridCanvas::shownRow
 
         juce::MemoryOutputStream key;
         const auto& v = r.voice;
-        for (const int value : { v.role, v.model, (int) v.muted, (int) v.soloed, (int) v.locked, r.lane.length, (int) r.lit, r.playheadStep })
+        for (const int value : { v.role, v.model, (int) v.muted, (int) v.soloed, (int) v.locked, r.lane.length })
             key.writeInt (value);
         key.writeFloat (v.fxSend);
         for (const auto& step : r.lane.steps)
             key.writeShort ((short) (step.level << 8 | step.ratchet));
         shown.rows.push_back (key.getMemoryBlock());
+        shown.motion.push_back ({ r.lit, r.playheadStep, juce::jlimit (1, numSteps, r.lane.length) });
     }
     return shown;
 }
 
 void StepMatrixComponent::GridCanvas::paintRow (juce::Graphics& g, int i, int n, const RowState& state, float h, float s)
 {
+    const int length = juce::jlimit (1, numSteps, state.lane.length);
+    const auto r = Geo::row (i, h);
+    const float y0 = r.top, d = r.labelHeight;
+
+    // A part of the row is drawn only where the clip reaches it: the timer's repaints are often
+    // one or two cells. Each test box holds all that its part draws, outlines and shadows too.
+    if (g.clipRegionIntersects (juce::Rectangle<float> (0.0f, y0 - 2.0f, Geo::stepsLeft - 2.0f, d + 4.0f).getSmallestIntegerContainer()))
+        paintRowControls (g, i, n, state, r);
+
+    for (int k = 0; k < numSteps; ++k)
+    {
+        const float xc = Geo::stepsLeft + (float) k * s + 2.0f;
+        if (g.clipRegionIntersects (juce::Rectangle<float> (xc - 1.0f, y0, s - 2.0f, d).getSmallestIntegerContainer()))
+            paintStep (g, k, state, r, s);
+    }
+
+    const bool endHot = (hoverZone == hoverLaneEnd && hoverRow == i) || (dragMode == hoverLaneEnd && dragRow == i);
+    const float xe = Geo::laneEndX (length, s);
+    if (g.clipRegionIntersects (juce::Rectangle<float> (xe - 5.5f, y0, 8.0f, d).getSmallestIntegerContainer()))
+        drawLaneEnd (g, xe, y0, d, length, endHot);
+}
+
+void StepMatrixComponent::GridCanvas::paintRowControls (juce::Graphics& g, int i, int n, const RowState& state, const StepMatrixGeometry::Row& r)
+{
     const auto& v = state.voice;
-    const auto& lane = state.lane;
-    const int length = juce::jlimit (1, numSteps, lane.length);
+    const int length = juce::jlimit (1, numSteps, state.lane.length);
     const auto c = Theme::familyAccentColour (v.role);
     const bool m = v.muted;
-    const auto r = Geo::row (i, h);
     const float y0 = r.top, d = r.labelHeight, f = r.controlHeight, ct = r.controlTop;
 
     // Label: body, family stripe, family and model names, the key that plays the voice.
@@ -252,43 +312,45 @@ void StepMatrixComponent::GridCanvas::paintRow (juce::Graphics& g, int i, int n,
         g.drawLine (312.0f, cy - 3.0f, 318.0f, cy + 3.0f, 1.2f);
         g.drawLine (318.0f, cy - 3.0f, 312.0f, cy + 3.0f, 1.2f);
     }
+}
 
-    // Step cells with their level bars, ratchet dots and the playhead.
-    for (int k = 0; k < numSteps; ++k)
+void StepMatrixComponent::GridCanvas::paintStep (juce::Graphics& g, int k, const RowState& state, const StepMatrixGeometry::Row& r, float s)
+{
+    // A step cell with its level bar, ratchet dots and the playhead.
+    const auto& lane = state.lane;
+    const int length = juce::jlimit (1, numSteps, lane.length);
+    const auto c = Theme::familyAccentColour (state.voice.role);
+    const bool m = state.voice.muted;
+    const float y0 = r.top, d = r.labelHeight;
+    const float xc = Geo::stepsLeft + (float) k * s + 2.0f;
+    const bool in = k < length;
+    const bool playhead = in && state.playheadStep == k;
+
+    g.setColour (in ? juce::Colour ((k % 4) == 0 ? 0xff191b22 : 0xff131419) : juce::Colour (0xff0d0e12));
+    g.fillRoundedRectangle (xc, y0 + 1.0f, s - 4.0f, d - 2.0f, 5.0f);
+
+    const auto& step = lane.steps[(size_t) k];
+    if (in && step.level > 0)
     {
-        const float xc = Geo::stepsLeft + (float) k * s + 2.0f;
-        const bool in = k < length;
-        const bool playhead = in && state.playheadStep == k;
+        const bool accent = step.level == 3, normal = step.level == 2;
+        const float b = (d - 6.0f) * (accent ? 0.94f : normal ? 0.66f
+                                                              : 0.36f);
+        g.setColour (c.withAlpha (m ? 0.22f : accent ? 0.92f
+                                          : normal   ? 0.72f
+                                                     : 0.45f));
+        g.fillRoundedRectangle (xc + 2.0f, y0 + d - 3.0f - b, s - 8.0f, b, 3.5f);
 
-        g.setColour (in ? juce::Colour ((k % 4) == 0 ? 0xff191b22 : 0xff131419) : juce::Colour (0xff0d0e12));
-        g.fillRoundedRectangle (xc, y0 + 1.0f, s - 4.0f, d - 2.0f, 5.0f);
-
-        const auto& step = lane.steps[(size_t) k];
-        if (in && step.level > 0)
+        if (step.ratchet > 1)
         {
-            const bool accent = step.level == 3, normal = step.level == 2;
-            const float b = (d - 6.0f) * (accent ? 0.94f : normal ? 0.66f
-                                                                  : 0.36f);
-            g.setColour (c.withAlpha (m ? 0.22f : accent ? 0.92f
-                                              : normal   ? 0.72f
-                                                         : 0.45f));
-            g.fillRoundedRectangle (xc + 2.0f, y0 + d - 3.0f - b, s - 8.0f, b, 3.5f);
-
-            if (step.ratchet > 1)
-            {
-                const int q = juce::jmin ((int) step.ratchet, 4);
-                g.setColour (juce::Colour (0xee0a0a0d));
-                for (int l = 0; l < q; ++l)
-                    g.fillEllipse (xc + (s - 4.0f) / 2.0f - 2.1f * (float) (q - 1) + 4.2f * (float) l - 1.3f, y0 + 5.5f, 2.6f, 2.6f);
-            }
+            const int q = juce::jmin ((int) step.ratchet, 4);
+            g.setColour (juce::Colour (0xee0a0a0d));
+            for (int l = 0; l < q; ++l)
+                g.fillEllipse (xc + (s - 4.0f) / 2.0f - 2.1f * (float) (q - 1) + 4.2f * (float) l - 1.3f, y0 + 5.5f, 2.6f, 2.6f);
         }
-
-        g.setColour (playhead ? Theme::textPrimary.withAlpha (0.85f) : juce::Colour (in ? 0xff282a33 : 0xff15161b));
-        g.drawRoundedRectangle (xc + 0.4f, y0 + 1.4f, juce::jmax (s - 4.8f, 0.0f), juce::jmax (d - 2.8f, 0.0f), 5.0f, playhead ? 1.45f : 0.75f);
     }
 
-    const bool endHot = (hoverZone == hoverLaneEnd && hoverRow == i) || (dragMode == hoverLaneEnd && dragRow == i);
-    drawLaneEnd (g, Geo::laneEndX (length, s), y0, d, length, endHot);
+    g.setColour (playhead ? Theme::textPrimary.withAlpha (0.85f) : juce::Colour (in ? 0xff282a33 : 0xff15161b));
+    g.drawRoundedRectangle (xc + 0.4f, y0 + 1.4f, juce::jmax (s - 4.8f, 0.0f), juce::jmax (d - 2.8f, 0.0f), 5.0f, playhead ? 1.45f : 0.75f);
 }
 
 } // namespace Brasmote

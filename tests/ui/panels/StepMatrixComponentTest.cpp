@@ -7,6 +7,7 @@
 #include "ui/panels/StepMatrixComponent.h"
 #include "ui/panels/StepMatrixGeometry.h"
 
+#include <functional>
 #include <set>
 
 namespace
@@ -486,39 +487,87 @@ TEST_F (StepMatrixTest, TargetsInEditorCoordinatesAndNoneForRowsOutOfView)
     EXPECT_TRUE (out.empty());
 }
 
-TEST_F (StepMatrixTest, APlayheadStepRepaintsOnlyItsRowAndLooksAsAWholeRepaint)
+TEST_F (StepMatrixTest, WhatTheTimerMovesRepaintsOnlyItsCellsAndLooksAsAWholeRepaint)
 {
-    auto& m = *matrix;
-    m.meters.sequencerRan = 1;
-    m.meters.playingBank = 0;
-    m.meters.laneStep.fill (0);
-    BrasmoteTests::renderComponent (grid()); // the cached rows now show step 0
-    grid().repaintIfChanged();
+    // Each case: the meters before and after a tick, the grid points its repaint must reach and
+    // those it must not. The result must equal a whole repaint, alone and over an opaque
+    // backdrop (as in the editor), where a stray edge would show against the gradient.
+    struct Case
+    {
+        const char* name;
+        std::function<void (UiMeterSnapshot&)> change;
+        std::vector<std::pair<int, int>> reached, untouched; // (row, step); step -1: the label column
+    };
+    const Case cases[] = {
+        { "a playhead step", [] (auto& m)
+            { m.laneStep[2] = 3; },
+            { { 2, 0 }, { 2, 3 } },
+            { { 2, 1 }, { 2, 8 }, { 2, -1 }, { 0, 0 } } },
+        { "the last step of a short lane", [] (auto& m)
+            { m.laneStep[1] = 11; },
+            { { 1, 0 }, { 1, 11 }, { 1, 12 } },
+            { { 1, 10 }, { 1, 13 }, { 1, -1 } } },
+        { "a key badge lit", [] (auto& m)
+            { m.voiceMeter[3] = 0.8f; },
+            { { 3, -1 } },
+            { { 3, 0 }, { 2, -1 }, { 4, -1 } } },
+        { "the sequencer stopping", [] (auto& m)
+            { m.sequencerRan = 0; },
+            { { 0, 0 }, { 5, 0 } },
+            { { 0, 1 }, { 0, -1 } } },
+    };
 
-    m.meters.laneStep[2] = 3;
-    auto& repaints = BrasmoteTests::RepaintCounter::attach (grid());
-    repaints.clear(); // attaching repaints
-    grid().repaintIfChanged();
+    const auto pointOf = [this] (std::pair<int, int> cell)
+    {
+        const auto r = Geo::row (cell.first, grid().rowHeight());
+        const int x = cell.second < 0 ? 100 : (int) stepX (cell.second);
+        return juce::Rectangle<int> (x, (int) r.top + 4, 1, 1);
+    };
+    const Backdrop gradient = [] (juce::Graphics& g, const juce::Component& c)
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colours::darkslategrey, 0.0f, 0.0f, juce::Colours::navy, (float) c.getWidth(), (float) c.getHeight(), false));
+        g.fillAll();
+    };
+    processor->setLaneLength (0, 1, 12);
 
-    const auto rowTwo = Geo::row (2, grid().rowHeight());
-    EXPECT_FALSE (repaints.wholeComponent);
-    EXPECT_TRUE (repaints.repainted ({ 400, (int) rowTwo.top + 4, 1, 1 }));
-    EXPECT_FALSE (repaints.repainted ({ 400, (int) Geo::row (0, grid().rowHeight()).top + 4, 1, 1 })) << "row 0 did not change";
-    grid().setCachedComponentImage (nullptr);
+    for (const bool withBackdrop : { false, true })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + (withBackdrop ? " over a backdrop" : ""));
+            build();
+            if (withBackdrop)
+                grid().layer.setBackdrop (grid(), gradient);
+            auto& m = *matrix;
+            m.meters.sequencerRan = 1;
+            m.meters.playingBank = 0;
+            m.meters.laneStep.fill (0);
+            BrasmoteTests::renderComponent (grid()); // the cached rows now show step 0
+            grid().repaintIfChanged();
 
-    const int before = grid().layer.getRebuildCount();
-    const auto updated = BrasmoteTests::renderComponent (grid());
-    EXPECT_EQ (grid().layer.getRebuildCount(), before) << "only the changed row was painted afresh";
-    EXPECT_GT (grid().layer.getPartialRebuildCount(), 0);
+            c.change (m.meters);
+            auto& repaints = BrasmoteTests::RepaintCounter::attach (grid());
+            repaints.clear(); // attaching repaints
+            grid().repaintIfChanged();
+            EXPECT_FALSE (repaints.wholeComponent);
+            for (const auto& cell : c.reached)
+                EXPECT_TRUE (repaints.repainted (pointOf (cell))) << "row " << cell.first << ", step " << cell.second;
+            for (const auto& cell : c.untouched)
+                EXPECT_FALSE (repaints.repainted (pointOf (cell))) << "row " << cell.first << ", step " << cell.second;
+            grid().setCachedComponentImage (nullptr);
 
-    grid().setSize (grid().getWidth() + 1, grid().getHeight()); // a new size paints every row
-    grid().setSize (grid().getWidth() - 1, grid().getHeight());
-    const auto whole = BrasmoteTests::renderComponent (grid());
-    int differing = 0;
-    for (int y = 0; y < whole.getHeight(); ++y)
-        for (int x = 0; x < whole.getWidth(); ++x)
-            differing += updated.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
-    EXPECT_EQ (differing, 0);
+            const int before = grid().layer.getRebuildCount();
+            const auto updated = BrasmoteTests::renderComponent (grid());
+            EXPECT_EQ (grid().layer.getRebuildCount(), before) << "only the changed parts were painted afresh";
+
+            grid().setSize (grid().getWidth() + 1, grid().getHeight()); // a new size paints every row
+            grid().setSize (grid().getWidth() - 1, grid().getHeight());
+            const auto whole = BrasmoteTests::renderComponent (grid());
+            int differing = 0;
+            for (int y = 0; y < whole.getHeight(); ++y)
+                for (int x = 0; x < whole.getWidth(); ++x)
+                    differing += updated.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0);
+        }
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "engine/model/KnobIndex.h"
 #include "engine/model/KnobSpecs.h"
 #include "engine/model/MidiTargetKind.h"
-#include "ui/editor/KnobFormatters.h"
+#include "ui/common/ControlKnob.h"
 #include "ui/panels/EditGestures.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/VoiceModelCatalogue.h"
@@ -21,40 +21,6 @@ namespace
     constexpr float hitVelocity = 0.95f;
     constexpr int voiceKnobTargetKind = MidiTargetKind::selectedVoiceKnob;
     constexpr int globalKnobTargetKind = MidiTargetKind::globalKnob;
-
-    /** How the editor shows a knob; its range and reset default are the knob's spec. */
-    struct KnobFace
-    {
-        const char* name;
-        juce::String (*format) (double);
-    };
-
-    constexpr KnobFace voiceKnobFaces[] = {
-        { "MATERIAL", KnobFormatters::percent },
-        { "TENSION", KnobFormatters::percent },
-        { "PITCH", KnobFormatters::semitones },
-        { "DECAY", KnobFormatters::percent },
-        { "TONE", KnobFormatters::percent },
-        { "DRIFT", KnobFormatters::percent },
-        { "PAN", KnobFormatters::pan },
-        { "LEVEL", KnobFormatters::percent },
-    };
-
-    constexpr KnobFace globalKnobFaces[] = {
-        { "SIGNAL", KnobFormatters::percent },
-        { "WARP", KnobFormatters::percent },
-        { "TIGHT", KnobFormatters::percent },
-        { "DENSITY", KnobFormatters::percent },
-        { "GRAVITY", KnobFormatters::percent },
-        { "OUTPUT", KnobFormatters::percent },
-    };
-
-    template <typename Record>
-    std::unique_ptr<Theme::XeltoKnob> makeKnob (const KnobFace& face, const KnobSpec<Record>& spec)
-    {
-        using Knob = Theme::XeltoKnob;
-        return std::make_unique<Knob> (face.name, Knob::onStepGrid (spec.controlFrom), Knob::onStepGrid (spec.controlTo()), Knob::onStepGrid (spec.resetDefault), face.format);
-    }
 
     /** The field behind global knob knob: signal, warp, tightness, density, then the gravity for anything past them. */
     float& globalField (GlobalParams& g, int knob)
@@ -78,15 +44,15 @@ namespace
 void BrasmoteAudioProcessorEditor::createVoiceKnobs()
 {
     for (size_t k = 0; k < voiceKnobs.size(); ++k)
-        voiceKnobs[k] = makeKnob (voiceKnobFaces[k], Knobs::voice[k]);
+        voiceKnobs[k] = makeControlKnob (Knobs::voice[k]);
 }
 
 void BrasmoteAudioProcessorEditor::createGlobalKnobs()
 {
     static_assert (outputKnob == Knobs::masterGain.midiSub && numGlobalKnobs == Knobs::global.size() + 1);
     for (size_t k = 0; k < Knobs::global.size(); ++k)
-        globalKnobs[k] = makeKnob (globalKnobFaces[k], Knobs::global[k]);
-    globalKnobs[Knobs::global.size()] = makeKnob (globalKnobFaces[Knobs::global.size()], Knobs::masterGain);
+        globalKnobs[k] = makeControlKnob (Knobs::global[k]);
+    globalKnobs[Knobs::global.size()] = makeControlKnob (Knobs::masterGain);
 }
 
 void BrasmoteAudioProcessorEditor::configureVoiceSection()

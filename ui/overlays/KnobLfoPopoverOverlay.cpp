@@ -2,6 +2,7 @@
 
 #include "engine/model/KnobIndex.h"
 #include "processor/BrasmoteAudioProcessor.h"
+#include "ui/common/ValueTexts.h"
 #include "ui/theme/DrawingHelpers.h"
 #include "ui/theme/Glyphs.h"
 #include "ui/theme/Palette.h"
@@ -130,7 +131,7 @@ KnobLfoPopoverOverlay::KnobLfoPopoverOverlay (BrasmoteAudioProcessor& p) : proce
     noFocus (bipolarButton);
     addAndMakeVisible (bipolarButton);
 
-    depthKnob = std::make_unique<Theme::XeltoKnob> ("DEPTH", -1.0, 1.0, (double) defaultLfo.depth, &depthText);
+    depthKnob = std::make_unique<Theme::XeltoKnob> ("DEPTH", -1.0, 1.0, (double) defaultLfo.depth, ValueTexts::signedPercent);
     depthKnob->onValueChange = [this] (double value)
     {
         // A drag writes on every step: only the power light follows, the rest of the card stands.
@@ -197,12 +198,6 @@ void KnobLfoPopoverOverlay::syncLfoControls()
     depthKnob->slider.setEnabled (lfo.enabled);
     depthKnob->repaint();
     repaint();
-}
-
-juce::String KnobLfoPopoverOverlay::depthText (double value)
-{
-    const long v = std::lround (value * 100.0);
-    return (v >= 1 ? "+" : "") + juce::String ((int) v) + "%";
 }
 
 //==============================================================================

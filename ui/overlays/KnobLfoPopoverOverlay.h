@@ -71,8 +71,6 @@ public:
     /** Where the card goes for an anchor in an overlay of the given size: below the knob, above
         it when it would run off the bottom, always 12 px inside the edges. */
     static juce::Rectangle<int> cardBoundsFor (juce::Rectangle<int> anchor, int width, int height);
-    /** The depth knob's text: "+35%", "0%", "-35%". */
-    static juce::String depthText (double value);
 
     void paint (juce::Graphics&) override;
     void resized() override;

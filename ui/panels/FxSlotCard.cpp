@@ -7,6 +7,7 @@
 #include "engine/model/KnobIndex.h"
 #include "engine/model/KnobSpecs.h"
 #include "processor/BrasmoteAudioProcessor.h"
+#include "ui/common/ControlKnob.h"
 #include "ui/theme/DrawingHelpers.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/ThemeFont.h"
@@ -38,9 +39,7 @@ FxSlotCard::FxSlotCard (BrasmoteAudioProcessor& p, int slotIndex)
 
     for (int k = 0; k < numKnobs; ++k)
     {
-        using Knob = Theme::XeltoKnob;
-        const auto& spec = Knobs::fxSlot[(size_t) k];
-        knobs[(size_t) k] = std::make_unique<Knob> (spec.label, Knob::onStepGrid (spec.controlFrom), Knob::onStepGrid (spec.controlTo()), Knob::onStepGrid (spec.resetDefault));
+        knobs[(size_t) k] = makeControlKnob (Knobs::fxSlot[(size_t) k]);
         connectKnob (k);
         addAndMakeVisible (*knobs[(size_t) k]);
     }

@@ -5,6 +5,7 @@
 #include "engine/model/MidiTargetKind.h"
 
 #include "processor/BrasmoteAudioProcessor.h"
+#include "ui/common/ValueTexts.h"
 #include "ui/theme/DrawingHelpers.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/ThemeFont.h"
@@ -45,8 +46,7 @@ juce::StringArray LfoCard::targetNames()
 }
 
 LfoCard::LfoCard (BrasmoteAudioProcessor& p, int lfoIndex)
-    : depthKnob ("DEPTH", -1.0, 1.0, 0.35, [] (double v)
-        { return PanelFormat::depth (v); }),
+    : depthKnob ("DEPTH", -1.0, 1.0, 0.35, ValueTexts::signedPercent),
       processor (p),
       index (juce::jlimit (0, numMasterLfos - 1, lfoIndex))
 {

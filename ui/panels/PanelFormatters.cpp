@@ -2,6 +2,7 @@
 
 #include "engine/model/KnobSpecs.h"
 #include "engine/model/RateDivision.h"
+#include "ui/common/ValueTexts.h"
 
 #include <cmath>
 
@@ -21,40 +22,6 @@ float cutoffHz (float value) noexcept
     return Knobs::sculptCutoffHz (value);
 }
 
-juce::String cutoff (double value)
-{
-    const float f = cutoffHz ((float) value);
-
-    if (f >= 1000.0f)
-        return juce::String (f / 1000.0f, 1) + "k";
-
-    return juce::String (std::lround (f)) + "Hz";
-}
-
-juce::String percent (double value)
-{
-    return juce::String (roundedPercent (value)) + "%";
-}
-
-juce::String morphWords (double value)
-{
-    if (value < 0.2)
-        return "LP";
-    if (value < 0.42)
-        return "LP/BP";
-    if (value < 0.58)
-        return "BP";
-    if (value < 0.8)
-        return "BP/HP";
-    return "HP";
-}
-
-juce::String depth (double value)
-{
-    const auto n = roundedPercent (value);
-    return (n >= 1 ? "+" : "") + juce::String (n) + "%";
-}
-
 bool isFxOnly (double value) noexcept
 {
     return roundedPercent (value) <= fxOnlyPercent;
@@ -62,7 +29,7 @@ bool isFxOnly (double value) noexcept
 
 juce::String dry (double value)
 {
-    return isFxOnly (value) ? juce::String ("FX ONLY") : percent (value);
+    return isFxOnly (value) ? juce::String ("FX ONLY") : ValueTexts::percent (value);
 }
 
 float radiusProportion (float orbitRadius) noexcept

@@ -10,6 +10,7 @@
 #include "engine/model/KnobSpecs.h"
 #include "engine/model/RateDivision.h"
 #include "processor/BrasmoteAudioProcessor.h"
+#include "ui/common/ControlKnob.h"
 #include "ui/theme/DrawingHelpers.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/ThemeFont.h"
@@ -22,19 +23,6 @@ namespace
     constexpr int numOrbitRates = numRateDivisions;
     constexpr int readoutStripHeight = 28; // the column's title and readout strip
 
-    /** How the panel shows a filter knob; its range and reset default are the knob's spec. */
-    struct FilterKnobFace
-    {
-        const char* name;
-        juce::String (*format) (double);
-    };
-
-    const std::array<FilterKnobFace, SculptPanelComponent::numFilterKnobs> filterKnobFaces { {
-        { "CUTOFF", PanelFormat::cutoff },
-        { "RESO", PanelFormat::percent },
-        { "MORPH", PanelFormat::morphWords },
-        { "DRIVE", PanelFormat::percent },
-    } };
     static_assert (SculptPanelComponent::numFilterKnobs == numSculptKnobs);
 
     void noFocus (juce::Component& c) { c.setWantsKeyboardFocus (false); }
@@ -45,10 +33,7 @@ SculptPanelComponent::SculptPanelComponent (BrasmoteAudioProcessor& p)
 {
     for (int k = 0; k < numFilterKnobs; ++k)
     {
-        const auto& face = filterKnobFaces[(size_t) k];
-        const auto& spec = Knobs::sculpt[(size_t) k];
-        using Knob = Theme::XeltoKnob;
-        filterKnobs[(size_t) k] = std::make_unique<Knob> (face.name, Knob::onStepGrid (spec.controlFrom), Knob::onStepGrid (spec.controlTo()), Knob::onStepGrid (spec.resetDefault), face.format);
+        filterKnobs[(size_t) k] = makeControlKnob (Knobs::sculpt[(size_t) k]);
         EditGestures::bracketDrags (filterKnobs[(size_t) k]->slider, processor);
     }
 

@@ -1,33 +1,10 @@
 #include "engine/model/KnobIndex.h"
-#include "ui/editor/KnobFormatters.h"
 #include "ui/support/EditorFixture.h"
 
 namespace
 {
 using namespace BrasmoteTests;
 using Brasmote::ProcessorTestAccess;
-
-TEST (KnobFormatters, ValueTexts)
-{
-    using namespace Brasmote::KnobFormatters;
-    const std::tuple<juce::String (*) (double), double, const char*> cases[] = {
-        { percent, 0.305, "31%" },
-        { percent, 0.0, "0%" },
-        { percent, 1.2, "120%" },
-        { semitones, 4.6, "+5st" },
-        { semitones, 0.0, "0st" },
-        { semitones, -3.0, "-3st" },
-        { semitones, -0.4, "0st" },
-        { pan, -0.01, "C" },
-        { pan, 0.02, "C" },
-        { pan, 0.04, "R2" },
-        { pan, -0.5, "L25" },
-        { pan, -1.0, "L50" },
-        { percent, std::nan (""), "0%" },
-    };
-    for (const auto& [format, value, text] : cases)
-        EXPECT_EQ (format (value), text) << value;
-}
 
 TEST_F (EditorTest, KnobTableNamesRangesAndDefaults)
 {

@@ -29,17 +29,6 @@ TEST (KnobLfoPopoverPlacement, CardBelowAboveAndInsideTheEdges)
     EXPECT_EQ (Popover::cardBoundsFor ({ 100, 100, 10, 10 }, 200, 150).getPosition(), juce::Point<int> (12, 12)) << "a window smaller than the card";
 }
 
-TEST (KnobLfoPopoverTexts, DepthShowsPlusOnlyFromOnePercent)
-{
-    struct Case
-    {
-        double value;
-        const char* text;
-    } cases[] = { { 0.35, "+35%" }, { 0.004, "0%" }, { 0.0, "0%" }, { -0.35, "-35%" }, { 0.01, "+1%" }, { -1.0, "-100%" }, { 0.005, "+1%" } };
-    for (const auto& c : cases)
-        EXPECT_EQ (Popover::depthText (c.value), juce::String (c.text)) << c.value;
-}
-
 class KnobLfoPopoverTest : public EditorTest
 {
 protected:

@@ -24,21 +24,6 @@ TEST (PanelFormatters, ValueTextsOfTheMasterPage)
     };
 
     const Case cases[] = {
-        { PanelFormat::cutoff, 0.82, "6.2k" },
-        { PanelFormat::cutoff, 0.8, "5.5k" },
-        { PanelFormat::cutoff, 0.3, "299Hz" },
-        { PanelFormat::cutoff, 0.0, "52Hz" },
-        { PanelFormat::cutoff, 1.0, "17.7k" },
-        { PanelFormat::percent, 0.245, "25%" }, // halves away from zero
-        { PanelFormat::morphWords, 0.199, "LP" },
-        { PanelFormat::morphWords, 0.2, "LP/BP" },
-        { PanelFormat::morphWords, 0.42, "BP" },
-        { PanelFormat::morphWords, 0.58, "BP/HP" },
-        { PanelFormat::morphWords, 0.8, "HP" },
-        { PanelFormat::depth, 0.004, "0%" },
-        { PanelFormat::depth, 0.005, "+1%" },
-        { PanelFormat::depth, 0.35, "+35%" },
-        { PanelFormat::depth, -0.35, "-35%" },
         { PanelFormat::dry, 0.02, "FX ONLY" },
         { PanelFormat::dry, 0.0, "FX ONLY" },
         { PanelFormat::dry, 0.03, "3%" },

@@ -27,6 +27,8 @@
 namespace Brasmote
 {
 
+class HostRestoreAnnouncer;
+
 /** The instrument: one per plug-in instance. Owns the model behind its lock and every engine. */
 class BrasmoteAudioProcessor : public juce::AudioProcessor
 {
@@ -70,7 +72,7 @@ public:
     {
         quiet, // the parameters take the values, the host is not told
         edit, // value changes inside a gesture
-        restore, // quiet, then announced with updateHostDisplay where the wrapper rescans; else as an edit
+        restore, // quiet, then announced (updateHostDisplay, or the format's HostRestoreAnnouncer); else as an edit
     };
 
     /** Pushes values a writer captured in its own lock hold, so a block pulling in between cannot
@@ -327,6 +329,8 @@ private:
     void pushMovedHostParameters (const HostParameters::Values& before, const HostParameters::Values& after, HostPush how);
     /** Sets the parameters in only whose value differs, the way how says. */
     void setHostParameters (const HostParameters::Values& values, const HostParameterMask& only, HostPush how);
+    /** The format's announcer when it can tell the host of a restore now, else nullptr. */
+    HostRestoreAnnouncer* readyRestoreAnnouncer();
     /** Sets parameter i to normalised as the user's edit, inside a gesture. */
     void pushEditedHostParameter (int i, float normalised);
     /** A host parameter changed from outside (host, wrapper): on the message thread it goes into
@@ -364,6 +368,7 @@ private:
 
     // Host pushes (message thread)
     bool restoresAnnounced = false;
+    bool inHostStateLoad = false; // inside the host's setStateInformation
     bool pushingToHost = false; // our own notifying sets are not host changes
     int editGestureDepth = 0;
     std::array<bool, HostParameters::count> gestureOpen {};

@@ -1,4 +1,5 @@
 #include "BrasmoteAudioProcessor.h"
+#include "HostRestoreAnnouncer.h"
 
 #include <utility>
 
@@ -37,8 +38,13 @@ void BrasmoteAudioProcessor::pushMovedHostParameters (const HostParameters::Valu
 
 void BrasmoteAudioProcessor::setHostParameters (const HostParameters::Values& values, const HostParameterMask& only, HostPush how)
 {
+    HostRestoreAnnouncer* announcer = nullptr;
     if (how == HostPush::restore && ! restoresAnnounced)
-        how = HostPush::edit;
+    {
+        announcer = readyRestoreAnnouncer();
+        if (announcer == nullptr)
+            how = HostPush::edit;
+    }
 
     const juce::ScopedValueSetter<bool> ownPush (pushingToHost, true);
     bool anySet = false;
@@ -59,8 +65,22 @@ void BrasmoteAudioProcessor::setHostParameters (const HostParameters::Values& va
             static_cast<juce::AudioProcessorParameter*> (p)->setValue (normalised);
     }
 
-    if (how == HostPush::restore && anySet)
+    if (how != HostPush::restore || ! anySet)
+        return;
+    if (announcer != nullptr)
+        announcer->announce (*this);
+    else
         updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withParameterInfoChanged (true));
+}
+
+HostRestoreAnnouncer* BrasmoteAudioProcessor::readyRestoreAnnouncer()
+{
+    // The host's own state load is the wrapper's to announce (JUCE's VST3 controller does, when
+    // the host hands it the component state), and an announcer speaks on the message thread only.
+    auto* announcer = HostRestoreAnnouncer::installed();
+    if (announcer == nullptr || inHostStateLoad || ! juce::MessageManager::existsAndIsCurrentThread())
+        return nullptr;
+    return announcer->canAnnounce (*this) ? announcer : nullptr;
 }
 
 void BrasmoteAudioProcessor::pushEditedHostParameter (int i, float normalised)

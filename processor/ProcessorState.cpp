@@ -62,6 +62,7 @@ void BrasmoteAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void BrasmoteAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const juce::ScopedValueSetter<bool> hostLoad (inHostStateLoad, true);
     restoreState (data, sizeInBytes);
 }
 

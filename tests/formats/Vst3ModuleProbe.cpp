@@ -1,6 +1,8 @@
 // Loads the built VST3 module the way a host does and checks what the host sees:
 // the factory, its two classes, the bus layout answer, the fourteen parameters, a state load as
-// the host's component handler sees it, and the editor view.
+// the host's component handler sees it, and the editor view. With --editor it also embeds the
+// editor in a window of its own on the X server, runs JUCE's events on its own run loop, and
+// checks how a preset load the instrument makes itself reaches the host.
 
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
@@ -8,21 +10,33 @@
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstevents.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 
+#include "../support/ScratchEnvironment.h"
 #include "support/ExpectedParameters.h"
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Steinberg;
+
+// The SDK declares these two interfaces' ids; a host defines them.
+DEF_CLASS_IID (IPlugFrame)
+DEF_CLASS_IID (Linux::IRunLoop)
 
 namespace
 {
@@ -170,6 +184,13 @@ struct MemoryStream : IBStream
     }
 };
 
+std::vector<char> stateOf (Vst::IComponent& component)
+{
+    MemoryStream stream;
+    component.getState (&stream);
+    return stream.bytes;
+}
+
 void checkStateLoad (Vst::IComponent& component, Vst::IEditController& controller)
 {
     // A host records performEdit as the user's edit: a state load must reach it as new values.
@@ -220,20 +241,276 @@ void checkEditorView (Vst::IEditController& controller)
     check (tooLarge.getWidth() == 1600 && tooLarge.getHeight() == 1040, "a larger size is lowered to 1600 x 1040");
     view->release();
 }
+/** The host's window for the editor, its frame and its run loop: JUCE hands its descriptors to
+    the loop, which makes the host's thread JUCE's message thread, as in a real host. */
+struct EditorHost : IPlugFrame, Linux::IRunLoop
+{
+    Display* display = XOpenDisplay (nullptr);
+    Window window = display != nullptr ? XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1240, 800, 0, 0, 0) : 0;
+    std::vector<std::pair<Linux::IEventHandler*, Linux::FileDescriptor>> handlers;
+    std::vector<Linux::ITimerHandler*> timers;
+
+    EditorHost()
+    {
+        // JUCE's own connection must find the window on the server, and the atoms a window
+        // manager would have made: JUCE looks them up without making them, when the module loads.
+        if (display != nullptr)
+        {
+            for (const char* atom : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE", "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+                XInternAtom (display, atom, False);
+            XMapWindow (display, window);
+            XSync (display, False);
+        }
+    }
+
+    ~EditorHost()
+    {
+        if (display != nullptr)
+        {
+            XDestroyWindow (display, window);
+            XCloseDisplay (display);
+        }
+    }
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+    {
+        if (FUnknownPrivate::iidEqual (iid, IPlugFrame::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+            *obj = static_cast<IPlugFrame*> (this);
+        else if (FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
+            *obj = static_cast<Linux::IRunLoop*> (this);
+        else
+            return *obj = nullptr, kNoInterface;
+        return kResultOk;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+    tresult PLUGIN_API resizeView (IPlugView* view, ViewRect* size) override { return view->onSize (size); }
+
+    tresult PLUGIN_API registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
+    {
+        handlers.emplace_back (handler, fd);
+        return kResultTrue;
+    }
+    tresult PLUGIN_API unregisterEventHandler (Linux::IEventHandler* handler) override
+    {
+        handlers.erase (std::remove_if (handlers.begin(), handlers.end(), [handler] (const auto& h)
+                            { return h.first == handler; }),
+            handlers.end());
+        return kResultTrue;
+    }
+    // JUCE runs on its descriptors alone; timers are ticked on every turn of the loop.
+    tresult PLUGIN_API registerTimer (Linux::ITimerHandler* handler, Linux::TimerInterval) override
+    {
+        timers.push_back (handler);
+        return kResultTrue;
+    }
+    tresult PLUGIN_API unregisterTimer (Linux::ITimerHandler* handler) override
+    {
+        timers.erase (std::remove (timers.begin(), timers.end(), handler), timers.end());
+        return kResultTrue;
+    }
+
+    /** Runs the loop until done() or milliseconds have passed; returns done(). */
+    template <typename Done>
+    bool runUntil (Done&& done, int milliseconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
+        while (! done() && std::chrono::steady_clock::now() < end)
+        {
+            while (XPending (display) > 0)
+            {
+                XEvent event;
+                XNextEvent (display, &event);
+            }
+            for (auto* timer : std::vector<Linux::ITimerHandler*> (timers))
+                timer->onTimer();
+
+            // A callback may change the registrations: the ready ones are handed back from a copy.
+            const auto polled = handlers;
+            std::vector<pollfd> fds;
+            for (const auto& h : polled)
+                fds.push_back ({ h.second, POLLIN, 0 });
+            poll (fds.data(), (nfds_t) fds.size(), 10);
+            for (size_t i = 0; i < fds.size(); ++i)
+                if (fds[i].revents != 0)
+                    polled[i].first->onFDIsSet (polled[i].second);
+        }
+        return done();
+    }
+};
+
+/** One block's MIDI from the host: the events JUCE's wrapper turns into the block's MIDI. */
+struct HostEvents : Vst::IEventList
+{
+    std::vector<Vst::Event> events;
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+    {
+        if (FUnknownPrivate::iidEqual (iid, Vst::IEventList::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+            return *obj = this, kResultOk;
+        return *obj = nullptr, kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+    int32 PLUGIN_API getEventCount() override { return (int32) events.size(); }
+    tresult PLUGIN_API getEvent (int32 index, Vst::Event& e) override
+    {
+        if (index < 0 || index >= getEventCount())
+            return kResultFalse;
+        e = events[(size_t) index];
+        return kResultOk;
+    }
+    tresult PLUGIN_API addEvent (Vst::Event& e) override { return events.push_back (e), kResultOk; }
+};
+
+/** The instrument's own state with one MIDI mapping added: note 60 on any channel steps to the
+    next preset. The host hands it over as a saved project's state. */
+MemoryStream stateWithNextPresetNote (Vst::IComponent& component)
+{
+    // The state opens with the framework's binary XML block: magic, text length, text.
+    const auto saved = stateOf (component);
+    MemoryStream stream;
+    if (saved.size() < 8)
+        return stream;
+    std::uint32_t length = 0;
+    std::memcpy (&length, saved.data() + 4, 4);
+    std::string xml (saved.data() + 8, std::min<size_t> (length, saved.size() - 8));
+
+    const std::string mapping = R"(<Map srcKind="1" ch="0" num="60" inv="0" tKind="10" tSub="0"/>)";
+    if (const auto empty = xml.find ("<BrasmoteMidiMap/>"); empty != std::string::npos)
+        xml.replace (empty, 18, "<BrasmoteMidiMap>" + mapping + "</BrasmoteMidiMap>");
+    else if (const auto open = xml.find ("<BrasmoteMidiMap>"); open != std::string::npos)
+        xml.insert (open + 17, mapping);
+
+    length = (std::uint32_t) xml.size();
+    stream.bytes.assign (saved.begin(), saved.begin() + 4);
+    stream.bytes.insert (stream.bytes.end(), reinterpret_cast<const char*> (&length), reinterpret_cast<const char*> (&length) + 4);
+    stream.bytes.insert (stream.bytes.end(), xml.begin(), xml.end());
+    stream.bytes.push_back (0);
+    return stream;
+}
+
+std::vector<double> parameterValues (Vst::IEditController& controller)
+{
+    std::vector<double> values;
+    for (int i = 0; i < 14; ++i)
+    {
+        Vst::ParameterInfo info {};
+        controller.getParameterInfo (i, info);
+        values.push_back (controller.getParamNormalized (info.id));
+    }
+    return values;
+}
+
+void playBlock (Vst::IAudioProcessor& processor, HostEvents& events)
+{
+    constexpr int32 frames = 512;
+    std::vector<float> left (frames), right (frames);
+    float* channels[2] = { left.data(), right.data() };
+    Vst::AudioBusBuffers output {};
+    output.numChannels = 2;
+    output.channelBuffers32 = channels;
+
+    Vst::ProcessData data;
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = frames;
+    data.numOutputs = 1;
+    data.outputs = &output;
+    data.inputEvents = &events;
+    processor.process (data);
+}
+
+void checkPluginRestore (EditorHost& host, Vst::IComponent& component, Vst::IEditController& controller, Vst::IAudioProcessor& processor)
+{
+    // A preset load the instrument makes itself (here a mapped MIDI note, run by the open editor)
+    // is none of the host's edits: it must reach the host as new values, as a state load does.
+    check (host.display != nullptr, "the host opens the X display");
+    if (host.display == nullptr)
+        return;
+
+    IPlugView* view = controller.createView (Vst::ViewType::kEditor);
+    check (view != nullptr, "the controller creates an editor view");
+    if (view == nullptr)
+        return;
+    view->setFrame (&host);
+    check (view->attached (reinterpret_cast<void*> ((std::uintptr_t) host.window), kPlatformTypeX11EmbedWindowID) == kResultOk,
+        "the editor embeds in the host's window");
+    check (! host.handlers.empty(), "JUCE runs its events on the host's run loop");
+    const auto never = []
+    { return false; };
+    host.runUntil (never, 300);
+
+    CountingHandler handler;
+    controller.setComponentHandler (&handler);
+    auto state = stateWithNextPresetNote (component);
+    component.setState (&state);
+    state.position = 0;
+    controller.setComponentState (&state);
+
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, 512, 48000.0 };
+    processor.setupProcessing (setup);
+    component.activateBus (Vst::kAudio, Vst::kOutput, 0, true);
+    component.activateBus (Vst::kEvent, Vst::kInput, 0, true);
+    component.setActive (true);
+    processor.setProcessing (true);
+
+    handler.begins = handler.edits = handler.ends = 0;
+    handler.restarts.clear();
+    const auto before = parameterValues (controller);
+    HostEvents events;
+    Vst::Event note {};
+    note.type = Vst::Event::kNoteOnEvent;
+    note.noteOn.pitch = 60;
+    note.noteOn.velocity = 0.8f;
+    note.noteOn.noteId = -1;
+    events.events.push_back (note);
+    playBlock (processor, events);
+
+    const auto restartCame = [&handler]
+    { return ! handler.restarts.empty(); };
+    const bool restarted = host.runUntil (restartCame, 5000);
+    host.runUntil (never, 300); // anything more it would say
+    const auto after = parameterValues (controller);
+
+    check (restarted, "the mapped note loads the next preset and restarts the component");
+    check (handler.begins == 0 && handler.edits == 0 && handler.ends == 0,
+        "a preset load of its own sends no edit (" + std::to_string (handler.edits) + " values, " + std::to_string (handler.begins) + " gestures)");
+    check (handler.restarts == std::vector<int32> { Vst::kParamValuesChanged },
+        "one restart, with the parameter values changed (" + std::to_string (handler.restarts.size()) + " restarts)");
+    check (before != after, "the preset moved the host's parameter values");
+
+    // The host reads the values after the restart: they must be the processor's, which JUCE's
+    // controller takes from it when the host hands it the component state.
+    auto now = MemoryStream();
+    now.bytes = stateOf (component);
+    controller.setComponentState (&now);
+    check (parameterValues (controller) == after, "the controller showed the processor's new values");
+
+    processor.setProcessing (false);
+    component.setActive (false);
+    controller.setComponentHandler (nullptr);
+    view->removed();
+    view->release();
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::printf ("usage: %s <path to the module's .so>\n", argv[0]);
+        std::printf ("usage: %s <path to the module's .so> [--editor]\n", argv[0]);
         return 2;
     }
+    const bool withEditor = argc > 2 && std::strcmp (argv[2], "--editor") == 0;
+    const auto scratch = BrasmoteTests::makeScratchEnvironment();
+    std::unique_ptr<EditorHost> editorHost (withEditor ? new EditorHost() : nullptr);
 
     void* module = dlopen (argv[1], RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr)
     {
         std::printf ("FAIL cannot load %s: %s\n", argv[1], dlerror());
+        BrasmoteTests::removeScratchEnvironment (scratch);
         return 1;
     }
 
@@ -244,7 +521,10 @@ int main (int argc, char** argv)
     auto getFactory = reinterpret_cast<FactoryFn> (dlsym (module, "GetPluginFactory"));
     check (entry != nullptr && exitFn != nullptr && getFactory != nullptr, "module exports its entry points");
     if (failures > 0)
+    {
+        BrasmoteTests::removeScratchEnvironment (scratch);
         return 1;
+    }
 
     entry (module);
     IPluginFactory* factory = getFactory();
@@ -315,14 +595,15 @@ int main (int argc, char** argv)
         Vst::IAudioProcessor* processor = nullptr;
         component->queryInterface (Vst::IAudioProcessor::iid, reinterpret_cast<void**> (&processor));
         if (processor != nullptr)
-        {
             checkBusArrangements (*processor);
-            processor->release();
-        }
 
         checkParameters (*controller);
         checkStateLoad (*component, *controller);
         checkEditorView (*controller);
+        if (editorHost != nullptr && processor != nullptr)
+            checkPluginRestore (*editorHost, *component, *controller, *processor);
+        if (processor != nullptr)
+            processor->release();
 
         if (componentPoint != nullptr && controllerPoint != nullptr)
         {
@@ -342,6 +623,7 @@ int main (int argc, char** argv)
     factory->release();
     exitFn();
 
+    BrasmoteTests::removeScratchEnvironment (scratch);
     std::printf ("%d passed, %d failed\n", passes, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -1,9 +1,11 @@
 #include "processor/BrasmoteAudioProcessor.h"
+#include "processor/HostRestoreAnnouncer.h"
 #include "support/HostEar.h"
 #include "support/RunBlock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -254,4 +256,81 @@ TEST (HostParameters, AHostValueWithoutBlocksReachesTheModelAndSurvivesTheNextEd
     EXPECT_EQ (ear.heard, (Heard { "b" + tight, "v" + tight, "e" + tight }));
     EXPECT_FLOAT_EQ (warp->get(), 0.88f);
     EXPECT_FLOAT_EQ (p.getGlobalParams().globalAlien, 0.88f);
+}
+
+namespace
+{
+/** A format's announcer as the processor sees it: ready or not, and what it was asked. */
+struct FakeAnnouncer : HostRestoreAnnouncer
+{
+    bool ready = true;
+    int asked = 0, announced = 0;
+    bool canAnnounce (juce::AudioProcessor&) override { return ++asked, ready; }
+    void announce (juce::AudioProcessor&) override { ++announced; }
+
+    FakeAnnouncer() { HostRestoreAnnouncer::install (this); }
+    ~FakeAnnouncer() override { HostRestoreAnnouncer::install (nullptr); }
+};
+
+/** How many host parameters differ from factory preset index's values. */
+int differingFrom (BrasmoteAudioProcessor& p, int index)
+{
+    const auto values = HostParameters::capture (p.getFactoryPresets()[(size_t) index].state);
+    int n = 0;
+    for (int i = 0; i < HostParameters::count; ++i)
+    {
+        auto* parameter = p.getHostParameter (i);
+        n += parameter->convertFrom0to1 (parameter->convertTo0to1 (values[(size_t) i])) != parameter->get() ? 1 : 0;
+    }
+    return n;
+}
+
+bool anyEdit (const Heard& heard)
+{
+    return std::any_of (heard.begin(), heard.end(), [] (const std::string& h)
+        { return h != "rescan"; });
+}
+} // namespace
+
+TEST (HostParameters, AFormatsAnnouncerTellsTheHostOfRestoresInsteadOfEdits)
+{
+    BrasmoteAudioProcessor p;
+    juce::MemoryBlock firstPreset;
+    p.getStateInformation (firstPreset);
+    FakeAnnouncer announcer;
+    HostEar ear;
+    p.addListener (&ear);
+
+    struct Case
+    {
+        const char* what;
+        bool ready;
+        int asked, announced;
+        bool edits;
+        std::function<void (BrasmoteAudioProcessor&)> run;
+    };
+    const Case cases[] = {
+        { "a preset load: set quietly, announced once", true, 1, 1, false, [] (BrasmoteAudioProcessor& q)
+            { q.loadFactoryPreset (13, true); } },
+        { "the same preset again: nothing moved, nothing said", true, 1, 0, false, [] (BrasmoteAudioProcessor& q)
+            { q.loadFactoryPreset (13, true); } },
+        { "an announcer that cannot speak now: edits, as without one", false, 1, 0, true, [] (BrasmoteAudioProcessor& q)
+            { q.loadFactoryPreset (14, true); } },
+        { "the host's own state load is its wrapper's to announce", true, 0, 0, true, [&firstPreset] (BrasmoteAudioProcessor& q)
+            { q.setStateInformation (firstPreset.getData(), (int) firstPreset.getSize()); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        ear.heard.clear();
+        announcer.ready = c.ready;
+        announcer.asked = announcer.announced = 0;
+        c.run (p);
+        EXPECT_EQ (announcer.asked, c.asked) << c.what;
+        EXPECT_EQ (announcer.announced, c.announced) << c.what;
+        EXPECT_EQ (anyEdit (ear.heard), c.edits) << c.what;
+        EXPECT_EQ (std::count (ear.heard.begin(), ear.heard.end(), "rescan"), 0) << c.what;
+    }
+    EXPECT_EQ (differingFrom (p, 0), 0) << "the parameters took every restore's values";
+    p.removeListener (&ear);
 }

@@ -1,4 +1,5 @@
 #include "FactoryPresetExpectations.h"
+#include "support/PresetParameterDifference.h"
 #include "support/RunBlock.h"
 
 #include "engine/dsp/DspCommon.h"
@@ -787,16 +788,7 @@ TEST_F (PresetLoading, NotifiesTheHostOnlyWhenAskedAndOnlyOfWhatMoved)
     ParameterChangeCounter counter;
     p.addListener (&counter);
     const auto differing = [this] (int index)
-    {
-        const auto values = HostParameters::capture (p.getFactoryPresets()[(size_t) index].state);
-        int n = 0;
-        for (int i = 0; i < HostParameters::count; ++i)
-        {
-            auto* parameter = p.getHostParameter (i);
-            n += parameter->convertFrom0to1 (parameter->convertTo0to1 (values[(size_t) i])) != parameter->get() ? 1 : 0;
-        }
-        return n;
-    };
+    { return BrasmoteTests::hostParametersDifferingFromPreset (p, index); };
 
     p.loadFactoryPreset (12, false);
     EXPECT_EQ (counter.changes + counter.begins + counter.announcements, 0);

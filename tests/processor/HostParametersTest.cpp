@@ -1,6 +1,7 @@
 #include "processor/BrasmoteAudioProcessor.h"
 #include "processor/HostRestoreAnnouncer.h"
 #include "support/HostEar.h"
+#include "support/PresetParameterDifference.h"
 #include "support/RunBlock.h"
 
 #include <gtest/gtest.h>
@@ -272,19 +273,6 @@ struct FakeAnnouncer : HostRestoreAnnouncer
     ~FakeAnnouncer() override { HostRestoreAnnouncer::install (nullptr); }
 };
 
-/** How many host parameters differ from factory preset index's values. */
-int differingFrom (BrasmoteAudioProcessor& p, int index)
-{
-    const auto values = HostParameters::capture (p.getFactoryPresets()[(size_t) index].state);
-    int n = 0;
-    for (int i = 0; i < HostParameters::count; ++i)
-    {
-        auto* parameter = p.getHostParameter (i);
-        n += parameter->convertFrom0to1 (parameter->convertTo0to1 (values[(size_t) i])) != parameter->get() ? 1 : 0;
-    }
-    return n;
-}
-
 bool anyEdit (const Heard& heard)
 {
     return std::any_of (heard.begin(), heard.end(), [] (const std::string& h)
@@ -331,6 +319,6 @@ TEST (HostParameters, AFormatsAnnouncerTellsTheHostOfRestoresInsteadOfEdits)
         EXPECT_EQ (anyEdit (ear.heard), c.edits) << c.what;
         EXPECT_EQ (std::count (ear.heard.begin(), ear.heard.end(), "rescan"), 0) << c.what;
     }
-    EXPECT_EQ (differingFrom (p, 0), 0) << "the parameters took every restore's values";
+    EXPECT_EQ (BrasmoteTests::hostParametersDifferingFromPreset (p, 0), 0) << "the parameters took every restore's values";
     p.removeListener (&ear);
 }

@@ -23,6 +23,7 @@ BrasmoteAudioProcessorEditor::BrasmoteAudioProcessorEditor (BrasmoteAudioProcess
     updateOverlay.setWantsKeyboardFocus (true);
     createVoiceKnobs();
     createGlobalKnobs();
+    createTooltipWindow();
 
     setLookAndFeel (&lookAndFeel);
     setWantsKeyboardFocus (true);

@@ -125,8 +125,9 @@ public:
     // Members in construction order; destruction runs the other way, the look-and-feel last.
     BrasmoteAudioProcessor& processor;
     Theme::BrasmoteLookAndFeel lookAndFeel;
-    /** Without one no tooltip of the window would ever show, in a host or standalone. */
-    juce::TooltipWindow tooltipWindow { this };
+    /** Without one no tooltip of the window would ever show, in a host or standalone. Out of
+        sight there is none. */
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
 
     int selectedVoice = 0;
     int viewPage = EditorPage::kitAndGroove;
@@ -137,6 +138,10 @@ public:
     bool wasRecording = false;
     bool lastModified = false;
     bool hiddenFromView = false; // at the last tick: then nothing was painted
+    /** Out of sight, the window system is asked whether the editor shows again every this many
+        ticks (5 times a second), and at the tick after any paint of the window. */
+    static constexpr int hiddenViewCheckTicks = 9;
+    int ticksUntilViewCheck = 0;
     int lastMidiMapCounter = 0;
     juce::int64 lastUpdateCounter = 0;
     std::array<bool, numVoices> heldVoiceKeys {};
@@ -216,6 +221,10 @@ private:
     /** Repaints the master meters' area when the peaks moved since it was last asked for. */
     void repaintMasterMetersIfChanged (juce::Rectangle<int> area);
     std::array<float, 3> shownMasterMeters { -1.0f, -1.0f, -1.0f };
+    /** Whether the editor is out of everyone's sight (asked of the window system only every few
+        ticks while it is); coming back into sight refreshes everything once. */
+    bool isOutOfSight();
+    void createTooltipWindow();
     /** Re-arms the audition keys that are up again; true when one was. */
     bool releaseHeldVoiceKeys();
     /** Sets and repaints the controls whose host parameter the host moved. */

@@ -75,18 +75,43 @@ void BrasmoteAudioProcessorEditor::timerCallback()
 
     // Out of sight nothing is painted, not even what changed; the first tick in sight again
     // refreshes everything once.
-    if (isHiddenFromView (*this))
-    {
-        hiddenFromView = true;
+    if (isOutOfSight())
         return;
+    refreshDisplays();
+}
+
+bool BrasmoteAudioProcessorEditor::isOutOfSight()
+{
+    // Out of sight, the window system is asked only every few ticks: each question is a round
+    // trip to the X server, the most a hidden editor's tick would cost. A paint of the window
+    // (the window system showing it again) makes the next tick ask.
+    if (hiddenFromView && --ticksUntilViewCheck > 0)
+        return true;
+
+    const bool hidden = isHiddenFromView (*this);
+    if (hidden)
+    {
+        ticksUntilViewCheck = hiddenViewCheckTicks;
+        if (! hiddenFromView)
+        {
+            hiddenFromView = true;
+            tooltipWindow.reset(); // its timer asks the X server for the mouse 8 times a second
+        }
+        return true;
     }
+
     if (hiddenFromView)
     {
         hiddenFromView = false;
+        createTooltipWindow();
         refreshAll();
     }
+    return false;
+}
 
-    refreshDisplays();
+void BrasmoteAudioProcessorEditor::createTooltipWindow()
+{
+    tooltipWindow = std::make_unique<juce::TooltipWindow> (this);
 }
 
 void BrasmoteAudioProcessorEditor::refreshDisplays()

@@ -118,6 +118,11 @@ juce::Colour BrasmoteAudioProcessorEditor::meterColour (float peak)
 
 void BrasmoteAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // Out of sight the ticks paint nothing, so a paint now is the window system exposing the
+    // window again: the next tick asks whether it shows.
+    if (hiddenFromView)
+        ticksUntilViewCheck = 0;
+
     backgroundPicture.draw (g, getLocalBounds(), staticLayerKey(), [this] (juce::Graphics& pg)
         { paintStaticLayer (pg); });
 

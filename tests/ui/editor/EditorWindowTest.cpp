@@ -70,7 +70,7 @@ TEST_F (EditorTest, OnlyTheEditorWantsTheKeyboard)
 
 TEST_F (EditorTest, TooltipWindowBelongsToTheEditor)
 {
-    EXPECT_EQ (ed().tooltipWindow.getParentComponent(), &ed());
+    EXPECT_EQ (ed().tooltipWindow->getParentComponent(), &ed());
     EXPECT_EQ (ed().mutateButton.getTooltip(), "Mutate all unlocked voices, patterns, and FX");
 }
 

@@ -84,12 +84,12 @@ TEST_F (EditorWindowTest, HoveredHeaderButtonShowsItsTooltip)
     ASSERT_EQ (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(), &ed().mutateButton);
 
     ASSERT_TRUE (pumpUntil ([this]
-        { return ed().tooltipWindow.isVisible(); },
+        { return ed().tooltipWindow->isVisible(); },
         4000))
         << "no tooltip appeared";
-    EXPECT_EQ (ed().tooltipWindow.getTipFor (ed().mutateButton), "Mutate all unlocked voices, patterns, and FX");
+    EXPECT_EQ (ed().tooltipWindow->getTipFor (ed().mutateButton), "Mutate all unlocked voices, patterns, and FX");
     // The tip is drawn below or beside the button, inside the window.
-    EXPECT_TRUE (ed().getLocalBounds().intersects (ed().tooltipWindow.getBounds()));
+    EXPECT_TRUE (ed().getLocalBounds().intersects (ed().tooltipWindow->getBounds()));
     RecordProperty ("tooltip", savePng (grabEditor(), "editor-tooltip").getFullPathName().toStdString());
 
     // Later window tests share the X server: leave the pointer where it hovers nothing of theirs.

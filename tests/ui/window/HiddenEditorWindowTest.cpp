@@ -104,20 +104,28 @@ TEST_F (HiddenEditorWindowTest, TicksPaintNothingWhileTheHostWindowIsUnmappedAnd
     host.setMapped (false);
     pumpFor (100);
     counter.paints = 0;
-    tickMovingMeters (10);
+    // Out of sight the window system is asked every few ticks; these end just after it was, so
+    // only the window's exposure can make the first tick in sight again ask.
+    tickMovingMeters (2 * Brasmote::BrasmoteAudioProcessorEditor::hiddenViewCheckTicks + 2);
     EXPECT_EQ (counter.paints, 0) << "JUCE still sees its own window as visible; the ticks must not paint";
     EXPECT_TRUE (ed().isVisible()) << "the editor's own flags never noticed";
+    EXPECT_EQ (ed().tooltipWindow, nullptr) << "no tooltip timer runs out of sight";
 
-    // What changed while hidden shows with the first tick after the host maps the window again.
+    // What changed while hidden shows with the first tick after the window system showed the
+    // window again (JUCE paints it as it is exposed).
     Brasmote::UiMeterSnapshot last;
     last.playingBank = 3;
     last.masterPeakL = last.masterPeakR = 0.95f;
     Brasmote::ProcessorTestAccess::publishMeters (proc(), last);
+    counter.paints = 0;
     host.setMapped (true);
+    ASSERT_TRUE (pumpUntil ([this]
+        { return counter.paints > 0; }));
     counter.paints = 0;
     ed().timerCallback();
     ASSERT_TRUE (pumpUntil ([this]
         { return counter.paints > 0; }));
+    EXPECT_NE (ed().tooltipWindow, nullptr);
 
     ScreenReader screen;
     ASSERT_TRUE (screen.isUsable());

@@ -36,33 +36,38 @@ namespace HostParameters
         return { control.hostParameter, control.hostName, control.controlFrom, control.controlTo(), control.hostDefault, field };
     }
 
+    /** A knob's field reached from the whole state through the knob's own spec, so a row that
+        mirrors a knob takes its description and its field from the same place. */
+    template <std::size_t I>
+    float& globalKnob (EngineState& s) noexcept
+    {
+        return Knobs::global[I].field (s.globals);
+    }
+    template <std::size_t I>
+    float& sculptKnob (EngineState& s) noexcept
+    {
+        return Knobs::sculpt[I].field (s.masterFx);
+    }
+    inline float& masterGainKnob (EngineState& s) noexcept { return Knobs::masterGain.field (s.masterFx); }
+
     inline constexpr std::array<Spec, count> specs { {
-        mirroring (Controls::globalSignal, [] (EngineState& s) noexcept -> float&
-            { return s.globals.globalSignal; }),
-        mirroring (Controls::globalAlien, [] (EngineState& s) noexcept -> float&
-            { return s.globals.globalAlien; }),
-        mirroring (Controls::tightness, [] (EngineState& s) noexcept -> float&
-            { return s.globals.tightness; }),
-        mirroring (Controls::density, [] (EngineState& s) noexcept -> float&
-            { return s.globals.density; }),
-        mirroring (Controls::gravity, [] (EngineState& s) noexcept -> float&
-            { return s.globals.gravity; }),
+        mirroring (Knobs::global[0], globalKnob<0>),
+        mirroring (Knobs::global[1], globalKnob<1>),
+        mirroring (Knobs::global[2], globalKnob<2>),
+        mirroring (Knobs::global[3], globalKnob<3>),
+        mirroring (Knobs::global[4], globalKnob<4>),
         mirroring (Controls::globalDrift, [] (EngineState& s) noexcept -> float&
             { return s.globals.globalDrift; }),
         mirroring (Controls::punch, [] (EngineState& s) noexcept -> float&
             { return s.masterFx.punch; }),
-        mirroring (Controls::masterGain, [] (EngineState& s) noexcept -> float&
-            { return s.masterFx.masterGain; }),
+        mirroring (Knobs::masterGain, masterGainKnob),
         mirroring (Controls::bpm, [] (EngineState& s) noexcept -> float&
             { return s.globals.bpm; }),
         mirroring (Controls::scatter, [] (EngineState& s) noexcept -> float&
             { return s.masterFx.scatter; }),
-        mirroring (Controls::sculptCutoff, [] (EngineState& s) noexcept -> float&
-            { return s.masterFx.sculptCutoff; }),
-        mirroring (Controls::sculptReso, [] (EngineState& s) noexcept -> float&
-            { return s.masterFx.sculptReso; }),
-        mirroring (Controls::sculptMorph, [] (EngineState& s) noexcept -> float&
-            { return s.masterFx.sculptMorph; }),
+        mirroring (Knobs::sculpt[0], sculptKnob<0>),
+        mirroring (Knobs::sculpt[1], sculptKnob<1>),
+        mirroring (Knobs::sculpt[2], sculptKnob<2>),
         mirroring (Controls::dryLevel, [] (EngineState& s) noexcept -> float&
             { return s.masterFx.dryLevel; }),
     } };

@@ -9,6 +9,7 @@
 #include "engine/dsp/StepSequencer.h"
 #include "engine/dsp/VoiceEngine.h"
 #include "engine/model/ChainMode.h"
+#include "engine/model/Controls.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -29,7 +30,7 @@ namespace
     int clampBars (int bars) noexcept { return std::clamp (bars, LoopExporter::minBars, LoopExporter::maxBars); }
 
     /** A damaged tempo must not turn into a NaN length or tempo event. */
-    double finiteBpm (float bpm) noexcept { return std::isfinite (bpm) ? (double) bpm : 118.0; }
+    double finiteBpm (float bpm) noexcept { return std::isfinite (bpm) ? (double) bpm : (double) Controls::bpm.modelDefault; }
 
     struct Note
     {
@@ -206,7 +207,7 @@ juce::MidiMessageSequence LoopExporter::buildMidiTrack (const GlobalParams& glob
         { return a.tick != b.tick ? a.tick < b.tick : (! a.on && b.on); });
 
     juce::MidiMessageSequence track;
-    const double bpm = std::clamp (finiteBpm (globals.bpm), 20.0, 400.0);
+    const double bpm = std::clamp (finiteBpm (globals.bpm), (double) Controls::bpm.controlFrom, (double) Controls::bpm.controlTo());
     track.addEvent (juce::MidiMessage::tempoMetaEvent ((int) std::lround (60000000.0 / bpm)), 0.0);
 
     for (const auto& e : events)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/model/Controls.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -12,9 +14,9 @@ namespace Brasmote
 class BpmReadout : public juce::Component, public juce::SettableTooltipClient
 {
 public:
-    static constexpr int minBpm = 20;
-    static constexpr int maxBpm = 400;
-    static constexpr int defaultBpm = 118;
+    static constexpr int minBpm = (int) Controls::bpm.controlFrom;
+    static constexpr int maxBpm = (int) Controls::bpm.controlTo();
+    static constexpr int defaultBpm = (int) Controls::bpm.resetDefault;
 
     BpmReadout();
     ~BpmReadout() override;

@@ -71,28 +71,22 @@ struct ControlSpec
         s.maximum = hi;
         return s;
     }
-    constexpr ControlSpec inSteps (float size) const noexcept
+    /** A copy with one member set. */
+    template <typename T>
+    constexpr ControlSpec with (T ControlSpec::*member, T value) const noexcept
     {
         auto s = *this;
-        s.step = size;
+        s.*member = value;
         return s;
     }
+    constexpr ControlSpec inSteps (float size) const noexcept { return with (&ControlSpec::step, size); }
+    constexpr ControlSpec readAs (float value) const noexcept { return with (&ControlSpec::readDefault, value); }
+    constexpr ControlSpec swungBy (float scale) const noexcept { return with (&ControlSpec::lfoScale, scale); }
+    constexpr ControlSpec shown (ValueText how) const noexcept { return with (&ControlSpec::text, how); }
     constexpr ControlSpec resetTo (float value) const noexcept
     {
         auto s = *this;
         s.resetDefault = s.readDefault = value;
-        return s;
-    }
-    constexpr ControlSpec readAs (float value) const noexcept
-    {
-        auto s = *this;
-        s.readDefault = value;
-        return s;
-    }
-    constexpr ControlSpec swungBy (float scale) const noexcept
-    {
-        auto s = *this;
-        s.lfoScale = scale;
         return s;
     }
     constexpr ControlSpec hosted (const char* id, const char* name, float hostDefaultValue) const noexcept
@@ -108,12 +102,6 @@ struct ControlSpec
         auto s = *this;
         s.midiKind = kind;
         s.midiSub = sub;
-        return s;
-    }
-    constexpr ControlSpec shown (ValueText how) const noexcept
-    {
-        auto s = *this;
-        s.text = how;
         return s;
     }
 };

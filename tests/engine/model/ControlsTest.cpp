@@ -67,9 +67,16 @@ TEST (Controls, EachControlKeepsItsRangesAndDefaults)
 // and an index past the group reads its last knob.
 TEST (Controls, KnobFieldsFollowTheNumbering)
 {
+    // Writes base + k through knob k of a group, so each field shows which knob reached it.
+    auto writeEach = [] (auto& record, int count, float base, auto field)
+    {
+        for (int k = 0; k < count; ++k)
+            field (record, k) = base + (float) k;
+    };
+
     VoiceParams v;
-    for (int k = 0; k < knobsPerVoice; ++k)
-        Knobs::voiceKnobField (v, k) = 10.0f + (float) k;
+    writeEach (v, knobsPerVoice, 10.0f, [] (VoiceParams& r, int k) -> float&
+        { return Knobs::voiceKnobField (r, k); });
     EXPECT_EQ (v.material, 10.0f);
     EXPECT_EQ (v.pitch, 12.0f);
     EXPECT_EQ (v.pan, 16.0f);
@@ -77,16 +84,16 @@ TEST (Controls, KnobFieldsFollowTheNumbering)
     EXPECT_EQ (Knobs::voiceKnobField (v, knobsPerVoice), v.level);
 
     MasterFxParams fx;
-    for (int k = 0; k < numSculptKnobs; ++k)
-        Knobs::sculptKnobField (fx, k) = 20.0f + (float) k;
+    writeEach (fx, numSculptKnobs, 20.0f, [] (MasterFxParams& r, int k) -> float&
+        { return Knobs::sculptKnobField (r, k); });
     EXPECT_EQ (fx.sculptCutoff, 20.0f);
     EXPECT_EQ (fx.sculptReso, 21.0f);
     EXPECT_EQ (fx.sculptMorph, 22.0f);
     EXPECT_EQ (fx.sculptDrive, 23.0f);
 
     FxSlot slot;
-    for (int k = 0; k < knobsPerFxSlot; ++k)
-        Knobs::fxSlotKnobField (slot, k) = 30.0f + (float) k;
+    writeEach (slot, knobsPerFxSlot, 30.0f, [] (FxSlot& r, int k) -> float&
+        { return Knobs::fxSlotKnobField (r, k); });
     EXPECT_EQ (slot.p1, 30.0f);
     EXPECT_EQ (slot.p2, 31.0f);
     EXPECT_EQ (slot.p3, 32.0f);

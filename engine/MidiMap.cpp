@@ -38,6 +38,17 @@ namespace
     constexpr auto globalKnobParameters = hostParametersOf (Knobs::global);
     constexpr auto sculptKnobParameters = hostParametersOf (Knobs::sculpt);
 
+    /** The place of a global knob's index in Knobs::global. */
+    constexpr int globalKnobOf (int knobIndex) noexcept { return knobIndex - KnobIndex::globalSignal; }
+
+    /** Sets global knob k from a 0..1 value and returns the host parameter that mirrors it. */
+    int setGlobalKnob (GlobalParams& g, int k, float v) noexcept
+    {
+        const auto& spec = Knobs::global[(size_t) k];
+        spec.field (g) = spec.fromUnit (v);
+        return globalKnobParameters[(size_t) k];
+    }
+
     /** Highest valid sub of the kinds that take one; -1 for kinds that ignore it. */
     int maxSubOf (int kind) noexcept
     {
@@ -439,9 +450,7 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             }
             else
             {
-                const auto& spec = Knobs::global[(size_t) sub];
-                spec.field (g) = spec.fromUnit (v);
-                parameterIndex = globalKnobParameters[(size_t) sub];
+                parameterIndex = setGlobalKnob (g, sub, v);
             }
             return true;
         }
@@ -457,13 +466,11 @@ bool MidiMap::writeContinuous (EngineState& model, const MidiTarget& target, flo
             lane.length = juce::jlimit (1, numSteps, (int) std::round (15.0f * v) + 1);
             return true;
         }
-        case Kind::morphSignal:
-            g.globalSignal = v;
-            parameterIndex = Parameter::globalSignal;
+        case Kind::morphSignal: // the morph pad's two axes are the first two global knobs
+            parameterIndex = setGlobalKnob (g, globalKnobOf (KnobIndex::globalSignal), v);
             return true;
         case Kind::morphWarp:
-            g.globalAlien = v;
-            parameterIndex = Parameter::globalAlien;
+            parameterIndex = setGlobalKnob (g, globalKnobOf (KnobIndex::globalAlien), v);
             return true;
         case Kind::orbitRate:
             fx.orbitRate = selectorFrom (v * (float) numRateDivisions * 0.999f, numRateDivisions - 1);

@@ -227,7 +227,7 @@ namespace
         readFields (root, c.state.masterFx, masterFields);
 
         // The voice count and edit bank are limited by sanitise once every record is read.
-        c.state.masterFx.dryLevel = juce::jlimit (0.0f, 1.0f, c.state.masterFx.dryLevel);
+        c.state.masterFx.dryLevel = juce::jlimit (Controls::dryLevel.minimum, Controls::dryLevel.maximum, c.state.masterFx.dryLevel);
     }
 
     /** A child element holding one indexed record. */

@@ -3,6 +3,7 @@
 #include "EditGestures.h"
 #include "PanelFormatters.h"
 #include "PanelTargets.h"
+#include "engine/model/Controls.h"
 #include "engine/model/MidiTargetKind.h"
 
 #include "persistence/FxRackTemplates.h"
@@ -15,7 +16,8 @@ namespace Brasmote
 
 namespace
 {
-    constexpr double fullDry = 1.0;
+    constexpr double fullDry = Controls::dryLevel.resetDefault;
+    constexpr double dryKnobInterval = 0.005;
 } // namespace
 
 FxRackPanelComponent::FxRackPanelComponent (BrasmoteAudioProcessor& p) : processor (p)
@@ -53,7 +55,7 @@ void FxRackPanelComponent::configureHeader()
 {
     dryKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     dryKnob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    dryKnob.setRange (0.0, 1.0, 0.005);
+    dryKnob.setRange (Controls::dryLevel.controlFrom, Controls::dryLevel.controlTo(), dryKnobInterval);
     dryKnob.setValue (fullDry, juce::dontSendNotification);
     dryKnob.setDoubleClickReturnValue (true, fullDry, juce::ModifierKeys::altModifier);
     EditGestures::bracketDrags (dryKnob, processor);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Brasmote
 {
@@ -24,7 +25,15 @@ namespace
     constexpr float stepRates[] { 1.0f, 2.0f, 4.0f, 8.0f };
     constexpr float stepLevels[] { 0.18f, 0.78f, 0.35f, 0.95f, 0.25f, 0.62f, 0.85f, 0.45f };
 
-    float draw (FxSlotRunState& s) noexcept { return Dsp::drawUnit24 (s.seed); }
+    /** What every effect shares while it runs: the write head of the delay lines and the slot's
+        generator. */
+    struct Head
+    {
+        int writeIndex;
+        std::uint32_t seed;
+    };
+
+    float draw (Head& h) noexcept { return Dsp::drawUnit24 (h.seed); }
 
     /** The tap for a read d samples behind the write position, d limited to the line. ceil (d) - d
         is exact in float for d >= 1, so the fraction is the one a read in double would find. */
@@ -45,10 +54,10 @@ namespace
     };
 
     /** Linear-interpolated read of one line at a tap. */
-    float readTap (const FxSlotRunState& s, const DelayLines& lines, const float* line, DelayTap tap) noexcept
+    float readTap (const Head& h, const DelayLines& lines, const float* line, DelayTap tap) noexcept
     {
         const int len = lines.length;
-        int i = s.writeIndex - tap.back;
+        int i = h.writeIndex - tap.back;
 
         if (i < 0)
             i += len;
@@ -58,27 +67,27 @@ namespace
     }
 
     /** Linear-interpolated read of one line d samples behind the write position. */
-    float readDelay (const FxSlotRunState& s, const DelayLines& lines, const float* line, float d) noexcept
+    float readDelay (const Head& h, const DelayLines& lines, const float* line, float d) noexcept
     {
-        return readTap (s, lines, line, tapAt (d, lines.length));
+        return readTap (h, lines, line, tapAt (d, lines.length));
     }
 
-    void writeInput (const FxSlotRunState& s, const DelayLines& lines, float l, float r) noexcept
+    void writeInput (const Head& h, const DelayLines& lines, float l, float r) noexcept
     {
-        lines.left[s.writeIndex] = l;
-        lines.right[s.writeIndex] = r;
+        lines.left[h.writeIndex] = l;
+        lines.right[h.writeIndex] = r;
     }
 
-    void advance (FxSlotRunState& s, const DelayLines& lines) noexcept
+    void advance (Head& h, const DelayLines& lines) noexcept
     {
-        if (++s.writeIndex >= lines.length)
-            s.writeIndex = 0;
+        if (++h.writeIndex >= lines.length)
+            h.writeIndex = 0;
     }
 
     /** A captured chop or repeat starts at readStart and the write head comes round to it from
         behind once bufferLength minus its length samples have been written since the capture: from
         then on it would play fresh audio with a click, so it ends before that write. */
-    bool writeHeadReachedCapture (const FxSlotRunState& s) noexcept { return s.writeIndex == s.readStart; }
+    bool writeHeadReachedCapture (const Head& h, int readStart) noexcept { return h.writeIndex == readStart; }
 
     /** Moves a modulation phase on by one frame's step, within 0..1. */
     void stepPhase (double& phase, double step) noexcept
@@ -262,27 +271,27 @@ namespace
     }
 
     /** MICRO CHOP: the last chop played backwards, under a tempo gate */
-    BRASMOTE_ALWAYS_INLINE inline Frame microChop (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame microChop (Head& h, FxStates::MicroChop& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.chop;
         const int len = lines.length;
 
-        if (writeHeadReachedCapture (s))
-            s.chopActive = false;
+        if (writeHeadReachedCapture (h, s.readStart))
+            s.active = false;
 
-        writeInput (s, lines, x.l, x.r);
+        writeInput (h, lines, x.l, x.r);
         s.clock += c.clockStep;
 
         if (s.clock >= 1.0)
         {
             s.clock -= 1.0;
-            s.chopActive = c.captureChance > draw (s);
-            s.readStart = (s.writeIndex - c.length + len) % len;
+            s.active = c.captureChance > draw (h);
+            s.readStart = (h.writeIndex - c.length + len) % len;
         }
 
         float vL = x.l, vR = x.r;
 
-        if (s.chopActive)
+        if (s.active)
         {
             const int k = (int) ((1.0 - s.clock) * c.length);
             const int index = (s.readStart + (k < 0 ? 0 : std::min (k, c.length - 1))) % len;
@@ -291,34 +300,34 @@ namespace
         }
 
         s.gateEnv += ((s.clock < c.gateOpenBelow ? 1.0f : 0.0f) - s.gateEnv) * 0.08f;
-        advance (s, lines);
+        advance (h, lines);
         return mixWet (plan, x, s.gateEnv * vL, s.gateEnv * vR);
     }
 
     /** STUTTER GLITCH: sixteenth-note repeats of the last slice */
-    BRASMOTE_ALWAYS_INLINE inline Frame stutterGlitch (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame stutterGlitch (Head& h, FxStates::StutterGlitch& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.stutter;
         const int len = lines.length;
         float yL = x.l, yR = x.r;
 
-        if (writeHeadReachedCapture (s))
+        if (writeHeadReachedCapture (h, s.readStart))
             s.repeating = false;
 
-        writeInput (s, lines, x.l, x.r);
+        writeInput (h, lines, x.l, x.r);
         s.clock += c.clockStep;
 
         if (s.clock >= 1.0)
         {
             s.clock -= 1.0;
 
-            if (! s.repeating && c.repeatChance > draw (s))
+            if (! s.repeating && c.repeatChance > draw (h))
             {
                 s.repeatLength = c.sliceLength;
                 s.readPos = 0.0f;
                 s.repeatCount = 0;
-                s.readStart = (s.writeIndex + len - s.repeatLength) % len;
-                s.repeatTotal = 2 + (int) (5.0f * draw (s));
+                s.readStart = (h.writeIndex + len - s.repeatLength) % len;
+                s.repeatTotal = 2 + (int) (5.0f * draw (h));
                 s.repeating = true;
             }
         }
@@ -345,22 +354,22 @@ namespace
             }
         }
 
-        advance (s, lines);
+        advance (h, lines);
         return mixWet (plan, x, yL, yR);
     }
 
     /** CLICK CRUSH: sample-rate and bit reduction with dropouts */
-    BRASMOTE_ALWAYS_INLINE inline Frame clickCrush (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame clickCrush (Head& h, FxStates::ClickCrush& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.crush;
 
-        if (s.crushCounter % c.holdPeriod == 0)
+        if (s.counter % c.holdPeriod == 0)
         {
             s.heldL = std::round (c.steps * x.l) / c.steps;
             s.heldR = std::round (c.steps * x.r) / c.steps;
         }
 
-        ++s.crushCounter;
+        ++s.counter;
         float yL = s.heldL, yR = s.heldR;
 
         if (s.dropout > 0)
@@ -369,10 +378,10 @@ namespace
             yL *= 0.04f;
             yR *= 0.04f;
         }
-        else if (c.dropouts && c.dropoutChance > draw (s))
+        else if (c.dropouts && c.dropoutChance > draw (h))
         {
-            s.dropout = 80 + (int) (900.0f * draw (s));
-            const float click = (draw (s) - 0.5f) * 0.45f * plan.p3;
+            s.dropout = 80 + (int) (900.0f * draw (h));
+            const float click = (draw (h) - 0.5f) * 0.45f * plan.p3;
             yL += click;
             yR -= click;
         }
@@ -381,7 +390,7 @@ namespace
     }
 
     /** PULSE GATE: two swung pulses per cycle; the mix is the gate depth */
-    BRASMOTE_ALWAYS_INLINE inline Frame pulseGate (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame pulseGate (Head&, FxStates::PulseGate& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.gate;
         s.clock += c.clockStep;
@@ -396,33 +405,33 @@ namespace
     }
 
     /** BOUNCE DELAY: four taps closing in like a bouncing ball, ping-pong feedback */
-    BRASMOTE_ALWAYS_INLINE inline Frame bounceDelay (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame bounceDelay (Head& h, FxStates::BounceDelay&, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.bounce;
-        const float a = readTap (s, lines, lines.left, c.taps[0]);
-        const float b = readTap (s, lines, lines.right, c.taps[1]);
-        const float cc = readTap (s, lines, lines.left, c.taps[2]);
-        const float e = readTap (s, lines, lines.right, c.taps[3]);
-        writeInput (s, lines, Dsp::sc (c.feedback * b + x.l), Dsp::sc (c.feedback * a + x.r));
-        advance (s, lines);
+        const float a = readTap (h, lines, lines.left, c.taps[0]);
+        const float b = readTap (h, lines, lines.right, c.taps[1]);
+        const float cc = readTap (h, lines, lines.left, c.taps[2]);
+        const float e = readTap (h, lines, lines.right, c.taps[3]);
+        writeInput (h, lines, Dsp::sc (c.feedback * b + x.l), Dsp::sc (c.feedback * a + x.r));
+        advance (h, lines);
         return mixWet (plan, x, 0.45f * cc + 0.55f * a, 0.45f * e + 0.55f * b);
     }
 
     /** COMB RESONATOR: left line on the key's note, right line a fifth above */
-    BRASMOTE_ALWAYS_INLINE inline Frame combResonator (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame combResonator (Head& h, FxStates::CombResonator& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.comb;
-        const float vR = readTap (s, lines, lines.right, c.right);
-        const float vL = readTap (s, lines, lines.left, c.left);
-        s.memR += (vR - s.memR) * c.damping;
-        s.memL += (vL - s.memL) * c.damping;
-        writeInput (s, lines, Dsp::sc (c.feedback * s.memL + 0.42f * x.l), Dsp::sc (c.feedback * s.memR + 0.42f * x.r));
-        advance (s, lines);
-        return mixWet (plan, x, s.memL, s.memR);
+        const float vR = readTap (h, lines, lines.right, c.right);
+        const float vL = readTap (h, lines, lines.left, c.left);
+        s.dampR += (vR - s.dampR) * c.damping;
+        s.dampL += (vL - s.dampL) * c.damping;
+        writeInput (h, lines, Dsp::sc (c.feedback * s.dampL + 0.42f * x.l), Dsp::sc (c.feedback * s.dampR + 0.42f * x.r));
+        advance (h, lines);
+        return mixWet (plan, x, s.dampL, s.dampR);
     }
 
     /** Moves the step filter's eight-step sequence on by one frame. */
-    void stepSequence (FxSlotRunState& s, const FxSlotPlan::StepFilter& c) noexcept
+    void stepSequence (FxStates::StepFilter& s, const FxSlotPlan::StepFilter& c) noexcept
     {
         s.clock += c.clockStep;
 
@@ -431,33 +440,33 @@ namespace
     }
 
     /** STEP FILTER: a low-pass whose cutoff steps through an eight-step sequence */
-    BRASMOTE_ALWAYS_INLINE inline Frame stepFilter (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame stepFilter (Head&, FxStates::StepFilter& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         stepSequence (s, plan.stepFilter);
         const auto& svf = stepFilterCoefficients (plan, (int) s.clock & 7, plan.inputs.sampleRate);
-        const float yL = Dsp::sc (1.15f * Dsp::svfStep (svf, x.l, s.svfL1, s.svfL2).low);
-        const float yR = Dsp::sc (1.15f * Dsp::svfStep (svf, x.r, s.svfR1, s.svfR2).low);
+        const float yL = Dsp::sc (1.15f * Dsp::svfStep (svf, x.l, s.lowL1, s.lowL2).low);
+        const float yR = Dsp::sc (1.15f * Dsp::svfStep (svf, x.r, s.lowR1, s.lowR2).low);
         return mixWet (plan, x, yL, yR);
     }
 
     /** WORN TAPE: wow and flutter, saturation, dull top and crackle */
-    BRASMOTE_ALWAYS_INLINE inline Frame wornTape (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame wornTape (Head& h, FxStates::WornTape& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.tape;
-        writeInput (s, lines, x.l, x.r);
+        writeInput (h, lines, x.l, x.r);
         stepPhase (s.modPhase, c.phaseStep);
         const float t = (float) s.modPhase;
         const float d = (0.4f * Dsp::fastSine (21.3f * t) + 0.6f) * Dsp::fastSine (twoPi * t) * 110.0f * plan.p1 + 140.0f;
-        const float eL = readDelay (s, lines, lines.left, d);
-        const float eR = readDelay (s, lines, lines.right, d + 14.0f);
-        advance (s, lines);
-        s.memL += (Dsp::sc (c.drive * eL) / c.root - s.memL) * c.smoothing;
-        s.memR += (Dsp::sc (c.drive * eR) / c.root - s.memR) * c.smoothing;
-        float yL = s.memL, yR = s.memR;
+        const float eL = readDelay (h, lines, lines.left, d);
+        const float eR = readDelay (h, lines, lines.right, d + 14.0f);
+        advance (h, lines);
+        s.toneL += (Dsp::sc (c.drive * eL) / c.root - s.toneL) * c.smoothing;
+        s.toneR += (Dsp::sc (c.drive * eR) / c.root - s.toneR) * c.smoothing;
+        float yL = s.toneL, yR = s.toneR;
 
-        if (c.crackles && c.crackleChance > draw (s))
+        if (c.crackles && c.crackleChance > draw (h))
         {
-            const float k = (draw (s) - 0.5f) * 0.24f * plan.p3;
+            const float k = (draw (h) - 0.5f) * 0.24f * plan.p3;
             yL += k;
             yR += 0.8f * k;
         }
@@ -466,7 +475,7 @@ namespace
     }
 
     /** Moves both grains of the pitch shifter on by one frame. */
-    void stepGrains (FxSlotRunState& s, const FxSlotPlan::Crystals& c) noexcept
+    void stepGrains (FxStates::Crystals& s, const FxSlotPlan::Crystals& c) noexcept
     {
         s.grainPhase += c.grainStep;
 
@@ -481,7 +490,7 @@ namespace
     }
 
     /** CRYSTALS: two-grain pitch shifter with cross feedback */
-    BRASMOTE_ALWAYS_INLINE inline Frame crystals (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame crystals (Head& h, FxStates::Crystals& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.crystals;
         stepGrains (s, c);
@@ -489,17 +498,17 @@ namespace
         const float win = Dsp::fastSine (pi * ph), win2 = Dsp::fastSine (pi * ph2);
         const DelayTap tap = tapAt (c.window * ph + 64.0f, lines.length);
         const DelayTap tap2 = tapAt (c.window * ph2 + 64.0f, lines.length);
-        const float yL = readTap (s, lines, lines.left, tap2) * win2 + readTap (s, lines, lines.left, tap) * win;
-        const float yR = readTap (s, lines, lines.right, tap2) * win2 + readTap (s, lines, lines.right, tap) * win;
-        writeInput (s, lines, Dsp::sc (c.feedback * yR + x.l), Dsp::sc (c.feedback * yL + x.r));
-        advance (s, lines);
+        const float yL = readTap (h, lines, lines.left, tap2) * win2 + readTap (h, lines, lines.left, tap) * win;
+        const float yR = readTap (h, lines, lines.right, tap2) * win2 + readTap (h, lines, lines.right, tap) * win;
+        writeInput (h, lines, Dsp::sc (c.feedback * yR + x.l), Dsp::sc (c.feedback * yL + x.r));
+        advance (h, lines);
         return mixWet (plan, x, yL, yR);
     }
 
     /** One side of the phaser: feedback in, four first-order allpass stages, the result kept. */
-    void phaserSide (float x, float a, float feedback, float& mem, std::array<float, 4>& z) noexcept
+    void phaserSide (float x, float a, float feedback, float& last, std::array<float, 4>& z) noexcept
     {
-        float in = x + feedback * mem;
+        float in = x + feedback * last;
 
         for (auto& state : z)
         {
@@ -508,62 +517,62 @@ namespace
             in = out;
         }
 
-        mem = Dsp::sc (in);
+        last = Dsp::sc (in);
     }
 
     /** PRISM PHASER: four allpass stages per side, sides swept in quadrature */
-    BRASMOTE_ALWAYS_INLINE inline Frame prismPhaser (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame prismPhaser (Head&, FxStates::PrismPhaser& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.phaser;
         stepPhase (s.modPhase, c.phaseStep);
         const float theta = twoPi * (float) s.modPhase;
         const float aL = (0.5f * Dsp::fastSine (theta) + 0.5f) * c.depth + 0.15f;
         const float aR = (0.5f * Dsp::fastCosine (theta) + 0.5f) * c.depth + 0.15f;
-        phaserSide (x.l, aL, c.feedback, s.memL, s.allpassL);
-        phaserSide (x.r, aR, c.feedback, s.memR, s.allpassR);
-        return mixWet (plan, x, 0.65f * (s.memL + x.l), 0.65f * (s.memR + x.r));
+        phaserSide (x.l, aL, c.feedback, s.feedbackL, s.allpassL);
+        phaserSide (x.r, aR, c.feedback, s.feedbackR, s.allpassR);
+        return mixWet (plan, x, 0.65f * (s.feedbackL + x.l), 0.65f * (s.feedbackR + x.r));
     }
 
     /** DOPPLER ORBIT: a source circling the listener */
-    BRASMOTE_ALWAYS_INLINE inline Frame dopplerOrbit (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame dopplerOrbit (Head& h, FxStates::DopplerOrbit& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.doppler;
-        writeInput (s, lines, x.l, x.r);
+        writeInput (h, lines, x.l, x.r);
         stepPhase (s.modPhase, c.phaseStep);
         const float theta = twoPi * (float) s.modPhase;
         const float a = c.tremolo * Dsp::fastCosine (theta);
         const float sw = plan.p3 * Dsp::fastSine (theta);
-        const float yL = readDelay (s, lines, lines.left, (1.0f + sw) * 380.0f * plan.p2 + 40.0f) * (0.72f + a);
-        const float yR = readDelay (s, lines, lines.right, (1.0f - sw) * 380.0f * plan.p2 + 40.0f) * (0.72f - a);
-        advance (s, lines);
+        const float yL = readDelay (h, lines, lines.left, (1.0f + sw) * 380.0f * plan.p2 + 40.0f) * (0.72f + a);
+        const float yR = readDelay (h, lines, lines.right, (1.0f - sw) * 380.0f * plan.p2 + 40.0f) * (0.72f - a);
+        advance (h, lines);
         return mixWet (plan, x, yL, yR);
     }
 
     /** NOIR SPACE: four damped feedback lines crossed between the sides */
-    BRASMOTE_ALWAYS_INLINE inline Frame noirSpace (FxSlotRunState& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame noirSpace (Head& h, FxStates::NoirSpace& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.noir;
         stepPhase (s.modPhase, c.phaseStep);
         const float w = Dsp::fastSine (twoPi * (float) s.modPhase) * plan.p3 * 18.0f;
-        const float taps[4] { readDelay (s, lines, lines.left, c.firstLine + w),
-            readDelay (s, lines, lines.right, c.secondLine - w),
-            readTap (s, lines, lines.left, c.thirdLine),
-            readTap (s, lines, lines.right, c.fourthLine) };
+        const float taps[4] { readDelay (h, lines, lines.left, c.firstLine + w),
+            readDelay (h, lines, lines.right, c.secondLine - w),
+            readTap (h, lines, lines.left, c.thirdLine),
+            readTap (h, lines, lines.right, c.fourthLine) };
 
         for (size_t i = 0; i < 4; ++i)
             s.damp[i] += (taps[i] - s.damp[i]) * c.damping;
 
         const float d1 = s.damp[0], d2 = s.damp[1], d3 = s.damp[2], d4 = s.damp[3];
-        writeInput (s,
+        writeInput (h,
             lines,
             Dsp::sc ((d1 + d2 + d3 + d4) * 0.5f * c.feedback * 0.72f + 0.55f * x.l),
             Dsp::sc ((d1 - d2 + d3 - d4) * 0.5f * c.feedback * 0.72f + 0.55f * x.r));
-        advance (s, lines);
+        advance (h, lines);
         return mixWet (plan, x, 0.55f * (d3 + d1), 0.55f * (d4 + d2));
     }
 
     /** TRANSIENT SNAP: attack boost from two followers, drive and a stereo bias */
-    BRASMOTE_ALWAYS_INLINE inline Frame transientSnap (FxSlotRunState& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline Frame transientSnap (Head&, FxStates::TransientSnap& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
     {
         const auto& c = plan.snap;
         const float e = (std::abs (x.l) + std::abs (x.r)) * 0.5f;
@@ -573,59 +582,6 @@ namespace
         const float yL = Dsp::sc ((g * x.l + c.bias) * c.drive) / c.root - c.rest;
         const float yR = Dsp::sc ((g * x.r - c.bias) * c.drive) / c.root + c.rest;
         return mixWet (plan, x, yL, yR);
-    }
-
-    // The effects are forced inline into their block loops: each has two call sites there, which
-    // would otherwise keep it out of line and its running state in memory.
-    using Effect = Frame (*) (FxSlotRunState&, const DelayLines&, const FxSlotPlan&, Frame) noexcept;
-
-    /** Runs an effect over a block in place. With guarded set, a frame whose result is not a
-        finite number clears the slot and is silent, so the next frame sounds again. */
-    template <Effect effect>
-    bool runFrames (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
-    {
-        const DelayLines lines { s.bufferL.data(), s.bufferR.data(), s.bufferLength };
-
-        bool cleared = false;
-        auto guard = [guarded, &cleared] (FxSlotState& slot, Frame& out) noexcept
-        {
-            if (guarded && ! std::isfinite (out.l + out.r))
-            {
-                resetFxSlot (slot);
-                out = { 0.0f, 0.0f };
-                cleared = true;
-            }
-        };
-
-        // A single frame works on the slot itself: copying its running state would cost more.
-        if (numFrames == 1)
-        {
-            Frame out = effect (s, lines, s.plan, { *left, *right });
-            guard (s, out);
-            *left = out.l;
-            *right = out.r;
-            return cleared;
-        }
-
-        FxSlotRunState run = s;
-
-        for (int i = 0; i < numFrames; ++i)
-        {
-            Frame out = effect (run, lines, s.plan, { left[i], right[i] });
-
-            if (! std::isfinite (out.l + out.r))
-            {
-                static_cast<FxSlotRunState&> (s) = run;
-                guard (s, out);
-                run = s;
-            }
-
-            left[i] = out.l;
-            right[i] = out.r;
-        }
-
-        static_cast<FxSlotRunState&> (s) = run;
-        return cleared;
     }
 
     using Dsp::isQuiet;
@@ -638,18 +594,31 @@ namespace
     }
 
     //==============================================================================
-    // Each effect's rules in one place: how it plans, the frame it runs, whether it writes the
-    // delay lines, and for resting whether it may, whether its states are quiet, how they are
-    // silenced and how its phases and clocks move on one frame. The defaults are an effect that
-    // never rests and writes no lines.
+    // Each effect's rules in one place: its state, how it plans, the frame it runs, whether it
+    // writes the delay lines, and for resting whether it may, whether its states are quiet, how
+    // they are silenced and how its phases and clocks move on one frame. The defaults are an
+    // effect that never rests and writes no lines.
 
     struct FxRules
     {
         static constexpr bool writesLines = false;
         static bool canRest (const FxSlotPlan&) noexcept { return false; }
-        static bool statesQuiet (const FxSlotRunState&) noexcept { return true; }
-        static void silenceStates (FxSlotRunState&) noexcept {}
-        static void restStep (FxSlotRunState&, const FxSlotPlan&) noexcept {}
+
+        template <typename State>
+        static bool statesQuiet (const State&) noexcept
+        {
+            return true;
+        }
+
+        template <typename State>
+        static void silenceStates (State&) noexcept
+        {
+        }
+
+        template <typename State>
+        static void restStep (State&, const FxSlotPlan&) noexcept
+        {
+        }
     };
 
     /** Rests with nothing to silence and nothing to move on. */
@@ -661,132 +630,177 @@ namespace
     struct EmptyFx : FxRules
     {
         static void plan (FxSlotPlan&, float, int) noexcept {}
-        static constexpr Effect run = nullptr;
     };
 
     // The chopper, the stutter, the crusher and the gate never rest: their clocks draw from the
     // generator or their gates move with a tempo, which costs about as much as the effect itself.
     struct MicroChopFx : FxRules
     {
+        static constexpr auto state = &FxSlotRunState::microChop;
         static void plan (FxSlotPlan& p, float sr, int len) noexcept { planChop (p, sr, len); }
-        static constexpr Effect run = microChop;
+        static constexpr auto run = microChop;
         static constexpr bool writesLines = true;
     };
 
     struct StutterGlitchFx : FxRules
     {
+        static constexpr auto state = &FxSlotRunState::stutterGlitch;
         static void plan (FxSlotPlan& p, float sr, int len) noexcept { planStutter (p, sr, len); }
-        static constexpr Effect run = stutterGlitch;
+        static constexpr auto run = stutterGlitch;
         static constexpr bool writesLines = true;
     };
 
     struct ClickCrushFx : FxRules
     {
+        static constexpr auto state = &FxSlotRunState::clickCrush;
         static void plan (FxSlotPlan& p, float, int) noexcept { planCrush (p); }
-        static constexpr Effect run = clickCrush;
+        static constexpr auto run = clickCrush;
     };
 
     struct PulseGateFx : FxRules
     {
+        static constexpr auto state = &FxSlotRunState::pulseGate;
         static void plan (FxSlotPlan& p, float sr, int) noexcept { planGate (p, sr); }
-        static constexpr Effect run = pulseGate;
+        static constexpr auto run = pulseGate;
     };
 
     struct BounceDelayFx : RestingFxRules
     {
+        static constexpr auto state = &FxSlotRunState::bounceDelay;
         static void plan (FxSlotPlan& p, float sr, int len) noexcept { planBounce (p, sr, len); }
-        static constexpr Effect run = bounceDelay;
+        static constexpr auto run = bounceDelay;
         static constexpr bool writesLines = true;
     };
 
     struct CombResonatorFx : RestingFxRules
     {
+        using State = FxStates::CombResonator;
+        static constexpr auto state = &FxSlotRunState::combResonator;
         static void plan (FxSlotPlan& p, float sr, int len) noexcept { planComb (p, sr, len); }
-        static constexpr Effect run = combResonator;
+        static constexpr auto run = combResonator;
         static constexpr bool writesLines = true;
-        static bool statesQuiet (const FxSlotRunState& s) noexcept { return isQuiet (s.memL) && isQuiet (s.memR); }
-        static void silenceStates (FxSlotRunState& s) noexcept { s.memL = s.memR = 0.0f; }
+        static bool statesQuiet (const State& s) noexcept { return isQuiet (s.dampL) && isQuiet (s.dampR); }
+        static void silenceStates (State& s) noexcept { s.dampL = s.dampR = 0.0f; }
     };
 
     struct StepFilterFx : RestingFxRules
     {
+        using State = FxStates::StepFilter;
+        static constexpr auto state = &FxSlotRunState::stepFilter;
         static void plan (FxSlotPlan& p, float sr, int) noexcept { planStepFilter (p, sr); }
-        static constexpr Effect run = stepFilter;
+        static constexpr auto run = stepFilter;
 
-        static bool statesQuiet (const FxSlotRunState& s) noexcept
+        static bool statesQuiet (const State& s) noexcept
         {
-            return isQuiet (s.svfL1) && isQuiet (s.svfL2) && isQuiet (s.svfR1) && isQuiet (s.svfR2);
+            return isQuiet (s.lowL1) && isQuiet (s.lowL2) && isQuiet (s.lowR1) && isQuiet (s.lowR2);
         }
 
-        static void silenceStates (FxSlotRunState& s) noexcept { s.svfL1 = s.svfL2 = s.svfR1 = s.svfR2 = 0.0f; }
-        static void restStep (FxSlotRunState& s, const FxSlotPlan& p) noexcept { stepSequence (s, p.stepFilter); }
+        static void silenceStates (State& s) noexcept { s.lowL1 = s.lowL2 = s.lowR1 = s.lowR2 = 0.0f; }
+        static void restStep (State& s, const FxSlotPlan& p) noexcept { stepSequence (s, p.stepFilter); }
     };
 
     struct WornTapeFx : FxRules
     {
+        using State = FxStates::WornTape;
+        static constexpr auto state = &FxSlotRunState::wornTape;
         static void plan (FxSlotPlan& p, float sr, int) noexcept { planTape (p, sr); }
-        static constexpr Effect run = wornTape;
+        static constexpr auto run = wornTape;
         static constexpr bool writesLines = true;
         // The tape's crackle sounds on silence.
         static bool canRest (const FxSlotPlan& p) noexcept { return ! p.tape.crackles; }
-        static bool statesQuiet (const FxSlotRunState& s) noexcept { return isQuiet (s.memL) && isQuiet (s.memR); }
-        static void silenceStates (FxSlotRunState& s) noexcept { s.memL = s.memR = 0.0f; }
-        static void restStep (FxSlotRunState& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.tape.phaseStep); }
+        static bool statesQuiet (const State& s) noexcept { return isQuiet (s.toneL) && isQuiet (s.toneR); }
+        static void silenceStates (State& s) noexcept { s.toneL = s.toneR = 0.0f; }
+        static void restStep (State& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.tape.phaseStep); }
     };
 
     struct CrystalsFx : RestingFxRules
     {
+        using State = FxStates::Crystals;
+        static constexpr auto state = &FxSlotRunState::crystals;
         static void plan (FxSlotPlan& p, float, int) noexcept { planCrystals (p); }
-        static constexpr Effect run = crystals;
+        static constexpr auto run = crystals;
         static constexpr bool writesLines = true;
-        static void restStep (FxSlotRunState& s, const FxSlotPlan& p) noexcept { stepGrains (s, p.crystals); }
+        static void restStep (State& s, const FxSlotPlan& p) noexcept { stepGrains (s, p.crystals); }
     };
 
     struct PrismPhaserFx : RestingFxRules
     {
+        using State = FxStates::PrismPhaser;
+        static constexpr auto state = &FxSlotRunState::prismPhaser;
         static void plan (FxSlotPlan& p, float sr, int) noexcept { planPhaser (p, sr); }
-        static constexpr Effect run = prismPhaser;
+        static constexpr auto run = prismPhaser;
 
-        static bool statesQuiet (const FxSlotRunState& s) noexcept
+        static bool statesQuiet (const State& s) noexcept
         {
-            return isQuiet (s.memL) && isQuiet (s.memR) && isQuiet (s.allpassL) && isQuiet (s.allpassR);
+            return isQuiet (s.feedbackL) && isQuiet (s.feedbackR) && isQuiet (s.allpassL) && isQuiet (s.allpassR);
         }
 
-        static void silenceStates (FxSlotRunState& s) noexcept
+        static void silenceStates (State& s) noexcept
         {
-            s.memL = s.memR = 0.0f;
+            s.feedbackL = s.feedbackR = 0.0f;
             s.allpassL.fill (0.0f);
             s.allpassR.fill (0.0f);
         }
 
-        static void restStep (FxSlotRunState& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.phaser.phaseStep); }
+        static void restStep (State& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.phaser.phaseStep); }
     };
 
     struct DopplerOrbitFx : RestingFxRules
     {
+        using State = FxStates::DopplerOrbit;
+        static constexpr auto state = &FxSlotRunState::dopplerOrbit;
         static void plan (FxSlotPlan& p, float sr, int) noexcept { planDoppler (p, sr); }
-        static constexpr Effect run = dopplerOrbit;
+        static constexpr auto run = dopplerOrbit;
         static constexpr bool writesLines = true;
-        static void restStep (FxSlotRunState& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.doppler.phaseStep); }
+        static void restStep (State& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.doppler.phaseStep); }
     };
 
     struct NoirSpaceFx : RestingFxRules
     {
+        using State = FxStates::NoirSpace;
+        static constexpr auto state = &FxSlotRunState::noirSpace;
         static void plan (FxSlotPlan& p, float sr, int len) noexcept { planNoir (p, sr, len); }
-        static constexpr Effect run = noirSpace;
+        static constexpr auto run = noirSpace;
         static constexpr bool writesLines = true;
-        static bool statesQuiet (const FxSlotRunState& s) noexcept { return isQuiet (s.damp); }
-        static void silenceStates (FxSlotRunState& s) noexcept { s.damp.fill (0.0f); }
-        static void restStep (FxSlotRunState& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.noir.phaseStep); }
+        static bool statesQuiet (const State& s) noexcept { return isQuiet (s.damp); }
+        static void silenceStates (State& s) noexcept { s.damp.fill (0.0f); }
+        static void restStep (State& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.noir.phaseStep); }
     };
 
     struct TransientSnapFx : RestingFxRules
     {
+        using State = FxStates::TransientSnap;
+        static constexpr auto state = &FxSlotRunState::transientSnap;
         static void plan (FxSlotPlan& p, float, int) noexcept { planSnap (p); }
-        static constexpr Effect run = transientSnap;
-        static bool statesQuiet (const FxSlotRunState& s) noexcept { return isQuiet (s.fast) && isQuiet (s.slow); }
-        static void silenceStates (FxSlotRunState& s) noexcept { s.fast = s.slow = 0.0f; }
+        static constexpr auto run = transientSnap;
+        static bool statesQuiet (const State& s) noexcept { return isQuiet (s.fast) && isQuiet (s.slow); }
+        static void silenceStates (State& s) noexcept { s.fast = s.slow = 0.0f; }
     };
+
+    /** True for the rules of an effect type, false for the empty slot's. */
+    template <typename Fx>
+    constexpr bool runs = ! std::is_same_v<Fx, EmptyFx>;
+
+    /** The effect's own state in a slot. */
+    template <typename Fx>
+    auto& stateOf (FxSlotRunState& s) noexcept
+    {
+        return s.*Fx::state;
+    }
+
+    template <typename Fx>
+    const auto& stateOf (const FxSlotRunState& s) noexcept
+    {
+        return s.*Fx::state;
+    }
+
+    /** An effect's reset: a fresh state of its own. */
+    template <typename Fx>
+    void resetEffect (FxSlotRunState& s) noexcept
+    {
+        if constexpr (runs<Fx>)
+            stateOf<Fx> (s) = {};
+    }
 
     /** The one switch on the type: f gets the type's rules, so whatever f does with them is
         compiled per effect and inlines. A type outside the list is empty. */
@@ -828,11 +842,47 @@ namespace
         return f (EmptyFx {});
     }
 
+    /** Runs an effect over a block in place, on copies of the slot's head and of the effect's own
+        state. With guarded set, a frame whose result is not a finite number clears the slot and is
+        silent, so the next frame sounds again. */
+    template <typename Fx>
+    bool runFrames (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
+    {
+        const DelayLines lines { s.bufferL.data(), s.bufferR.data(), s.bufferLength };
+        auto& stored = stateOf<Fx> (s);
+        Head head { s.writeIndex, s.seed };
+        auto state = stored;
+        bool cleared = false;
+
+        for (int i = 0; i < numFrames; ++i)
+        {
+            Frame out = Fx::run (head, state, lines, s.plan, { left[i], right[i] });
+
+            if (guarded && ! std::isfinite (out.l + out.r))
+            {
+                s.seed = head.seed;
+                resetFxSlot (s);
+                head = { s.writeIndex, s.seed };
+                state = stored;
+                out = { 0.0f, 0.0f };
+                cleared = true;
+            }
+
+            left[i] = out.l;
+            right[i] = out.r;
+        }
+
+        s.writeIndex = head.writeIndex;
+        s.seed = head.seed;
+        stored = state;
+        return cleared;
+    }
+
     template <typename Fx>
     bool runBlockOf (FxSlotState& s, float* left, float* right, int numFrames, bool guarded) noexcept
     {
-        if constexpr (Fx::run != nullptr)
-            return runFrames<Fx::run> (s, left, right, numFrames, guarded);
+        if constexpr (runs<Fx>)
+            return runFrames<Fx> (s, left, right, numFrames, guarded);
         else
             return false;
     }
@@ -920,26 +970,11 @@ int clearFxSlotMemory (FxSlotState& s, int from, int count) noexcept
 void resetFxSlotState (FxSlotState& s) noexcept
 {
     s.writeIndex = 0;
-    s.clock = 0.0;
-    s.modPhase = 0.0;
-    s.repeating = false;
-    s.readStart = 0;
-    s.repeatLength = 2048;
-    s.readPos = 0.0f;
-    s.repeatCount = 0;
-    s.chopActive = false;
-    s.gateEnv = 1.0f;
-    s.crushCounter = 0;
-    s.heldL = s.heldR = 0.0f;
-    s.dropout = 0;
-    s.svfL1 = s.svfL2 = s.svfR1 = s.svfR2 = 0.0f;
-    s.memL = s.memR = 0.0f;
-    s.allpassL.fill (0.0f);
-    s.allpassR.fill (0.0f);
-    s.damp.fill (0.0f);
-    s.fast = s.slow = 0.0f;
-    s.grainPhase = 0.0f;
-    s.grainPhase2 = 0.5f;
+
+    for (int type = storedValue (firstEffectType); type <= storedValue (lastEffectType); ++type)
+        visitEffect (effectTypeOf (type), [&s] (auto fx) noexcept
+            { resetEffect<decltype (fx)> (s); });
+
     s.quietWrites = 0; // the lines are cleared apart, and may still hold sound
 }
 
@@ -987,7 +1022,7 @@ namespace
     bool mayRest (const FxSlotState& s) noexcept
     {
         const bool linesQuiet = ! Fx::writesLines || s.quietWrites >= s.bufferLength;
-        return Fx::canRest (s.plan) && linesQuiet && Fx::statesQuiet (s);
+        return Fx::canRest (s.plan) && linesQuiet && Fx::statesQuiet (stateOf<Fx> (s));
     }
 
     /** numFrames frames of silence into both lines, as a resting slot's decayed writes. */
@@ -1008,10 +1043,11 @@ namespace
     template <typename Fx>
     void rest (FxSlotState& s, int numFrames) noexcept
     {
-        Fx::silenceStates (s);
+        auto& state = stateOf<Fx> (s);
+        Fx::silenceStates (state);
 
         for (int i = 0; i < numFrames; ++i)
-            Fx::restStep (s, s.plan);
+            Fx::restStep (state, s.plan);
 
         if constexpr (Fx::writesLines)
             writeSilence (s, numFrames);
@@ -1053,17 +1089,20 @@ void processFxSlotBlock (FxSlotState& s,
         {
             using Fx = decltype (fx);
 
-            if (silentInput && mayRest<Fx> (s))
+            if constexpr (runs<Fx>)
             {
-                rest<Fx> (s, numFrames);
-                return;
-            }
+                if (silentInput && mayRest<Fx> (s))
+                {
+                    rest<Fx> (s, numFrames);
+                    return;
+                }
 
-            const int writeStart = s.writeIndex;
-            const bool cleared = runBlockOf<Fx> (s, left, right, numFrames, true);
+                const int writeStart = s.writeIndex;
+                const bool cleared = runFrames<Fx> (s, left, right, numFrames, true);
 
-            if constexpr (Fx::writesLines)
-                noteWrites (s, writeStart, numFrames, silentInput, cleared); });
+                if constexpr (Fx::writesLines)
+                    noteWrites (s, writeStart, numFrames, silentInput, cleared);
+            } });
 }
 
 } // namespace Brasmote

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dsp/FxSlotPlan.h"
+#include "engine/dsp/FxSlotStates.h"
 #include "engine/model/EngineState.h"
 
 #include <array>
@@ -10,36 +11,32 @@
 namespace Brasmote
 {
 
-/** Every phase, envelope, filter state and the generator that the thirteen effect types use: a
-    slot's running state without its delay memory. A block's loop works on a copy, which the delay
-    lines' stores cannot touch, so the state stays in registers. */
+/** A slot's running state without its delay memory: what every effect shares (the write head of
+    the lines and the generator) and each effect type's own state. A slot keeps each type's state
+    across changes of type. A block's loop works on a copy of the running effect's part, which the
+    delay lines' stores cannot touch, so it stays in registers. */
 struct FxSlotRunState
 {
     int writeIndex = 0;
-    double clock = 0.0;
-    double modPhase = 0.0;
-    bool repeating = false;
-    int readStart = 0;
-    int repeatLength = 2048;
-    float readPos = 0.0f;
-    int repeatCount = 0;
-    int repeatTotal = 4;
-    bool chopActive = false;
-    float gateEnv = 0.0f;
-    std::uint64_t crushCounter = 0; // grows with playing time: 64 bits never wrap
-    float heldL = 0.0f, heldR = 0.0f;
-    int dropout = 0;
-    float svfL1 = 0.0f, svfL2 = 0.0f, svfR1 = 0.0f, svfR2 = 0.0f;
-    float memL = 0.0f, memR = 0.0f;
-    std::array<float, 4> allpassL {}, allpassR {};
-    std::array<float, 4> damp {};
-    float fast = 0.0f, slow = 0.0f;
-    float grainPhase = 0.0f, grainPhase2 = 0.0f;
-    std::uint32_t seed = 0x5a17c321u;
+    std::uint32_t seed = 0x5a17c321u; // never reset
 
     // Frames in a row whose writes into the delay lines were all near-silence; once it covers a
     // whole line, the lines hold nothing audible and the slot may rest while its input is silent.
     int quietWrites = 0;
+
+    FxStates::MicroChop microChop;
+    FxStates::StutterGlitch stutterGlitch;
+    FxStates::ClickCrush clickCrush;
+    FxStates::PulseGate pulseGate;
+    FxStates::BounceDelay bounceDelay;
+    FxStates::CombResonator combResonator;
+    FxStates::StepFilter stepFilter;
+    FxStates::WornTape wornTape;
+    FxStates::Crystals crystals;
+    FxStates::PrismPhaser prismPhaser;
+    FxStates::DopplerOrbit dopplerOrbit;
+    FxStates::NoirSpace noirSpace;
+    FxStates::TransientSnap transientSnap;
 };
 
 /** The running state of one effects-rack slot: its stereo delay memory and the running state. It
@@ -59,8 +56,8 @@ int fxSlotBufferLength (double sampleRate) noexcept;
 /** Sizes both buffers to bufferLength samples (message thread: this allocates) and resets the slot. */
 void prepareFxSlot (FxSlotState& state, int bufferLength);
 
-/** Zeroes the buffers and every phase, envelope and filter state; the generator, repeatTotal and
-    the buffer size are kept. */
+/** Zeroes the buffers and resets every effect type's state; the generator and the buffer size
+    are kept. */
 void resetFxSlot (FxSlotState& state) noexcept;
 
 /** resetFxSlot without the buffers: a caller that spreads clearing them over blocks (see

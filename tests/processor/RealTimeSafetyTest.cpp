@@ -3,6 +3,7 @@
 // and for the heaviest load the instrument is asked to carry.
 
 #include "bench/StressCase.h"
+#include "engine/dsp/FxTestSupport.h"
 #include "support/AllocationCounter.h"
 #include "support/ProcessorTestAccess.h"
 
@@ -69,11 +70,8 @@ struct StateScan
         {
             addAll (s.bufferL);
             addAll (s.bufferR);
-            for (const float v : { s.readPos, s.gateEnv, s.heldL, s.heldR, s.svfL1, s.svfL2, s.svfR1, s.svfR2, s.memL, s.memR, s.fast, s.slow, s.grainPhase, s.grainPhase2 })
-                add (v);
-            addAll (s.allpassL);
-            addAll (s.allpassR);
-            addAll (s.damp);
+            BrasmoteTests::forEachEffectStateValue (s, [this] (float v)
+                { add (v); });
         }
         for (const float v : { engine.dcInL, engine.dcInR, engine.dcOutL, engine.dcOutR, engine.sculptL1, engine.sculptL2, engine.sculptR1, engine.sculptR2, engine.punchFast, engine.punchSlow, engine.peakL, engine.peakR })
             add (v);

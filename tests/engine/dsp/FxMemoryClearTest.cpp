@@ -45,7 +45,7 @@ TEST_P (FxMemoryClearBlocks, ClearsABoundedPartPerBlockAndHoldsEachSlotUntilClea
         std::fill (slot.bufferL.begin(), slot.bufferL.end(), 0.25f);
         std::fill (slot.bufferR.begin(), slot.bufferR.end(), -0.25f);
         slot.writeIndex = 77;
-        slot.memL = 0.5f;
+        slot.combResonator.dampL = 0.5f;
     }
     fx->dcOutL = 0.3f;
 
@@ -56,7 +56,7 @@ TEST_P (FxMemoryClearBlocks, ClearsABoundedPartPerBlockAndHoldsEachSlotUntilClea
     for (const auto& slot : fx->slots)
     {
         EXPECT_EQ (slot.writeIndex, 0);
-        EXPECT_EQ (slot.memL, 0.0f);
+        EXPECT_EQ (slot.combResonator.dampL, 0.0f);
     }
 
     const long budget = 2L * FxMemoryClear::positionsPerFrame * c.blockSize;

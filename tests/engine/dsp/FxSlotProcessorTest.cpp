@@ -105,43 +105,51 @@ TEST (FxSlotLifecycle, PrepareSizesBuffersAndResetKeepsGeneratorAndSizes)
     EXPECT_EQ (fxSlotBufferLength (44100.0), 70576);
     EXPECT_EQ (fxSlotBufferLength (4000.0), 8192);
 
+    const auto valuesOf = [] (const FxSlotRunState& state)
+    {
+        std::vector<float> values;
+        forEachEffectStateValue (state, [&values] (float v)
+            { values.push_back (v); });
+        return values;
+    };
+    const FxSlotRunState fresh;
+    const auto freshValues = valuesOf (fresh);
+    EXPECT_EQ (fresh.microChop.gateEnv, 1.0f);
+    EXPECT_EQ (fresh.pulseGate.gateEnv, 1.0f);
+    EXPECT_EQ (fresh.crystals.grainPhase2, 0.5f);
+    EXPECT_EQ (fresh.stutterGlitch.repeatLength, 2048);
+
     auto s = preparedSlot();
     ASSERT_EQ (s.bufferLength, 76816);
     ASSERT_EQ (s.bufferL.size(), 76816u);
     ASSERT_EQ (s.bufferR.size(), 76816u);
-    EXPECT_EQ (s.gateEnv, 1.0f);
-    EXPECT_EQ (s.grainPhase2, 0.5f);
-    EXPECT_EQ (s.repeatLength, 2048);
-    EXPECT_EQ (s.repeatTotal, 4);
+    EXPECT_EQ (valuesOf (s), freshValues);
     EXPECT_EQ (s.seed, 0x5a17c321u);
 
-    // Play something through several types so that most states move, then reset.
+    // Play every type so that each one's states move, then reset.
     const auto noise = loudNoise (20000);
-    for (int type : { 2, 3, 7, 9, 10, 12, 13 })
+    for (int type = 1; type <= 13; ++type)
         render (s, fxSlot (type, 1.0f, 0.5f, 1.0f), noise);
 
     const auto seedBefore = s.seed;
-    const auto totalBefore = s.repeatTotal;
     ASSERT_NE (seedBefore, 0x5a17c321u);
+    ASSERT_NE (valuesOf (s), freshValues);
+    ASSERT_NE (s.clickCrush.counter, 0u);
     resetFxSlot (s);
 
     EXPECT_EQ (s.seed, seedBefore);
-    EXPECT_EQ (s.repeatTotal, totalBefore);
     EXPECT_EQ (s.bufferLength, 76816);
     EXPECT_TRUE (std::all_of (s.bufferL.begin(), s.bufferL.end(), [] (float v)
         { return v == 0.0f; }));
     EXPECT_TRUE (std::all_of (s.bufferR.begin(), s.bufferR.end(), [] (float v)
         { return v == 0.0f; }));
     EXPECT_EQ (s.writeIndex, 0);
-    EXPECT_EQ (s.clock, 0.0);
-    EXPECT_EQ (s.modPhase, 0.0);
-    EXPECT_EQ (s.crushCounter, 0u);
-    EXPECT_EQ (s.gateEnv, 1.0f);
-    EXPECT_EQ (s.grainPhase, 0.0f);
-    EXPECT_EQ (s.grainPhase2, 0.5f);
-    EXPECT_EQ (s.repeatLength, 2048);
-    EXPECT_EQ (s.svfL1 + s.svfL2 + s.svfR1 + s.svfR2 + s.memL + s.memR + s.fast + s.slow, 0.0f);
-    EXPECT_EQ (s.allpassL[3] + s.allpassR[0] + s.damp[2], 0.0f);
+    EXPECT_EQ (valuesOf (s), freshValues) << "every effect's own state is fresh";
+    EXPECT_EQ (s.clickCrush.counter, 0u);
+    EXPECT_EQ (s.clickCrush.dropout, 0);
+    EXPECT_FALSE (s.microChop.active);
+    EXPECT_FALSE (s.stutterGlitch.repeating);
+    EXPECT_EQ (s.stutterGlitch.repeatLength, 2048);
 }
 
 TEST (FxSlotProcessing, UnpreparedUnknownOrZeroMixSlotsPassTheSampleUnchanged)
@@ -352,21 +360,21 @@ TEST (FxSlotProcessing, StutterRepeatsTwoToSixTimesAndFadesIn)
     {
         processFxSlot (s, f.l, f.r, slot, 120.0, {}, rate48k);
 
-        if (s.repeating && ! wasRepeating)
+        if (s.stutterGlitch.repeating && ! wasRepeating)
         {
             ++repeats;
-            EXPECT_GE (s.repeatTotal, 2);
-            EXPECT_LE (s.repeatTotal, 6);
+            EXPECT_GE (s.stutterGlitch.repeatTotal, 2);
+            EXPECT_LE (s.stutterGlitch.repeatTotal, 6);
             EXPECT_EQ (f.l, 0.0f) << "a repeat starts faded out";
-            lastTotal = s.repeatTotal;
+            lastTotal = s.stutterGlitch.repeatTotal;
         }
 
-        if (! s.repeating && wasRepeating)
+        if (! s.stutterGlitch.repeating && wasRepeating)
         {
-            EXPECT_EQ (s.repeatCount, lastTotal);
+            EXPECT_EQ (s.stutterGlitch.repeatCount, lastTotal);
         }
 
-        wasRepeating = s.repeating;
+        wasRepeating = s.stutterGlitch.repeating;
     }
 
     EXPECT_GE (repeats, 5);
@@ -402,15 +410,16 @@ TEST (FxSlotProcessing, RepeatsAndChopsNeverReadAudioWrittenAfterTheirCapture)
         {
             float l = (float) n, r = (float) n;
             processFxSlot (s, l, r, slot, c.tempo, {}, rate48k);
-            const bool reading = c.type == 2 ? s.repeating : s.chopActive;
+            const bool reading = c.type == 2 ? s.stutterGlitch.repeating : s.microChop.active;
+            const int readStart = c.type == 2 ? s.stutterGlitch.readStart : s.microChop.readStart;
 
-            if (reading && (! wasReading || s.readStart != lastStart))
+            if (reading && (! wasReading || readStart != lastStart))
             {
                 capture = n;
                 ++captures;
             }
             wasReading = reading;
-            lastStart = s.readStart;
+            lastStart = readStart;
 
             if (reading)
             {
@@ -429,22 +438,22 @@ TEST (FxSlotProcessing, CrusherHoldsAndQuantisesAcrossCounterWraps)
     for (const std::uint64_t start : { (std::uint64_t) INT32_MAX - 5, (std::uint64_t) UINT32_MAX - 5 })
     {
         auto s = preparedSlot();
-        s.crushCounter = start;
+        s.clickCrush.counter = start;
         std::vector<Frame> ramp;
 
         for (int n = 0; n < 30; ++n)
             ramp.push_back ({ 0.01f * (float) (n + 1), 0.0f });
 
         const auto slot = fxSlot (3, 0.25f, 0.0f, 0.0f);
-        float previousHeld = s.heldL;
+        float previousHeld = s.clickCrush.heldL;
 
         for (size_t i = 0; i < ramp.size(); ++i)
         {
             auto f = ramp[i];
             processFxSlot (s, f.l, f.r, slot, 120.0, {}, rate48k);
             const bool holdsNew = (start + i) % 3 == 0;
-            EXPECT_EQ (s.heldL != previousHeld, holdsNew) << "start " << start << " sample " << i;
-            previousHeld = s.heldL;
+            EXPECT_EQ (s.clickCrush.heldL != previousHeld, holdsNew) << "start " << start << " sample " << i;
+            previousHeld = s.clickCrush.heldL;
         }
     }
 
@@ -737,7 +746,10 @@ TEST (FxSlotProcessing, ASlotRestsThroughSilenceAndTakesUpWhereItWouldHaveBeen)
 
             if (start + n == (size_t) (sound + silence))
             {
-                EXPECT_TRUE (resting.memL == 0.0f && resting.damp[0] == 0.0f && resting.allpassL[3] == 0.0f && resting.svfR2 == 0.0f && resting.fast == 0.0f)
+                const auto& r = resting;
+                const float filters[] { r.combResonator.dampL, r.combResonator.dampR, r.stepFilter.lowL1, r.stepFilter.lowR2, r.wornTape.toneL, r.wornTape.toneR, r.prismPhaser.feedbackL, r.prismPhaser.allpassR[3], r.noirSpace.damp[0], r.noirSpace.damp[3], r.transientSnap.fast, r.transientSnap.slow };
+                EXPECT_TRUE (std::all_of (std::begin (filters), std::end (filters), [] (float v)
+                    { return v == 0.0f; }))
                     << "type " << c.type << " has not come to rest";
 
                 // A resting slot writes silence: a line that has rested through its whole length is clear.
@@ -747,8 +759,11 @@ TEST (FxSlotProcessing, ASlotRestsThroughSilenceAndTakesUpWhereItWouldHaveBeen)
             }
         }
 
-        EXPECT_TRUE (sameBits ((float) exact.modPhase, (float) resting.modPhase) && exact.clock == resting.clock && sameBits (exact.grainPhase, resting.grainPhase))
-            << "type " << c.type;
+        const auto phases = [] (const FxSlotRunState& s)
+        {
+            return std::vector<double> { s.wornTape.modPhase, s.prismPhaser.modPhase, s.dopplerOrbit.modPhase, s.noirSpace.modPhase, s.stepFilter.clock, (double) s.crystals.grainPhase };
+        };
+        EXPECT_EQ (phases (exact), phases (resting)) << "type " << c.type;
         EXPECT_EQ (exact.writeIndex, resting.writeIndex) << "type " << c.type;
     }
 }

@@ -23,10 +23,7 @@ namespace
     constexpr int globalKnobTargetKind = MidiTargetKind::globalKnob;
 
     /** The field behind global knob knob: signal, warp, tightness, density, then the gravity for anything past them. */
-    float& globalField (GlobalParams& g, int knob)
-    {
-        return Knobs::global[(size_t) juce::jlimit (0, (int) Knobs::global.size() - 1, knob)].field (g);
-    }
+    float& globalField (GlobalParams& g, int knob) { return Knobs::specAt (Knobs::global, knob).field (g); }
 
     const juce::String& titleSeparator()
     {
@@ -149,7 +146,7 @@ void BrasmoteAudioProcessorEditor::writeGlobalKnob (int knob, double value)
     if (knob == outputKnob)
     {
         auto m = processor.getMasterFxParams();
-        m.masterGain = (float) value;
+        Knobs::masterGain.field (m) = (float) value;
         processor.setMasterFxParams (m);
         return;
     }

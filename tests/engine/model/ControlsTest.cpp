@@ -59,7 +59,9 @@ TEST (Controls, EachControlKeepsItsRangesAndDefaults)
         EXPECT_FLOAT_EQ (s.lfoScale, row.lfoScale);
         EXPECT_EQ (s.hostParameter != nullptr, ! std::isnan (row.host));
         if (s.hostParameter != nullptr)
+        {
             EXPECT_FLOAT_EQ (s.hostDefault, row.host);
+        }
     }
 }
 

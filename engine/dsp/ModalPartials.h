@@ -3,6 +3,7 @@
 #include "engine/dsp/CompilerHints.h"
 #include <algorithm>
 #include <array>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 namespace Brasmote
@@ -97,6 +98,18 @@ public:
         return sum;
     }
 
+    /** Steps partials 0 to 2 with x as drivePartials (partials, 2, x) does, leaving the fourth as
+        it was; their sum is not wanted. */
+    BRASMOTE_ALWAYS_INLINE void stepFirstThree (float x) noexcept
+    {
+        const __m128 fourth = _mm_castsi128_ps (_mm_setr_epi32 (0, 0, 0, -1));
+        const __m128 lastY1 = y1;
+        const __m128 lastY2 = y2;
+        step (x);
+        y1 = _mm_or_ps (_mm_andnot_ps (fourth, y1), _mm_and_ps (fourth, lastY1));
+        y2 = _mm_or_ps (_mm_andnot_ps (fourth, y2), _mm_and_ps (fourth, lastY2));
+    }
+
     /** Gives the partials the run drove their new memories; the others belong to other stages. */
     void storeTo (ModalPartials& partials) const noexcept
     {
@@ -153,6 +166,22 @@ inline void drivePartialsOverRun (ModalPartials& partials, int last, const float
 
     for (; i < count; ++i)
         out[i] = lanes.driveOne (exc[i]);
+
+    lanes.storeTo (partials);
+}
+
+/** Two stages that ring the same partials in turns within each sample, over a run: for each
+    sample, drivePartials (partials, 2, first[i]) with its sum unused, then drivePartials (partials,
+    3, second[i]) with its sum to out[i]. */
+inline void drivePartialsInTurnsOverRun (ModalPartials& partials, const float* first, const float* second, float* out, int count) noexcept
+{
+    PartialLanes lanes (partials, 3);
+
+    for (int i = 0; i < count; ++i)
+    {
+        lanes.stepFirstThree (first[i]);
+        out[i] = lanes.driveOne (second[i]);
+    }
 
     lanes.storeTo (partials);
 }

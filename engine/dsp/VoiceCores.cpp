@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Brasmote::Dsp
 {
@@ -228,10 +229,14 @@ namespace
     }
 
     /** A run of a core that shares a state with the layers or the tone stage within each sample:
-        the run's noise, the core's body up to that state (prepare) and the layers' sines come first
-        over the run, then mix (body, scratch, layers, u, n, toneState) makes each sample from them,
-        as one sample at a time would, before its tone stage. */
-    template <typename Body, void (*prepare) (VoiceSlot&, const VoiceSampleContext&, const RunScratch&, int, int, Body&) noexcept, typename Mix>
+        the run's noise (with the core's own draws after each sample's, by draws), the core's body up
+        to that state (prepare) and the layers' sines come first over the run, then mix (body,
+        scratch, layers, u, n, toneState) makes each sample from them, as one sample at a time
+        would, before its tone stage. */
+    template <typename Body,
+        void (*prepare) (VoiceSlot&, const VoiceSampleContext&, const RunScratch&, int, int, Body&) noexcept,
+        void (*draws) (VoiceSlot&, const VoiceSampleContext&, RunScratch&, int, int, Body&) noexcept = nullptr,
+        typename Mix>
     int sharedStateRun (VoiceSlot& s, float sampleRate, float* BRASMOTE_RESTRICT out, int count, Mix&& mix) noexcept
     {
         auto c = VoiceLayers::contextFor (s, sampleRate);
@@ -240,7 +245,11 @@ namespace
         const int n0 = s.age;
         count = std::min (count, maxVoiceRunSamples);
 
-        VoiceLayers::drawRunNoise (s, r, count);
+        if constexpr (draws == nullptr)
+            VoiceLayers::drawRunNoise (s, r, count);
+        else
+            draws (s, c, r, n0, count, body);
+
         prepare (s, c, r, n0, count, body);
         const auto plan = VoiceLayers::layerPlanOf<false> (s);
         VoiceLayers::layerSinesOverRun (s, c, r, plan, n0, count);
@@ -984,30 +993,59 @@ namespace
         return std::fmod ((86.0f * s.tension + 24.0f) * t, 1.0f);
     }
 
+    /** Every how many counts of the hold counter the glitch model takes a new held value. */
+    int crackleHoldPeriod (const VoiceSlot& s) noexcept { return std::max ((int) (42.0f - 38.0f * s.tone), 2); }
+
+    /** The glitch model's new held value: a draw, or silence. */
+    float drawCrackleHold (VoiceSlot& s) noexcept
+    {
+        return 0.5f * s.tension + 0.35f > drawUnitUniform (s.seed) ? drawSigned (s.seed) : 0.0f;
+    }
+
+    /** Whether the hop model draws a new frequency ratio at age n: near the start of each hop. */
+    bool hopStarts (const VoiceSlot& s, int n, float sampleRate) noexcept { return hopPosition (s, n, sampleRate) < 0.03f; }
+
+    float drawHopRatio (VoiceSlot& s) noexcept { return 0.5f + 2.0f * drawUnitUniform (s.seed); }
+
     /** The glitch and hop models' hold stage for the sample of age n, drawn after the sample's noise:
         returns the held value the sample plays. */
     float anomalyHoldDraw (VoiceSlot& s, const VoiceSampleContext& c, int n) noexcept
     {
         if (s.model == AnomalyModel::dataCrackle)
         {
-            const int period = std::max ((int) (42.0f - 38.0f * s.tone), 2);
-
-            if (s.holdCounter % period == 0)
-            {
-                if (0.5f * s.tension + 0.35f > drawUnitUniform (s.seed))
-                    s.holdValue = drawSigned (s.seed);
-                else
-                    s.holdValue = 0.0f;
-            }
+            if (s.holdCounter % crackleHoldPeriod (s) == 0)
+                s.holdValue = drawCrackleHold (s);
 
             ++s.holdCounter;
         }
-        else if (s.model == AnomalyModel::granularBurst && hopPosition (s, n, c.sr) < 0.03f)
+        else if (s.model == AnomalyModel::granularBurst && hopStarts (s, n, c.sr))
         {
-            s.holdValue = 0.5f + 2.0f * drawUnitUniform (s.seed);
+            s.holdValue = drawHopRatio (s);
         }
 
         return s.holdValue;
+    }
+
+    enum AnomalyEntry : int
+    {
+        anomalyAmpEntry,
+        anomalyModelEntry
+    };
+
+    float anomalyAmpTau (const VoiceSlot& s) noexcept { return std::max (0.56f * s.decaySeconds, 0.025f); }
+
+    /** What every model but the pip rings its partials with: the hit's first sample. */
+    BRASMOTE_ALWAYS_INLINE inline void anomalyRingDrive (int n0, int count, float* drive) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            drive[i] = n0 + i == 0 ? 1.35f : 0.0f;
+    }
+
+    /** An anomaly model's sample x with its partials' ring mixed in. */
+    BRASMOTE_ALWAYS_INLINE inline float anomalyBlend (const VoiceSlot& s, float x, float ring) noexcept
+    {
+        const float b = 0.68f * x + 0.52f * ring;
+        return b + (0.65f * s.warpShare + 0.35f) * (0.96f * x - b);
     }
 
     /** The synthetic and chaotic models over a run: envelopes and sines each one loop over the run,
@@ -1025,18 +1063,13 @@ namespace
 
         Run w, e, sineA, arg;
         auto& envelopes = s.envelopes;
-        enum Entry : int
-        {
-            ampEntry,
-            modelEntry
-        };
-        envelopes.fill (ampEntry, n0, std::max (0.56f * T, 0.025f), rate, w.data(), count);
+        envelopes.fill (anomalyAmpEntry, n0, anomalyAmpTau (s), rate, w.data(), count);
 
         switch (model)
         {
             case AnomalyModel::fmPing:
             {
-                envelopes.fill (modelEntry, n0, std::max (0.32f * T, 0.015f), rate, e.data(), count);
+                envelopes.fill (anomalyModelEntry, n0, std::max (0.32f * T, 0.015f), rate, e.data(), count);
 
                 float stepA = s.phaseA;
                 float stepB = s.phaseB;
@@ -1123,7 +1156,7 @@ namespace
             }
             case AnomalyModel::telemetryPip:
             {
-                envelopes.fill (modelEntry, n0, std::max (0.42f * T, 0.016f), rate, e.data(), count);
+                envelopes.fill (anomalyModelEntry, n0, std::max (0.42f * T, 0.016f), rate, e.data(), count);
 
                 float stepA = s.phaseA;
 
@@ -1149,7 +1182,7 @@ namespace
             }
             default:
             {
-                envelopes.fill (modelEntry, n0, 0.037f * (1.0f - tn) + 0.008f, rate, e.data(), count);
+                envelopes.fill (anomalyModelEntry, n0, 0.037f * (1.0f - tn) + 0.008f, rate, e.data(), count);
 
                 float stepA = s.phaseA;
 
@@ -1170,50 +1203,144 @@ namespace
             }
         }
 
-        // The partials ring for every model, the telemetry pip too, even though it does not mix them in.
-        Run& body = e;
+        if (model == AnomalyModel::telemetryPip)
+        {
+            // The pip rings the partials the foley layer drives, each sample before the layer, but
+            // does not mix them in: the layer steps them.
+            anomalyRingDrive (n0, count, r.coreRing.data());
+            return;
+        }
+
+        Run& ring = e;
+        anomalyRingDrive (n0, count, ring.data());
+        drivePartialsOverRun (s.partials, 2, ring.data(), ring.data(), count);
 
         for (std::size_t i = 0; i < size; ++i)
-            body[i] = n0 + (int) i == 0 ? 1.35f : 0.0f;
+            r.x[i] = anomalyBlend (s, r.x[i], ring[i]);
+    }
 
-        drivePartialsOverRun (s.partials, 2, body.data(), body.data(), count);
+    /** What the glitch and hop models take over a run whose warp layer holds its samples. The held
+        value is shared with the warp layer's hold stage within each sample, so the draws only say
+        which samples take a new one (takes) and which (taken). */
+    struct AnomalyHoldBody
+    {
+        Run amp, wave, ring, taken; // wave: the glitch model's sine, or the hop's window
+        std::array<bool, maxVoiceRunSamples> takes;
+    };
 
-        if (model != AnomalyModel::telemetryPip)
+    /** Each sample's noise, then its hold draw, in the order one sample at a time takes them. The
+        glitch model's hold counter counts twice a sample, once for the core and once for the warp
+        layer. */
+    void anomalyHoldDraws (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count, AnomalyHoldBody& BRASMOTE_RESTRICT m) noexcept
+    {
+        const bool crackles = s.model == AnomalyModel::dataCrackle;
+        HoldPhase hold (s.holdCounter, crackleHoldPeriod (s));
+
+        for (int i = 0; i < count; ++i)
         {
-            for (std::size_t i = 0; i < size; ++i)
+            const auto u = (std::size_t) i;
+            VoiceLayers::drawRunSampleNoise (s, r, u);
+            bool takes = false;
+            float value = 0.0f;
+
+            if (crackles)
             {
-                const float x = r.x[i];
-                const float b = 0.68f * x + 0.52f * body[i];
-                r.x[i] = b + (0.65f * s.warpShare + 0.35f) * (0.96f * x - b);
+                takes = hold.phase == 0;
+                hold.step();
+                hold.step();
+
+                if (takes)
+                    value = drawCrackleHold (s);
             }
+            else if (hopStarts (s, n0 + i, c.sr))
+            {
+                takes = true;
+                value = drawHopRatio (s);
+            }
+
+            m.takes[u] = takes;
+            m.taken[u] = value;
         }
+    }
+
+    /** The glitch and hop models' work over a run that waits on no held value. */
+    void anomalyHoldPrepare (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, const RunScratch&, int n0, int count, AnomalyHoldBody& BRASMOTE_RESTRICT m) noexcept
+    {
+        s.envelopes.fill (anomalyAmpEntry, n0, anomalyAmpTau (s), (double) c.sr, m.amp.data(), count);
+
+        if (s.model == AnomalyModel::dataCrackle)
+        {
+            steadySinesOverRun (s.phaseA, s.frequency, c, m.wave, count);
+        }
+        else
+        {
+            for (int i = 0; i < count; ++i)
+                m.wave[(std::size_t) i] = voicePi * hopPosition (s, n0 + i, c.sr);
+
+            fastSineInPlace (m.wave.data(), count);
+        }
+
+        anomalyRingDrive (n0, count, m.ring.data());
+        drivePartialsOverRun (s.partials, 2, m.ring.data(), m.ring.data(), count);
+    }
+
+    /** The glitch and hop models over a run whose warp layer holds its samples: the held value
+        passes between the core and the warp layer sample by sample (the hop model's phase steps
+        with it), the rest comes over the run first. */
+    int anomalyHoldRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
+    {
+        const auto c = VoiceLayers::contextFor (s, sampleRate);
+        const bool crackles = s.model == AnomalyModel::dataCrackle;
+        HoldPhase warpHold (s.holdCounter, VoiceLayers::warpHoldPeriod (s));
+        float stepA = s.phaseA;
+
+        const int done = sharedStateRun<AnomalyHoldBody, anomalyHoldPrepare, anomalyHoldDraws> (s, sampleRate, out, count, [&] (const AnomalyHoldBody& m, const RunScratch& r, VoiceLayers::LayerPlan plan, std::size_t u, int n, float&) noexcept
+            {
+                if (m.takes[u])
+                    s.holdValue = m.taken[u];
+
+                const float held = s.holdValue;
+                float x = 0.0f;
+
+                if (crackles)
+                {
+                    ++s.holdCounter; // the core's count, before the warp layer's
+                    warpHold.step();
+                    x = (0.55f * m.wave[u] * held + 0.72f * held) * m.amp[u];
+                }
+                else
+                {
+                    advancePhase (stepA, std::max (held, 0.5f) * s.frequency, c);
+                    x = fastSine (stepA) * m.wave[u] * m.amp[u];
+                }
+
+                const bool holdsNow = warpHold.phase == 0;
+                warpHold.step();
+                return VoiceLayers::layerMixes (s, r, plan, u, n, anomalyBlend (s, x, m.ring[u]), holdsNow); });
+
+        if (! crackles)
+            s.phaseA = stepA;
+
+        return done;
     }
 
     float silentCore (VoiceSlot&, const VoiceSampleContext&) noexcept { return 0.0f; }
 
     using VoiceRun = int (*) (VoiceSlot&, float, float*, int) noexcept;
 
-    /** Cores that share state with a layer within each sample must run every stage one sample at a
-        time: the held samples of the glitch and hop models share the warp layer's hold stage. (The
-        rumble, which carries the tone filter's state, and the ticks have runs of their own.) */
+    /** The glitch and hop models share the held value with the warp layer's hold stage within each
+        sample while the warp layer holds: they render with anomalyHoldRun. */
     bool sharesLayerState (const VoiceSlot& s) noexcept
     {
         return voiceModelTraits (s.family, s.model).holdSharesLayer && VoiceLayers::warpHolds (s);
     }
 
+    /** The loop of a core that renders its samples one at a time. */
     template <float (*core) (VoiceSlot&, const VoiceSampleContext&)>
     VoiceRun runOf (const VoiceSlot& s) noexcept
     {
-        const auto traits = voiceModelTraits (s.family, s.model);
-
-        if (traits.pure)
-        {
-            return traits.sharesResonators ? &VoiceLayers::renderRun<core, true>
-                                           : &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>, true>;
-        }
-
-        return sharesLayerState (s) ? &VoiceLayers::renderRun<core, false>
-                                    : &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>, false>;
+        return voiceModelTraits (s.family, s.model).pure ? &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>, true>
+                                                         : &VoiceLayers::renderLayeredRun<VoiceLayers::SampleCore<core>, false>;
     }
 
     /** The same for a core that renders a whole run at once; one that draws from the hit's
@@ -1221,13 +1348,13 @@ namespace
     template <VoiceLayers::CoreOverRun coreRun, VoiceLayers::CoreDraw draw = nullptr>
     VoiceRun runOverRunOf (const VoiceSlot& s) noexcept
     {
-        if (voiceModelTraits (s.family, s.model).pure || sharesLayerState (s))
-            return runOf<VoiceLayers::coreSample<coreRun, draw>> (s);
+        using Core = std::conditional_t<draw == nullptr, VoiceLayers::RunCore<coreRun>, VoiceLayers::DrawingRunCore<coreRun, draw>>;
+        const auto traits = voiceModelTraits (s.family, s.model);
 
-        if constexpr (draw == nullptr)
-            return &VoiceLayers::renderLayeredRun<VoiceLayers::RunCore<coreRun>, false>;
-        else
-            return &VoiceLayers::renderLayeredRun<VoiceLayers::DrawingRunCore<coreRun, draw>, false>;
+        if (! traits.pure)
+            return &VoiceLayers::renderLayeredRun<Core, false>;
+
+        return traits.sharesResonators ? &VoiceLayers::renderLayeredRun<Core, true, true> : &VoiceLayers::renderLayeredRun<Core, true>;
     }
 
     /** The loop of a slot's family and model; a family outside 0..5 is silent. */
@@ -1267,6 +1394,9 @@ namespace
 
                 return drawsBetweenNoise ? runOverRunOf<frictionBodyRun, frictionTick> (s) : runOverRunOf<frictionBodyRun> (s);
             case VoiceFamily::anomaly:
+                if (sharesLayerState (s))
+                    return &anomalyHoldRun;
+
                 return drawsBetweenNoise ? runOverRunOf<anomalyRun, anomalyHoldDraw> (s) : runOverRunOf<anomalyRun> (s);
             default:
                 return runOf<silentCore> (s);

@@ -24,8 +24,8 @@ namespace VoiceLayers
     constexpr float foleyDriveTau = 0.012f;
     constexpr float foleyNoiseTau = 0.035f;
 
-    /** Each layer's sum for one sample once its envelopes and sines are known: the sample-by-sample
-        path and the run path both go through these, so they stay one formula. */
+    /** Each layer's sum for one sample once its envelopes and sines are known: every run path goes
+        through these, so they stay one formula. */
     BRASMOTE_ALWAYS_INLINE inline float signalMix (const VoiceSlot& s, float x, float sine, float e, int n) noexcept
     {
         const float click = n < 8 ? 0.75f * (1.0f - (float) n / 8.0f) : 0.0f;
@@ -94,51 +94,6 @@ namespace VoiceLayers
         return x + (0.92f * y - x) * std::clamp (1.05f * w, 0.0f, 0.96f);
     }
 
-    /** A layer's envelope at this sample, from the layer's own entry. */
-    BRASMOTE_ALWAYS_INLINE inline float layerEnv (VoiceSlot& s, const VoiceSampleContext& c, int entry, float tau) noexcept
-    {
-        float e = 0.0f;
-        s.envelopes.fill (entry, c.n, tau, (double) c.sr, &e, 1);
-        return e;
-    }
-
-    inline float signalLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
-    {
-        const float sigma = s.signalShare;
-
-        if (sigma <= 0.06f)
-            return x;
-
-        advancePhase (s.phaseC, s.frequency, c);
-        const float e = layerEnv (s, c, HitEnvelopes::signalLayerEntry, signalTau (s));
-        return signalMix (s, x, fastSine (s.phaseC), e, c.n);
-    }
-
-    inline float foleyLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
-    {
-        const float m = foleyShare (s);
-
-        if (m == 0.0f)
-            return x;
-
-        const float driveEnv = layerEnv (s, c, HitEnvelopes::foleyLayerEntry, foleyDriveTau);
-        const float noiseEnv = layerEnv (s, c, HitEnvelopes::signalLayerEntry, foleyNoiseTau);
-        const float body = drivePartials (s.partials, foleyLastPartial, foleyDrive (c.pink, driveEnv, c.n));
-        return foleyMix (m, x, c.pink, noiseEnv, body);
-    }
-
-    inline float warpLayer (VoiceSlot& s, const VoiceSampleContext& c, float x) noexcept
-    {
-        const float w = s.warpShare;
-
-        if (w <= 0.05f)
-            return x;
-
-        const float fold = fastSine ((1.0f + 6.2f * w * w) * x);
-        advancePhase (s.phaseC, ringFrequency (s, layerEnv (s, c, HitEnvelopes::warpLayerEntry, warpTau), c.sr), c);
-        return warpMix (s, x, fold, fastSine (s.phaseC), s.holdCounter % warpHoldPeriod (s) == 0);
-    }
-
     /** The tone filter's coefficient for a slot's tone. */
     inline float toneCoefficient (float tone) noexcept { return std::clamp (0.82f * tone + 0.14f, 0.06f, 0.98f); }
 
@@ -157,22 +112,6 @@ namespace VoiceLayers
 
         const bool quiet = age > 1200 && age > s.lastExcitation && peak < 1.0e-4f;
         ends = age >= s.maxAge || quiet;
-        return out;
-    }
-
-    /** The tone stage and the end of the hit: one sample of a slot after its core and layers made
-        x. Returns the output; may end the slot. */
-    inline float finishSample (VoiceSlot& s, float x) noexcept
-    {
-        bool ends = false;
-        const float out = toneStep (s, toneCoefficient (s.tone), s.toneState, s.peak, s.age, x, ends);
-
-        if (ends)
-        {
-            s.active = false;
-            s.peak = 0.0f;
-        }
-
         return out;
     }
 
@@ -209,7 +148,7 @@ namespace VoiceLayers
         return done;
     }
 
-    /** finishSample over a run; returns how many samples sounded. */
+    /** The tone stage over a run of finished samples x; returns how many sounded. */
     inline int finishRun (VoiceSlot& BRASMOTE_RESTRICT s, const float* BRASMOTE_RESTRICT x, float* BRASMOTE_RESTRICT out, int count) noexcept
     {
         return toneOverRun (s, out, count, [x] (int i, float&) noexcept
@@ -246,27 +185,6 @@ namespace VoiceLayers
         return c;
     }
 
-    /** Renders up to count samples of one slot, every stage one sample at a time; returns how many,
-        stopping after the sample that ends the hit. */
-    template <float (*core) (VoiceSlot&, const VoiceSampleContext&), bool pure>
-    int renderRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
-    {
-        auto c = contextFor (s, sampleRate);
-
-        for (int i = 0; i < count; ++i)
-        {
-            beginSample (s, c, s.age);
-            float x = core (s, c);
-            x = pure ? foleyLayer (s, c, x) : signalLayer (s, c, x);
-            out[i] = finishSample (s, warpLayer (s, c, x));
-
-            if (! s.active)
-                return i + 1;
-        }
-
-        return count;
-    }
-
     /** One run's samples between the stages of renderLayeredRun. */
     struct RunScratch
     {
@@ -274,6 +192,7 @@ namespace VoiceLayers
         std::array<float, maxVoiceRunSamples> pink1, pink2, pink3; // the filters after each sample
         std::array<float, maxVoiceRunSamples> white, pink; // each sample's noise
         std::array<float, maxVoiceRunSamples> drawn; // what a core drew after each sample's noise
+        std::array<float, maxVoiceRunSamples> coreRing; // what a core that rings the foley layer's partials drives them with
     };
 
     /** Keeps the pink filters after the run's sample u. */
@@ -284,13 +203,21 @@ namespace VoiceLayers
         r.pink3[u] = s.pink3;
     }
 
-    /** The foley layer over a whole run: its envelopes first, then its resonators sample by sample. */
+    /** The foley layer over a whole run: its envelopes first, then its resonators sample by sample.
+        With coreRings, the core rings partials 0 to 2 with r.coreRing within each sample before the
+        layer drives them: the two take turns sample by sample. */
+    template <bool coreRings>
     inline void foleyOverRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
         const float m = foleyShare (s);
 
         if (m == 0.0f)
+        {
+            if (coreRings)
+                drivePartialsOverRun (s.partials, 2, r.coreRing.data(), r.coreRing.data(), count);
+
             return;
+        }
 
         std::array<float, maxVoiceRunSamples> driveEnv, noiseEnv;
         s.envelopes.fillTogether<2> ({ { { HitEnvelopes::foleyLayerEntry, foleyDriveTau, driveEnv.data() },
@@ -303,7 +230,10 @@ namespace VoiceLayers
         for (int i = 0; i < count; ++i)
             body[(std::size_t) i] = foleyDrive (r.pink[(std::size_t) i], driveEnv[(std::size_t) i], n0 + i);
 
-        drivePartialsOverRun (s.partials, foleyLastPartial, body.data(), body.data(), count);
+        if (coreRings)
+            drivePartialsInTurnsOverRun (s.partials, r.coreRing.data(), body.data(), body.data(), count);
+        else
+            drivePartialsOverRun (s.partials, foleyLastPartial, body.data(), body.data(), count);
 
         for (int i = 0; i < count; ++i)
         {
@@ -379,11 +309,13 @@ namespace VoiceLayers
 
     /** The signal (or foley) and warp layers over a whole run: layerSinesOverRun, then the rest of
         each layer as a loop over the run, as one sample at a time would. */
-    template <bool pure>
+    template <bool pure, bool coreRings>
     void layersOverRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
+        static_assert (pure || ! coreRings, "only the foley layer shares the core's partials");
+
         if (pure)
-            foleyOverRun (s, c, r, n0, count);
+            foleyOverRun<coreRings> (s, c, r, n0, count);
 
         const auto plan = layerPlanOf<pure> (s);
         const bool withSignal = plan.withSignal;
@@ -516,11 +448,12 @@ namespace VoiceLayers
         }
     };
 
-    /** renderRun for a core that shares no state with the signal and warp layers: the core (a
+    /** A run of a core that shares no state with the signal and warp layers: the core (a
         SampleCore or a RunCore) makes the run's raw samples, the layers run over the whole run, then
         the tone stage sample by sample. A hit that ends inside the run keeps the noise state of its
-        last sample, which its slot's next hit carries on from. */
-    template <typename Core, bool pure>
+        last sample, which its slot's next hit carries on from. With coreRings the core leaves
+        partials 0 to 2 to the foley layer (foleyOverRun). */
+    template <typename Core, bool pure, bool coreRings = false>
     int renderLayeredRun (VoiceSlot& BRASMOTE_RESTRICT s, float sampleRate, float* BRASMOTE_RESTRICT out, int count) noexcept
     {
         auto c = contextFor (s, sampleRate);
@@ -529,27 +462,11 @@ namespace VoiceLayers
         count = std::min (count, maxVoiceRunSamples);
 
         Core::render (s, c, r, n0, count);
-        layersOverRun<pure> (s, c, r, n0, count);
+        layersOverRun<pure, coreRings> (s, c, r, n0, count);
 
         const int done = finishRun (s, r.x.data(), out, count);
         keepNoiseOfLastSample (s, r, done);
         return done;
-    }
-
-    /** A RunCore's loop as a one-sample core, for the models that must run every stage one sample
-        at a time: the same formulas, so both forms give the same samples. */
-    template <CoreOverRun coreRun, CoreDraw draw = nullptr>
-    float coreSample (VoiceSlot& s, const VoiceSampleContext& c) noexcept
-    {
-        RunScratch r;
-        r.white[0] = c.white;
-        r.pink[0] = c.pink;
-
-        if constexpr (draw != nullptr)
-            r.drawn[0] = draw (s, c, c.n);
-
-        coreRun (s, c, r, c.n, 1);
-        return r.x[0];
     }
 } // namespace VoiceLayers
 

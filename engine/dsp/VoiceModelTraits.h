@@ -15,11 +15,12 @@ struct VoiceModelTraits
     /** Skips the clean sine of the signal layer and takes the foley body instead. */
     bool pure = false;
     /** While the warp layer holds, its held samples share the warp layer's hold stage within each
-        sample, so every stage runs one sample at a time. */
+        sample, so the core and the layer take turns sample by sample. */
     bool holdSharesLayer = false;
     /** The core draws from the hit's generator itself, after each sample's noise. */
     bool drawsBetweenNoise = false;
-    /** Rings the resonators the foley layer drives, within each sample. */
+    /** Rings the resonators the foley layer drives, within each sample before the layer: the core
+        leaves them to the layer, which takes both drives in turn. */
     bool sharesResonators = false;
 };
 

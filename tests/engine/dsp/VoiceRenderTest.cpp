@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 
 using namespace Brasmote;
@@ -285,6 +288,45 @@ TEST (VoiceRender, BurstsFollowEachFamilysSchedule)
 
             for (int i = 0; i < s.burstCount; ++i)
                 EXPECT_LT (s.burstOffset[(size_t) i], s.maxAge);
+        }
+    }
+}
+
+TEST (VoiceRender, RunsOfAnyLengthGiveTheSamplesOfOneAtATime)
+{
+    // Each run path carries its state (phases, the hold stage, the shared partials, the tone stage)
+    // from one run to the next: runs of changing lengths must give the bits one sample at a time
+    // gives. The morph points reach the foley layer, the warp layer's hold and the signal layer.
+    const float morphs[3][2] { { 0.0f, 0.0f }, { 0.1f, 0.85f }, { 0.45f, 0.3f } };
+    const int lengths[] { 64, 5, 17, 1, 33, 64, 2 };
+    constexpr size_t limit = 20000;
+
+    for (const auto& fm : everyModel())
+    {
+        for (const auto& morph : morphs)
+        {
+            VoiceParams v = steadyVoice (fm.role, fm.model);
+            v.material = 0.7f;
+            GlobalParams g = steadyGlobals();
+            g.globalSignal = morph[0];
+            g.globalAlien = morph[1];
+
+            auto single = triggeredSlot (v, g);
+            auto inRuns = std::make_unique<VoiceSlot> (*single);
+            const auto expected = renderUntilEnd (*single, 48000.0, limit);
+
+            std::vector<float> got;
+            float run[64];
+
+            for (size_t k = 0; inRuns->active && got.size() < expected.size(); ++k)
+            {
+                const int want = std::min (lengths[k % std::size (lengths)], (int) (expected.size() - got.size()));
+                const int done = Dsp::renderVoiceSamples (*inRuns, 48000.0f, run, want);
+                got.insert (got.end(), run, run + done);
+            }
+
+            ASSERT_EQ (got.size(), expected.size()) << nameOf (fm) << " warp " << morph[1];
+            EXPECT_EQ (std::memcmp (got.data(), expected.data(), got.size() * sizeof (float)), 0) << nameOf (fm) << " warp " << morph[1];
         }
     }
 }

@@ -68,6 +68,17 @@ struct RunningProgram
         return std::nullopt;
     }
 
+    /** Every thread's stack, when gdb is there: what a program that does not quit is waiting on. */
+    std::string stacks() const
+    {
+        if (pid <= 0 || ! juce::File ("/usr/bin/gdb").existsAsFile())
+            return {};
+        juce::ChildProcess gdb;
+        if (! gdb.start (juce::StringArray { "/usr/bin/gdb", "-p", juce::String (pid), "-batch", "-ex", "thread apply all bt" }))
+            return {};
+        return gdb.readAllProcessOutput().toStdString();
+    }
+
     ~RunningProgram()
     {
         if (pid > 0)
@@ -323,7 +334,8 @@ TEST_F (StandaloneProgramTest, OpensItsWindowStartsFreshAndStoresThePositionOnCl
 
     screen.requestClose (window);
     const auto status = program.waitForExit (std::chrono::seconds (20));
-    ASSERT_TRUE (status.has_value()) << "the program did not quit on a close request";
+    ASSERT_TRUE (status.has_value()) << "the program did not quit on a close request\n"
+                                     << program.stacks();
     EXPECT_EQ (*status, 0) << juce::File (program.errorLog).loadFileAsString();
 
     const auto stored = settingsFile().loadFileAsString();
@@ -393,7 +405,7 @@ TEST_F (StandaloneProgramTest, AfterAQuitWithAnotherPresetTheNextStartShowsPrese
             << "the key typed after the start did not reach the editor";
 
         screen.requestClose (window);
-        ASSERT_EQ (program.waitForExit (std::chrono::seconds (20)), std::optional<int> (0));
+        ASSERT_EQ (program.waitForExit (std::chrono::seconds (20)), std::optional<int> (0)) << program.stacks();
     }
 
     auto program = RunningProgram::start (home, true);
@@ -401,7 +413,7 @@ TEST_F (StandaloneProgramTest, AfterAQuitWithAnotherPresetTheNextStartShowsPrese
     ASSERT_NE (window, Window {});
     EXPECT_TRUE (shownPreset (window) == presetZero) << "the next start did not show preset 0";
     screen.requestClose (window);
-    EXPECT_EQ (program.waitForExit (std::chrono::seconds (20)), std::optional<int> (0));
+    EXPECT_EQ (program.waitForExit (std::chrono::seconds (20)), std::optional<int> (0)) << program.stacks();
 }
 
 TEST_F (StandaloneProgramTest, TwoInstancesRunAtOnce)

@@ -30,21 +30,21 @@ void PaintCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce:
         return;
 
     const float scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    rebuild (scale, area, key, paint, nullptr, ChangedEdges::mayCutShapes);
+    rebuild (scale, area, key, paint, nullptr);
     g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale).translated ((float) (area.getX() - origin.x), (float) (area.getY() - origin.y)));
 }
 
-void PaintCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, juce::Point<int> origin, const juce::RectangleList<int>& changed, ChangedEdges edges)
+void PaintCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, juce::Point<int> origin, const juce::RectangleList<int>& changed)
 {
     if (area.isEmpty())
         return;
 
     const float scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    rebuild (scale, area, key, paint, &changed, edges);
+    rebuild (scale, area, key, paint, &changed);
     g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale).translated ((float) (area.getX() - origin.x), (float) (area.getY() - origin.y)));
 }
 
-bool PaintCache::rebuild (float scale, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, const juce::RectangleList<int>* changed, ChangedEdges edges)
+bool PaintCache::rebuild (float scale, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, const juce::RectangleList<int>* changed)
 {
     const bool current = picture.isValid() && scale == pictureScale && area == pictureArea;
     if (current && sameBytes (key, pictureKey))
@@ -53,12 +53,16 @@ bool PaintCache::rebuild (float scale, juce::Rectangle<int> area, const juce::Me
     // Only at whole-number scales does a clip to whole logical pixels cover whole device pixels,
     // so that the part painted afresh blends exactly as in a whole rebuild.
     const bool inPlace = current && changed != nullptr && ! changed->isEmpty() && scale == std::floor (scale);
-    juce::RectangleList<int> bands;
+    juce::RectangleList<int> parts;
     if (inPlace)
     {
         for (const auto& r : *changed)
-            bands.add ((edges == ChangedEdges::inEmptyColumns ? r : juce::Rectangle<int> (area.getX(), r.getY(), area.getWidth(), r.getHeight())).getIntersection (area));
-        for (const auto& r : bands)
+            parts.add (r.getIntersection (area));
+        // JUCE's rasteriser blends the last column inside the right edge of a clip's bounds one
+        // level lighter where a shape reaches past it (the edge table clamps it there). With the
+        // picture's right-hand column in the clip, those bounds end where a whole rebuild's do.
+        parts.add ({ area.getRight() - 1, area.getY(), 1, 1 });
+        for (const auto& r : parts)
             picture.clear (((r - area.getPosition()).toFloat() * scale).toNearestInt().getIntersection (picture.getBounds()));
         ++partialRebuilds;
     }
@@ -72,7 +76,7 @@ bool PaintCache::rebuild (float scale, juce::Rectangle<int> area, const juce::Me
     pg.addTransform (juce::AffineTransform::scale (scale));
     pg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()));
     if (inPlace)
-        pg.reduceClipRegion (bands);
+        pg.reduceClipRegion (parts);
     paint (pg);
     copyBytes (pictureKey, key);
     pictureArea = area;

@@ -28,21 +28,9 @@ public:
         g's origin lies in the owner's coordinates: a child draws its parent's picture under it. */
     void draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, juce::Point<int> origin = {});
 
-    /** Where the left and right edges of a changed area may lie. JUCE's rasteriser blends the
-        last column inside a clip's right edge one level differently from an unclipped fill, but
-        not at the picture's own edge, so an area whose side edges cut through something painted
-        is widened to a band of the picture's width. */
-    enum class ChangedEdges
-    {
-        mayCutShapes,
-        /** No shape the painter fills or strokes reaches the columns on either side of an edge
-            (pictures drawn at whole pixels may): the areas are painted afresh as they are. */
-        inEmptyColumns
-    };
-
     /** The same, but when only 'changed' (owner coordinates) can differ from the cached picture,
         paints just that part afresh, pixel for pixel as a whole rebuild would. */
-    void draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, juce::Point<int> origin, const juce::RectangleList<int>& changed, ChangedEdges edges = ChangedEdges::mayCutShapes);
+    void draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, juce::Point<int> origin, const juce::RectangleList<int>& changed);
 
     void clear() { picture = {}; }
 
@@ -50,7 +38,7 @@ public:
     int getRebuildCount() const noexcept { return rebuilds; }
 
 private:
-    bool rebuild (float scale, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, const juce::RectangleList<int>* changed, ChangedEdges edges);
+    bool rebuild (float scale, juce::Rectangle<int> area, const juce::MemoryBlock& key, const std::function<void (juce::Graphics&)>& paint, const juce::RectangleList<int>* changed);
 
     const Content content;
     juce::Image picture;

@@ -16,15 +16,15 @@ void StaticLayer::draw (juce::Graphics& g, const juce::Component& owner, const j
     drawAt (g, owner, {}, key, paint);
 }
 
-void StaticLayer::draw (juce::Graphics& g, const juce::Component& owner, const juce::MemoryBlock& key, const Painter& paint, const juce::RectangleList<int>& changed, PaintCache::ChangedEdges edges)
+void StaticLayer::draw (juce::Graphics& g, const juce::Component& owner, const juce::MemoryBlock& key, const Painter& paint, const juce::RectangleList<int>& changed)
 {
-    drawAt (g, owner, {}, key, paint, &changed, edges);
+    drawAt (g, owner, {}, key, paint, &changed);
 }
 
-void StaticLayer::drawCache (PaintCache& cache, juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const Painter& paint, juce::Point<int> origin, const juce::RectangleList<int>* changed, PaintCache::ChangedEdges edges)
+void StaticLayer::drawCache (PaintCache& cache, juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const Painter& paint, juce::Point<int> origin, const juce::RectangleList<int>* changed)
 {
     if (changed != nullptr)
-        cache.draw (g, area, key, paint, origin, *changed, edges);
+        cache.draw (g, area, key, paint, origin, *changed);
     else
         cache.draw (g, area, key, paint, origin);
 }
@@ -34,13 +34,13 @@ void StaticLayer::drawUnder (juce::Graphics& g, const juce::Component& owner, co
     drawAt (g, owner, owner.getLocalPoint (&child, juce::Point<int>()), key, paint);
 }
 
-void StaticLayer::drawAt (juce::Graphics& g, const juce::Component& owner, juce::Point<int> origin, const juce::MemoryBlock& key, const Painter& paint, const juce::RectangleList<int>* changed, PaintCache::ChangedEdges edges)
+void StaticLayer::drawAt (juce::Graphics& g, const juce::Component& owner, juce::Point<int> origin, const juce::MemoryBlock& key, const Painter& paint, const juce::RectangleList<int>* changed)
 {
     if (backdrop == nullptr)
     {
         if (kind == Kind::laidOver)
         {
-            drawCache (layerPicture, g, owner.getLocalBounds(), key, paint, origin, changed, edges);
+            drawCache (layerPicture, g, owner.getLocalBounds(), key, paint, origin, changed);
             return;
         }
         const juce::Graphics::ScopedSaveState state (g);
@@ -56,12 +56,11 @@ void StaticLayer::drawAt (juce::Graphics& g, const juce::Component& owner, juce:
         {
             backdrop (pg, owner);
             if (kind == Kind::laidOver)
-                drawCache (layerPicture, pg, owner.getLocalBounds(), key, paint, {}, changed, edges);
+                drawCache (layerPicture, pg, owner.getLocalBounds(), key, paint, {}, changed);
             else
                 paint (pg); },
         origin,
-        changed,
-        edges);
+        changed);
 }
 
 } // namespace Brasmote

@@ -42,8 +42,8 @@ public:
     void draw (juce::Graphics& g, const juce::Component& owner, const juce::MemoryBlock& key, const Painter& paint);
 
     /** The same, when only 'changed' (owner coordinates) can differ from the cached picture: only
-        that part is painted afresh (see PaintCache::ChangedEdges). */
-    void draw (juce::Graphics& g, const juce::Component& owner, const juce::MemoryBlock& key, const Painter& paint, const juce::RectangleList<int>& changed, PaintCache::ChangedEdges edges = PaintCache::ChangedEdges::mayCutShapes);
+        that part is painted afresh. */
+    void draw (juce::Graphics& g, const juce::Component& owner, const juce::MemoryBlock& key, const Painter& paint, const juce::RectangleList<int>& changed);
 
     /** The same picture under one of the owner's children, for that child's backdrop. */
     void drawUnder (juce::Graphics& g, const juce::Component& owner, const juce::Component& child, const juce::MemoryBlock& key, const Painter& paint);
@@ -53,8 +53,8 @@ public:
     int getPartialRebuildCount() const noexcept { return picture.getPartialRebuildCount() + layerPicture.getPartialRebuildCount(); }
 
 private:
-    void drawAt (juce::Graphics& g, const juce::Component& owner, juce::Point<int> origin, const juce::MemoryBlock& key, const Painter& paint, const juce::RectangleList<int>* changed = nullptr, PaintCache::ChangedEdges edges = PaintCache::ChangedEdges::mayCutShapes);
-    void drawCache (PaintCache& cache, juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const Painter& paint, juce::Point<int> origin, const juce::RectangleList<int>* changed, PaintCache::ChangedEdges edges);
+    void drawAt (juce::Graphics& g, const juce::Component& owner, juce::Point<int> origin, const juce::MemoryBlock& key, const Painter& paint, const juce::RectangleList<int>* changed = nullptr);
+    void drawCache (PaintCache& cache, juce::Graphics& g, juce::Rectangle<int> area, const juce::MemoryBlock& key, const Painter& paint, juce::Point<int> origin, const juce::RectangleList<int>* changed);
 
     const Kind kind;
     Backdrop backdrop;

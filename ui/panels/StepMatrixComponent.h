@@ -117,10 +117,10 @@ public:
         /** Reads every row's state and the key of everything the rows show. */
         Shown shownRows (std::array<RowState, numVoices>& rows);
         /** The parts of rows (with room for what they draw past their edges) that differ between
-            two; every side edge lies where no shape is drawn. Empty when every row must be painted. */
+            two; empty when every row must be painted. */
         juce::RectangleList<int> changedRows (const Shown& before, const Shown& now) const;
-        /** A row's label column (body, names and key badge), up to the gap before its mute button. */
-        juce::Rectangle<int> labelColumnArea (int row) const;
+        /** The key badge on a row's label, with its outline. */
+        juce::Rectangle<int> keyBadgeArea (int row) const;
         /** A step cell from the middle of the gap before it to that after it; a lane's last step
             also takes in the lane-end handle and the cell past it. */
         juce::Rectangle<int> stepArea (int row, int step, int laneLength) const;

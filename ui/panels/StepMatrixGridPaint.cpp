@@ -99,7 +99,7 @@ void StepMatrixComponent::GridCanvas::paint (juce::Graphics& g)
         for (int i = 0; i < n; ++i)
             paintRow (lg, i, n, rows[(size_t) i], h, s);
     };
-    layer.draw (g, *this, now.whole(), painter, changed, PaintCache::ChangedEdges::inEmptyColumns);
+    layer.draw (g, *this, now.whole(), painter, changed);
     lastPainted = std::move (now);
 }
 
@@ -138,7 +138,7 @@ juce::RectangleList<int> StepMatrixComponent::GridCanvas::changedRows (const Sho
 
         const auto &was = before.motion[i], &is = now.motion[i];
         if (was.lit != is.lit)
-            out.add (labelColumnArea (row));
+            out.add (keyBadgeArea (row));
         if (was.playheadStep != is.playheadStep)
             for (const int step : { was.playheadStep, is.playheadStep })
                 if (step >= 0 && step < numSteps)
@@ -147,17 +147,15 @@ juce::RectangleList<int> StepMatrixComponent::GridCanvas::changedRows (const Sho
     return out;
 }
 
-juce::Rectangle<int> StepMatrixComponent::GridCanvas::labelColumnArea (int row) const
+juce::Rectangle<int> StepMatrixComponent::GridCanvas::keyBadgeArea (int row) const
 {
-    // The label's body and its shadow end at x 121, the mute button's shadow begins at 123.
     const auto r = Geo::row (row, rowHeight());
-    return juce::Rectangle<float> (0.0f, r.top - 2.0f, Geo::buttonsLeft - 2.0f, r.labelHeight + 4.0f).getSmallestIntegerContainer().getIntersection (getLocalBounds());
+    return juce::Rectangle<float> (99.0f, r.top + 2.0f, 19.0f, 16.5f).getSmallestIntegerContainer().getIntersection (getLocalBounds());
 }
 
 juce::Rectangle<int> StepMatrixComponent::GridCanvas::stepArea (int row, int step, int laneLength) const
 {
-    // A cell and its outline keep 1.6 px clear of the middle of each gap, so a whole-pixel edge
-    // there has empty columns on both sides.
+    // A cell and its outline keep 1.6 px clear of the middle of each gap.
     const float s = Geo::stepWidth (getWidth());
     const auto r = Geo::row (row, rowHeight());
     const int end = step == laneLength - 1 ? step + 2 : step + 1;
@@ -254,63 +252,72 @@ void StepMatrixComponent::GridCanvas::paintRowControls (juce::Graphics& g, int i
     const auto c = Theme::familyAccentColour (v.role);
     const bool m = v.muted;
     const float y0 = r.top, d = r.labelHeight, f = r.controlHeight, ct = r.controlTop;
+    // Each control is drawn only where the clip reaches its columns (a lit key repaints its badge).
+    const auto reaches = [&] (float left, float right)
+    { return g.clipRegionIntersects (juce::Rectangle<float> (left, y0 - 2.0f, right - left, d + 4.0f).getSmallestIntegerContainer()); };
 
-    // Label: body, family stripe, family and model names, the key that plays the voice.
-    Theme::drawThemedBody (g, Geo::labelBox (r), i == owner.selectedVoice, false, c, 6.0f, ! m);
-    g.setColour (c.withAlpha (m ? 0.25f : 0.85f));
-    g.fillRoundedRectangle (6.0f, y0 + 6.0f, 3.0f, d - 12.0f, 1.5f);
-
-    const int nameTop = (int) (y0 + d / 2.0f - 12.5f);
-    g.setFont (Theme::themeFont (9.5f, true));
-    g.setColour (m ? Theme::textDisabled : Theme::textPrimary);
-    drawText (g, Theme::familyShortName (v.role), { 13, nameTop, 84, 13 }, juce::Justification::centredLeft);
-
-    const bool lit = state.lit;
-    const juce::Rectangle<float> badge (101.0f, y0 + 4.0f, 15.0f, 12.5f);
-    g.setColour (lit ? c.withAlpha (0.28f) : juce::Colour (0x90101116));
-    g.fillRoundedRectangle (badge, 3.0f);
-    g.setColour (lit ? c.withAlpha (0.8f) : Theme::outline.withAlpha (0.65f));
-    g.drawRoundedRectangle (badge, 3.0f, 0.75f);
-    g.setFont (Theme::themeFont (7.6f, true));
-    g.setColour (lit ? juce::Colours::white : Theme::textMuted.withAlpha (0.75f));
-    drawText (g, voiceKeyLabel (i), whole (101.0f, y0 + 4.0f, 15.0f, 12.0f), juce::Justification::centred);
-
-    g.setFont (Theme::themeFont (8.5f, false));
-    g.setColour (Theme::textMuted.withAlpha (m ? 0.4f : 0.9f));
-    drawText (g, Theme::modelName (v.role, v.model), { 13, (int) (y0 + d / 2.0f - 12.5f + 13.0f), 102, 12 }, juce::Justification::centredLeft, true);
-
-    // Mute, solo and lock.
-    static const std::array<const char*, 3> letters { "M", "S", "L" };
-    const std::array<bool, 3> flagStates { v.muted, v.soloed, v.locked };
-    const std::array<juce::Colour, 3> accents { Theme::statusRed, Theme::statusAmber, Theme::accent };
-    for (int j = 0; j < 3; ++j)
+    if (reaches (0.0f, Geo::labelRight + 2.0f))
     {
-        const auto b = Geo::flagButton (r, j);
-        Theme::drawThemedBody (g, b, flagStates[(size_t) j], false, accents[(size_t) j], 4.5f, true);
-        g.setFont (Theme::themeFont (8.5f, true));
-        g.setColour (flagStates[(size_t) j] ? Theme::textPrimary : Theme::textMuted);
-        drawText (g, letters[(size_t) j], b.toNearestInt(), juce::Justification::centred);
+        // Label: body, family stripe, family and model names, the key that plays the voice.
+        Theme::drawThemedBody (g, Geo::labelBox (r), i == owner.selectedVoice, false, c, 6.0f, ! m);
+        g.setColour (c.withAlpha (m ? 0.25f : 0.85f));
+        g.fillRoundedRectangle (6.0f, y0 + 6.0f, 3.0f, d - 12.0f, 1.5f);
+
+        const int nameTop = (int) (y0 + d / 2.0f - 12.5f);
+        g.setFont (Theme::themeFont (9.5f, true));
+        g.setColour (m ? Theme::textDisabled : Theme::textPrimary);
+        drawText (g, Theme::familyShortName (v.role), { 13, nameTop, 84, 13 }, juce::Justification::centredLeft);
+
+        const bool lit = state.lit;
+        const juce::Rectangle<float> badge (101.0f, y0 + 4.0f, 15.0f, 12.5f);
+        g.setColour (lit ? c.withAlpha (0.28f) : juce::Colour (0x90101116));
+        g.fillRoundedRectangle (badge, 3.0f);
+        g.setColour (lit ? c.withAlpha (0.8f) : Theme::outline.withAlpha (0.65f));
+        g.drawRoundedRectangle (badge, 3.0f, 0.75f);
+        g.setFont (Theme::themeFont (7.6f, true));
+        g.setColour (lit ? juce::Colours::white : Theme::textMuted.withAlpha (0.75f));
+        drawText (g, voiceKeyLabel (i), whole (101.0f, y0 + 4.0f, 15.0f, 12.0f), juce::Justification::centred);
+
+        g.setFont (Theme::themeFont (8.5f, false));
+        g.setColour (Theme::textMuted.withAlpha (m ? 0.4f : 0.9f));
+        drawText (g, Theme::modelName (v.role, v.model), { 13, (int) (y0 + d / 2.0f - 12.5f + 13.0f), 102, 12 }, juce::Justification::centredLeft, true);
     }
 
-    drawDiceBody (g, ct, f);
-
-    const bool sendHot = (hoverZone == hoverSend && hoverRow == i) || (dragMode == hoverSend && dragRow == i);
-    drawSendBar (g, ct, f, juce::jlimit (0.0f, 1.0f, v.fxSend), sendHot);
-
-    // Length field: lit when the lane is shorter than a bar or under the mouse.
-    const bool lengthHot = (hoverZone == hoverLength && hoverRow == i) || (dragMode == hoverLength && dragRow == i);
-    const bool lengthOn = length != numSteps || lengthHot;
-    Theme::drawThemedBody (g, Geo::lengthField (r), lengthOn, lengthHot, Theme::accentBlueDeep, 4.5f, true);
-    g.setFont (Theme::themeFont (8.5f, true));
-    g.setColour (lengthOn ? Theme::textPrimary : Theme::textSecondary);
-    drawText (g, juce::String (length) + "st", Geo::lengthField (r).toNearestInt(), juce::Justification::centred);
-
-    if (n > 1)
+    if (reaches (Geo::buttonsLeft - 2.0f, Geo::removeRight))
     {
-        const float cy = ct + f / 2.0f;
-        g.setColour (Theme::textDisabled);
-        g.drawLine (312.0f, cy - 3.0f, 318.0f, cy + 3.0f, 1.2f);
-        g.drawLine (318.0f, cy - 3.0f, 312.0f, cy + 3.0f, 1.2f);
+        // Mute, solo and lock.
+        static const std::array<const char*, 3> letters { "M", "S", "L" };
+        const std::array<bool, 3> flagStates { v.muted, v.soloed, v.locked };
+        const std::array<juce::Colour, 3> accents { Theme::statusRed, Theme::statusAmber, Theme::accent };
+        for (int j = 0; j < 3; ++j)
+        {
+            const auto b = Geo::flagButton (r, j);
+            Theme::drawThemedBody (g, b, flagStates[(size_t) j], false, accents[(size_t) j], 4.5f, true);
+            g.setFont (Theme::themeFont (8.5f, true));
+            g.setColour (flagStates[(size_t) j] ? Theme::textPrimary : Theme::textMuted);
+            drawText (g, letters[(size_t) j], b.toNearestInt(), juce::Justification::centred);
+        }
+
+        drawDiceBody (g, ct, f);
+
+        const bool sendHot = (hoverZone == hoverSend && hoverRow == i) || (dragMode == hoverSend && dragRow == i);
+        drawSendBar (g, ct, f, juce::jlimit (0.0f, 1.0f, v.fxSend), sendHot);
+
+        // Length field: lit when the lane is shorter than a bar or under the mouse.
+        const bool lengthHot = (hoverZone == hoverLength && hoverRow == i) || (dragMode == hoverLength && dragRow == i);
+        const bool lengthOn = length != numSteps || lengthHot;
+        Theme::drawThemedBody (g, Geo::lengthField (r), lengthOn, lengthHot, Theme::accentBlueDeep, 4.5f, true);
+        g.setFont (Theme::themeFont (8.5f, true));
+        g.setColour (lengthOn ? Theme::textPrimary : Theme::textSecondary);
+        drawText (g, juce::String (length) + "st", Geo::lengthField (r).toNearestInt(), juce::Justification::centred);
+
+        if (n > 1)
+        {
+            const float cy = ct + f / 2.0f;
+            g.setColour (Theme::textDisabled);
+            g.drawLine (312.0f, cy - 3.0f, 318.0f, cy + 3.0f, 1.2f);
+            g.drawLine (318.0f, cy - 3.0f, 312.0f, cy + 3.0f, 1.2f);
+        }
     }
 }
 

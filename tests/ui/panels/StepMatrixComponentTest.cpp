@@ -496,7 +496,7 @@ TEST_F (StepMatrixTest, WhatTheTimerMovesRepaintsOnlyItsCellsAndLooksAsAWholeRep
     {
         const char* name;
         std::function<void (UiMeterSnapshot&)> change;
-        std::vector<std::pair<int, int>> reached, untouched; // (row, step); step -1: the label column
+        std::vector<std::pair<int, int>> reached, untouched; // (row, step); step -1: the key badge, -2: the voice's name
     };
     const Case cases[] = {
         { "a playhead step", [] (auto& m)
@@ -510,7 +510,7 @@ TEST_F (StepMatrixTest, WhatTheTimerMovesRepaintsOnlyItsCellsAndLooksAsAWholeRep
         { "a key badge lit", [] (auto& m)
             { m.voiceMeter[3] = 0.8f; },
             { { 3, -1 } },
-            { { 3, 0 }, { 2, -1 }, { 4, -1 } } },
+            { { 3, -2 }, { 3, 0 }, { 2, -1 }, { 4, -1 } } },
         { "the sequencer stopping", [] (auto& m)
             { m.sequencerRan = 0; },
             { { 0, 0 }, { 5, 0 } },
@@ -520,7 +520,9 @@ TEST_F (StepMatrixTest, WhatTheTimerMovesRepaintsOnlyItsCellsAndLooksAsAWholeRep
     const auto pointOf = [this] (std::pair<int, int> cell)
     {
         const auto r = Geo::row (cell.first, grid().rowHeight());
-        const int x = cell.second < 0 ? 100 : (int) stepX (cell.second);
+        int x = cell.second >= 0 ? (int) stepX (cell.second) : 108; // the key badge
+        if (cell.second == -2)
+            x = 30; // the voice's name
         return juce::Rectangle<int> (x, (int) r.top + 4, 1, 1);
     };
     const Backdrop gradient = [] (juce::Graphics& g, const juce::Component& c)

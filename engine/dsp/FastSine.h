@@ -3,7 +3,6 @@
 #include "engine/dsp/CompilerHints.h"
 #include <cmath>
 #include <cstdint>
-#include <emmintrin.h>
 
 namespace Brasmote::Dsp
 {
@@ -46,44 +45,15 @@ BRASMOTE_ALWAYS_INLINE inline float fastSine (float x) noexcept
     return ((int) k & 1) != 0 ? -s : s;
 }
 
-/** Replaces each of count values by its sine, as fastSine does. */
-inline void fastSineInPlace (float* values, int count) noexcept
+/** Replaces each of count values by its sine, as fastSine does: eight at a time where the
+    processor has AVX2, else four. Every form does fastSine's operations lane by lane, in its order,
+    so all give the same bits. */
+void fastSineInPlace (float* values, int count) noexcept;
+
+namespace FastSine
 {
-    using namespace FastSine;
-    int i = 0;
-
-    for (; i + 4 <= count; i += 4)
-    {
-        const __m128 x = _mm_loadu_ps (values + i);
-        const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), x);
-
-        if (_mm_movemask_ps (_mm_cmpnle_ps (magnitude, _mm_set1_ps (limit))) != 0)
-        {
-            for (int j = i; j < i + 4; ++j)
-                values[j] = fastSine (values[j]);
-
-            continue;
-        }
-
-        __m128 k = _mm_add_ps (_mm_mul_ps (x, _mm_set1_ps (invPi)), _mm_set1_ps (roundMagic));
-        k = _mm_sub_ps (k, _mm_set1_ps (roundMagic));
-        __m128 r = _mm_sub_ps (x, _mm_mul_ps (k, _mm_set1_ps (pi1)));
-        r = _mm_sub_ps (r, _mm_mul_ps (k, _mm_set1_ps (pi2)));
-        r = _mm_sub_ps (r, _mm_mul_ps (k, _mm_set1_ps (pi3)));
-        const __m128 r2 = _mm_mul_ps (r, r);
-        __m128 p = _mm_set1_ps (c9);
-        p = _mm_add_ps (_mm_mul_ps (p, r2), _mm_set1_ps (c7));
-        p = _mm_add_ps (_mm_mul_ps (p, r2), _mm_set1_ps (c5));
-        p = _mm_add_ps (_mm_mul_ps (p, r2), _mm_set1_ps (c3));
-        const __m128 s = _mm_add_ps (r, _mm_mul_ps (_mm_mul_ps (r, r2), p));
-
-        // An odd multiple of pi flips the sign.
-        const __m128i odd = _mm_slli_epi32 (_mm_cvttps_epi32 (k), 31);
-        _mm_storeu_ps (values + i, _mm_xor_ps (s, _mm_castsi128_ps (odd)));
-    }
-
-    for (; i < count; ++i)
-        values[i] = fastSine (values[i]);
-}
+    /** fastSineInPlace four at a time, whatever the processor. */
+    void inPlaceFourWide (float* values, int count) noexcept;
+} // namespace FastSine
 
 } // namespace Brasmote::Dsp

@@ -54,23 +54,29 @@ TEST (FastSine, StaysWithinAFewUlpsOfTheExactSineOverEveryRangeTheVoicesReach)
     EXPECT_LE (worst, 2.0 * std::ldexp (1.0, -23));
 }
 
-TEST (FastSine, TheRunFormGivesTheSameBitsAsOneAtATime)
+TEST (FastSine, TheRunFormsGiveTheSameBitsAsOneAtATime)
 {
     std::vector<float> xs;
-    for (int i = 0; i < 1003; ++i) // not a multiple of four: the tail takes the scalar form
+    for (int i = 0; i < 1003; ++i) // not a multiple of eight or four: the tails take the narrower forms
         xs.push_back (-40.0f + 0.0797f * (float) i);
-    xs[17] = 1.0e6f; // beyond the reduced range: the library's sine, in both forms
+    xs[17] = 1.0e6f; // beyond the reduced range: the library's sine, in every form
     xs[18] = std::numeric_limits<float>::quiet_NaN();
 
+    // The processor's own form (eight wide where it has AVX2) and the four-wide one it falls back on.
     auto run = xs;
     fastSineInPlace (run.data(), (int) run.size());
+    auto fourWide = xs;
+    Brasmote::Dsp::FastSine::inPlaceFourWide (fourWide.data(), (int) fourWide.size());
 
-    for (size_t i = 0; i < xs.size(); ++i)
-        if (! std::isnan (xs[i]))
-        {
-            EXPECT_TRUE (sameBits (run[i], fastSine (xs[i]))) << "at " << xs[i];
-        }
+    for (const auto* form : { &run, &fourWide })
+    {
+        for (size_t i = 0; i < xs.size(); ++i)
+            if (! std::isnan (xs[i]))
+            {
+                EXPECT_TRUE (sameBits ((*form)[i], fastSine (xs[i]))) << "at " << xs[i];
+            }
 
-    EXPECT_EQ (run[17], std::sin (1.0e6f));
-    EXPECT_TRUE (std::isnan (run[18]));
+        EXPECT_EQ ((*form)[17], std::sin (1.0e6f));
+        EXPECT_TRUE (std::isnan ((*form)[18]));
+    }
 }

@@ -1,4 +1,5 @@
 #include "engine/dsp/FastSine.h"
+#include "engine/dsp/FastSineLanes.h"
 
 #include <emmintrin.h>
 
@@ -21,9 +22,8 @@ namespace FastSine
         for (; i + 4 <= count; i += 4)
         {
             const __m128 x = _mm_loadu_ps (values + i);
-            const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), x);
 
-            if (_mm_movemask_ps (_mm_cmpnle_ps (magnitude, _mm_set1_ps (limit))) != 0)
+            if (beyondFastSineLimit (x))
             {
                 for (int j = i; j < i + 4; ++j)
                     values[j] = fastSine (values[j]);
@@ -31,21 +31,7 @@ namespace FastSine
                 continue;
             }
 
-            __m128 k = _mm_add_ps (_mm_mul_ps (x, _mm_set1_ps (invPi)), _mm_set1_ps (roundMagic));
-            k = _mm_sub_ps (k, _mm_set1_ps (roundMagic));
-            __m128 r = _mm_sub_ps (x, _mm_mul_ps (k, _mm_set1_ps (pi1)));
-            r = _mm_sub_ps (r, _mm_mul_ps (k, _mm_set1_ps (pi2)));
-            r = _mm_sub_ps (r, _mm_mul_ps (k, _mm_set1_ps (pi3)));
-            const __m128 r2 = _mm_mul_ps (r, r);
-            __m128 p = _mm_set1_ps (c9);
-            p = _mm_add_ps (_mm_mul_ps (p, r2), _mm_set1_ps (c7));
-            p = _mm_add_ps (_mm_mul_ps (p, r2), _mm_set1_ps (c5));
-            p = _mm_add_ps (_mm_mul_ps (p, r2), _mm_set1_ps (c3));
-            const __m128 s = _mm_add_ps (r, _mm_mul_ps (_mm_mul_ps (r, r2), p));
-
-            // An odd multiple of pi flips the sign.
-            const __m128i odd = _mm_slli_epi32 (_mm_cvttps_epi32 (k), 31);
-            _mm_storeu_ps (values + i, _mm_xor_ps (s, _mm_castsi128_ps (odd)));
+            _mm_storeu_ps (values + i, fastSineWithinLimit (x));
         }
 
         for (; i < count; ++i)

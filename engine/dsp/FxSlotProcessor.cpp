@@ -4,7 +4,10 @@
 #include "DspCommon.h"
 #include "FastCosine.h"
 #include "FastSine.h"
+#include "FastSineLanes.h"
 #include "SampleRateRange.h"
+#include "SoftClipLanes.h"
+#include "StereoLanes.h"
 
 #include "engine/model/EffectType.h"
 
@@ -52,25 +55,6 @@ namespace
         float* right;
         int length;
     };
-
-    /** Linear-interpolated read of one line at a tap. */
-    float readTap (const Head& h, const DelayLines& lines, const float* line, DelayTap tap) noexcept
-    {
-        const int len = lines.length;
-        int i = h.writeIndex - tap.back;
-
-        if (i < 0)
-            i += len;
-
-        const int j = i + 1 < len ? i + 1 : 0;
-        return line[i] + (line[j] - line[i]) * tap.frac;
-    }
-
-    /** Linear-interpolated read of one line d samples behind the write position. */
-    float readDelay (const Head& h, const DelayLines& lines, const float* line, float d) noexcept
-    {
-        return readTap (h, lines, line, tapAt (d, lines.length));
-    }
 
     void writeInput (const Head& h, const DelayLines& lines, float l, float r) noexcept
     {
@@ -259,19 +243,60 @@ namespace
     }
 
     //==============================================================================
-    struct Frame
+    // The effects take a frame with both channels in vector lanes (see StereoLanes.h): wherever
+    // both channels go through the same operations, they do so side by side.
+    using Dsp::lanes;
+    using Dsp::leftOf;
+    using Dsp::rightOf;
+    using Dsp::scLanes;
+
+    BRASMOTE_ALWAYS_INLINE inline __m128 splat (float v) noexcept { return _mm_set1_ps (v); }
+
+    /** Linear-interpolated reads of the two lines side by side, the left one at its tap and the
+        right one at its own. */
+    BRASMOTE_ALWAYS_INLINE inline __m128 readTaps (const Head& h, const DelayLines& lines, DelayTap left, DelayTap right) noexcept
     {
-        float l, r;
-    };
+        const int len = lines.length;
+        int i = h.writeIndex - left.back, k = h.writeIndex - right.back;
+
+        if (i < 0)
+            i += len;
+
+        if (k < 0)
+            k += len;
+
+        const int j = i + 1 < len ? i + 1 : 0, m = k + 1 < len ? k + 1 : 0;
+        const __m128 older = lanes (lines.left[i], lines.right[k]);
+        const __m128 newer = lanes (lines.left[j], lines.right[m]);
+        return _mm_add_ps (older, _mm_mul_ps (_mm_sub_ps (newer, older), lanes (left.frac, right.frac)));
+    }
+
+    BRASMOTE_ALWAYS_INLINE inline void writeLanes (const Head& h, const DelayLines& lines, __m128 v) noexcept
+    {
+        writeInput (h, lines, leftOf (v), rightOf (v));
+    }
 
     /** The usual result: the dry frame moved towards the wet one by the mix. */
-    Frame mixWet (const FxSlotPlan& plan, Frame x, float yL, float yR) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 mixWet (const FxSlotPlan& plan, __m128 x, __m128 y) noexcept
     {
-        return { x.l + plan.mix * (yL - x.l), x.r + plan.mix * (yR - x.r) };
+        return _mm_add_ps (x, _mm_mul_ps (splat (plan.mix), _mm_sub_ps (y, x)));
+    }
+
+    /** std::round of each lane (halves away from zero, the sign of a zero kept), without a call. */
+    BRASMOTE_ALWAYS_INLINE inline __m128 roundLanes (__m128 v) noexcept
+    {
+        const __m128 sign = _mm_and_ps (v, splat (-0.0f));
+        const __m128 whole = _mm_cvtepi32_ps (_mm_cvttps_epi32 (v)); // exact below 2^23
+        const __m128 up = _mm_cmpge_ps (Dsp::magnitude (_mm_sub_ps (v, whole)), splat (0.5f));
+        const __m128 rounded = _mm_or_ps (_mm_add_ps (whole, _mm_and_ps (up, _mm_or_ps (splat (1.0f), sign))), sign);
+
+        // From 2^23 on every float is whole; a NaN stays itself.
+        const __m128 small = _mm_cmplt_ps (Dsp::magnitude (v), splat (8388608.0f));
+        return _mm_or_ps (_mm_and_ps (small, rounded), _mm_andnot_ps (small, v));
     }
 
     /** MICRO CHOP: the last chop played backwards, under a tempo gate */
-    BRASMOTE_ALWAYS_INLINE inline Frame microChop (Head& h, FxStates::MicroChop& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 microChop (Head& h, FxStates::MicroChop& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.chop;
         const int len = lines.length;
@@ -279,7 +304,7 @@ namespace
         if (writeHeadReachedCapture (h, s.readStart))
             s.active = false;
 
-        writeInput (h, lines, x.l, x.r);
+        writeLanes (h, lines, x);
         s.clock += c.clockStep;
 
         if (s.clock >= 1.0)
@@ -289,32 +314,31 @@ namespace
             s.readStart = (h.writeIndex - c.length + len) % len;
         }
 
-        float vL = x.l, vR = x.r;
+        __m128 v = x;
 
         if (s.active)
         {
             const int k = (int) ((1.0 - s.clock) * c.length);
             const int index = (s.readStart + (k < 0 ? 0 : std::min (k, c.length - 1))) % len;
-            vL = lines.left[index];
-            vR = lines.right[index];
+            v = lanes (lines.left[index], lines.right[index]);
         }
 
         s.gateEnv += ((s.clock < c.gateOpenBelow ? 1.0f : 0.0f) - s.gateEnv) * 0.08f;
         advance (h, lines);
-        return mixWet (plan, x, s.gateEnv * vL, s.gateEnv * vR);
+        return mixWet (plan, x, _mm_mul_ps (splat (s.gateEnv), v));
     }
 
     /** STUTTER GLITCH: sixteenth-note repeats of the last slice */
-    BRASMOTE_ALWAYS_INLINE inline Frame stutterGlitch (Head& h, FxStates::StutterGlitch& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 stutterGlitch (Head& h, FxStates::StutterGlitch& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.stutter;
         const int len = lines.length;
-        float yL = x.l, yR = x.r;
+        __m128 y = x;
 
         if (writeHeadReachedCapture (h, s.readStart))
             s.repeating = false;
 
-        writeInput (h, lines, x.l, x.r);
+        writeLanes (h, lines, x);
         s.clock += c.clockStep;
 
         if (s.clock >= 1.0)
@@ -341,8 +365,9 @@ namespace
             const int j = i + 1 < len ? i + 1 : 0;
             const float frac = q - (float) whole;
             const float fade = std::clamp (std::min ({ q / 24.0f, ((float) s.repeatLength - q) / 24.0f, 1.0f }), 0.0f, 1.0f);
-            yL = (lines.left[i] + (lines.left[j] - lines.left[i]) * frac) * fade;
-            yR = (lines.right[i] + (lines.right[j] - lines.right[i]) * frac) * fade;
+            const __m128 older = lanes (lines.left[i], lines.right[i]);
+            const __m128 newer = lanes (lines.left[j], lines.right[j]);
+            y = _mm_mul_ps (_mm_add_ps (older, _mm_mul_ps (_mm_sub_ps (newer, older), splat (frac))), splat (fade));
             s.readPos = q + rate;
 
             if (s.readPos >= (float) s.repeatLength)
@@ -355,42 +380,37 @@ namespace
         }
 
         advance (h, lines);
-        return mixWet (plan, x, yL, yR);
+        return mixWet (plan, x, y);
     }
 
     /** CLICK CRUSH: sample-rate and bit reduction with dropouts */
-    BRASMOTE_ALWAYS_INLINE inline Frame clickCrush (Head& h, FxStates::ClickCrush& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 clickCrush (Head& h, FxStates::ClickCrush& s, const DelayLines&, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.crush;
 
         if (s.counter % c.holdPeriod == 0)
-        {
-            s.heldL = std::round (c.steps * x.l) / c.steps;
-            s.heldR = std::round (c.steps * x.r) / c.steps;
-        }
+            s.held = _mm_div_ps (roundLanes (_mm_mul_ps (splat (c.steps), x)), splat (c.steps));
 
         ++s.counter;
-        float yL = s.heldL, yR = s.heldR;
+        __m128 y = s.held;
 
         if (s.dropout > 0)
         {
             --s.dropout;
-            yL *= 0.04f;
-            yR *= 0.04f;
+            y = _mm_mul_ps (y, splat (0.04f));
         }
         else if (c.dropouts && c.dropoutChance > draw (h))
         {
             s.dropout = 80 + (int) (900.0f * draw (h));
             const float click = (draw (h) - 0.5f) * 0.45f * plan.p3;
-            yL += click;
-            yR -= click;
+            y = _mm_add_ps (y, lanes (click, -click)); // a - b is a + (-b)
         }
 
-        return mixWet (plan, x, yL, yR);
+        return mixWet (plan, x, y);
     }
 
     /** PULSE GATE: two swung pulses per cycle; the mix is the gate depth */
-    BRASMOTE_ALWAYS_INLINE inline Frame pulseGate (Head&, FxStates::PulseGate& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 pulseGate (Head&, FxStates::PulseGate& s, const DelayLines&, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.gate;
         s.clock += c.clockStep;
@@ -401,33 +421,30 @@ namespace
         const bool open = s.clock < 1.0 ? s.clock < c.firstOpenBelow : s.clock - 1.0 < c.secondOpenBelow;
         s.gateEnv += c.envelopeRate * ((open ? 1.0f : 0.0f) - s.gateEnv);
         const float gain = 1.0f + plan.mix * (s.gateEnv - 1.0f);
-        return { x.l * gain, x.r * gain };
+        return _mm_mul_ps (x, splat (gain));
     }
 
     /** BOUNCE DELAY: four taps closing in like a bouncing ball, ping-pong feedback */
-    BRASMOTE_ALWAYS_INLINE inline Frame bounceDelay (Head& h, FxStates::BounceDelay&, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 bounceDelay (Head& h, FxStates::BounceDelay&, const DelayLines& lines, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.bounce;
-        const float a = readTap (h, lines, lines.left, c.taps[0]);
-        const float b = readTap (h, lines, lines.right, c.taps[1]);
-        const float cc = readTap (h, lines, lines.left, c.taps[2]);
-        const float e = readTap (h, lines, lines.right, c.taps[3]);
-        writeInput (h, lines, Dsp::sc (c.feedback * b + x.l), Dsp::sc (c.feedback * a + x.r));
+        const __m128 first = readTaps (h, lines, c.taps[0], c.taps[1]); // the first bounce of each side
+        const __m128 later = readTaps (h, lines, c.taps[2], c.taps[3]);
+        writeLanes (h, lines, scLanes (_mm_add_ps (_mm_mul_ps (splat (c.feedback), Dsp::crossed (first)), x)));
         advance (h, lines);
-        return mixWet (plan, x, 0.45f * cc + 0.55f * a, 0.45f * e + 0.55f * b);
+        return mixWet (plan, x, _mm_add_ps (_mm_mul_ps (splat (0.45f), later), _mm_mul_ps (splat (0.55f), first)));
     }
 
     /** COMB RESONATOR: left line on the key's note, right line a fifth above */
-    BRASMOTE_ALWAYS_INLINE inline Frame combResonator (Head& h, FxStates::CombResonator& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 combResonator (Head& h, FxStates::CombResonator& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.comb;
-        const float vR = readTap (h, lines, lines.right, c.right);
-        const float vL = readTap (h, lines, lines.left, c.left);
-        s.dampR += (vR - s.dampR) * c.damping;
-        s.dampL += (vL - s.dampL) * c.damping;
-        writeInput (h, lines, Dsp::sc (c.feedback * s.dampL + 0.42f * x.l), Dsp::sc (c.feedback * s.dampR + 0.42f * x.r));
+        const __m128 v = readTaps (h, lines, c.left, c.right);
+        s.damp = _mm_add_ps (s.damp, _mm_mul_ps (_mm_sub_ps (v, s.damp), splat (c.damping)));
+        const __m128 in = _mm_add_ps (_mm_mul_ps (splat (c.feedback), s.damp), _mm_mul_ps (splat (0.42f), x));
+        writeLanes (h, lines, scLanes (in));
         advance (h, lines);
-        return mixWet (plan, x, s.dampL, s.dampR);
+        return mixWet (plan, x, s.damp);
     }
 
     /** Moves the step filter's eight-step sequence on by one frame. */
@@ -440,38 +457,42 @@ namespace
     }
 
     /** STEP FILTER: a low-pass whose cutoff steps through an eight-step sequence */
-    BRASMOTE_ALWAYS_INLINE inline Frame stepFilter (Head&, FxStates::StepFilter& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 stepFilter (Head&, FxStates::StepFilter& s, const DelayLines&, const FxSlotPlan& plan, __m128 x) noexcept
     {
         stepSequence (s, plan.stepFilter);
         const auto& svf = stepFilterCoefficients (plan, (int) s.clock & 7, plan.inputs.sampleRate);
-        const float yL = Dsp::sc (1.15f * Dsp::svfStep (svf, x.l, s.lowL1, s.lowL2).low);
-        const float yR = Dsp::sc (1.15f * Dsp::svfStep (svf, x.r, s.lowR1, s.lowR2).low);
-        return mixWet (plan, x, yL, yR);
+
+        // Dsp::svfStep on both channels.
+        const __m128 b3 = _mm_sub_ps (x, s.low2);
+        const __m128 b1 = _mm_add_ps (_mm_mul_ps (splat (svf.a1), s.low1), _mm_mul_ps (splat (svf.a2), b3));
+        const __m128 b2 = _mm_add_ps (_mm_add_ps (s.low2, _mm_mul_ps (splat (svf.a2), s.low1)), _mm_mul_ps (splat (svf.a3), b3));
+        s.low1 = _mm_sub_ps (_mm_mul_ps (splat (2.0f), b1), s.low1);
+        s.low2 = _mm_sub_ps (_mm_mul_ps (splat (2.0f), b2), s.low2);
+        return mixWet (plan, x, scLanes (_mm_mul_ps (splat (1.15f), b2)));
     }
 
     /** WORN TAPE: wow and flutter, saturation, dull top and crackle */
-    BRASMOTE_ALWAYS_INLINE inline Frame wornTape (Head& h, FxStates::WornTape& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 wornTape (Head& h, FxStates::WornTape& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.tape;
-        writeInput (h, lines, x.l, x.r);
+        writeLanes (h, lines, x);
         stepPhase (s.modPhase, c.phaseStep);
         const float t = (float) s.modPhase;
-        const float d = (0.4f * Dsp::fastSine (21.3f * t) + 0.6f) * Dsp::fastSine (twoPi * t) * 110.0f * plan.p1 + 140.0f;
-        const float eL = readDelay (h, lines, lines.left, d);
-        const float eR = readDelay (h, lines, lines.right, d + 14.0f);
+        const __m128 sines = Dsp::fastSineLanes (lanes (21.3f * t, twoPi * t));
+        const float d = (0.4f * leftOf (sines) + 0.6f) * rightOf (sines) * 110.0f * plan.p1 + 140.0f;
+        const __m128 e = readTaps (h, lines, tapAt (d, lines.length), tapAt (d + 14.0f, lines.length));
         advance (h, lines);
-        s.toneL += (Dsp::sc (c.drive * eL) / c.root - s.toneL) * c.smoothing;
-        s.toneR += (Dsp::sc (c.drive * eR) / c.root - s.toneR) * c.smoothing;
-        float yL = s.toneL, yR = s.toneR;
+        const __m128 saturated = _mm_div_ps (scLanes (_mm_mul_ps (splat (c.drive), e)), splat (c.root));
+        s.tone = _mm_add_ps (s.tone, _mm_mul_ps (_mm_sub_ps (saturated, s.tone), splat (c.smoothing)));
+        __m128 y = s.tone;
 
         if (c.crackles && c.crackleChance > draw (h))
         {
             const float k = (draw (h) - 0.5f) * 0.24f * plan.p3;
-            yL += k;
-            yR += 0.8f * k;
+            y = _mm_add_ps (y, lanes (k, 0.8f * k));
         }
 
-        return mixWet (plan, x, yL, yR);
+        return mixWet (plan, x, y);
     }
 
     /** Moves both grains of the pitch shifter on by one frame. */
@@ -490,106 +511,109 @@ namespace
     }
 
     /** CRYSTALS: two-grain pitch shifter with cross feedback */
-    BRASMOTE_ALWAYS_INLINE inline Frame crystals (Head& h, FxStates::Crystals& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 crystals (Head& h, FxStates::Crystals& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.crystals;
         stepGrains (s, c);
         const float ph = s.grainPhase, ph2 = s.grainPhase2;
-        const float win = Dsp::fastSine (pi * ph), win2 = Dsp::fastSine (pi * ph2);
+        const __m128 windows = Dsp::fastSineLanes (lanes (pi * ph, pi * ph2));
         const DelayTap tap = tapAt (c.window * ph + 64.0f, lines.length);
         const DelayTap tap2 = tapAt (c.window * ph2 + 64.0f, lines.length);
-        const float yL = readTap (h, lines, lines.left, tap2) * win2 + readTap (h, lines, lines.left, tap) * win;
-        const float yR = readTap (h, lines, lines.right, tap2) * win2 + readTap (h, lines, lines.right, tap) * win;
-        writeInput (h, lines, Dsp::sc (c.feedback * yR + x.l), Dsp::sc (c.feedback * yL + x.r));
+        const __m128 grain = _mm_mul_ps (readTaps (h, lines, tap, tap), _mm_shuffle_ps (windows, windows, _MM_SHUFFLE (0, 0, 0, 0)));
+        const __m128 grain2 = _mm_mul_ps (readTaps (h, lines, tap2, tap2), _mm_shuffle_ps (windows, windows, _MM_SHUFFLE (1, 1, 1, 1)));
+        const __m128 y = _mm_add_ps (grain2, grain);
+        writeLanes (h, lines, scLanes (_mm_add_ps (_mm_mul_ps (splat (c.feedback), Dsp::crossed (y)), x)));
         advance (h, lines);
-        return mixWet (plan, x, yL, yR);
-    }
-
-    /** One side of the phaser: feedback in, four first-order allpass stages, the result kept. */
-    void phaserSide (float x, float a, float feedback, float& last, std::array<float, 4>& z) noexcept
-    {
-        float in = x + feedback * last;
-
-        for (auto& state : z)
-        {
-            const float out = state - a * in;
-            state = a * out + in;
-            in = out;
-        }
-
-        last = Dsp::sc (in);
+        return mixWet (plan, x, y);
     }
 
     /** PRISM PHASER: four allpass stages per side, sides swept in quadrature */
-    BRASMOTE_ALWAYS_INLINE inline Frame prismPhaser (Head&, FxStates::PrismPhaser& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 prismPhaser (Head&, FxStates::PrismPhaser& s, const DelayLines&, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.phaser;
         stepPhase (s.modPhase, c.phaseStep);
         const float theta = twoPi * (float) s.modPhase;
-        const float aL = (0.5f * Dsp::fastSine (theta) + 0.5f) * c.depth + 0.15f;
-        const float aR = (0.5f * Dsp::fastCosine (theta) + 0.5f) * c.depth + 0.15f;
-        phaserSide (x.l, aL, c.feedback, s.feedbackL, s.allpassL);
-        phaserSide (x.r, aR, c.feedback, s.feedbackR, s.allpassR);
-        return mixWet (plan, x, 0.65f * (s.feedbackL + x.l), 0.65f * (s.feedbackR + x.r));
+        // Dsp::fastSine and Dsp::fastCosine of theta side by side.
+        const __m128 sweep = Dsp::fastSineLanes (lanes (theta, theta + Dsp::fastCosineQuarterTurn));
+        const __m128 a = _mm_add_ps (_mm_mul_ps (_mm_add_ps (_mm_mul_ps (splat (0.5f), sweep), splat (0.5f)), splat (c.depth)), splat (0.15f));
+
+        // Feedback in, four first-order allpass stages, the result kept; both sides at once.
+        __m128 in = _mm_add_ps (x, _mm_mul_ps (splat (c.feedback), s.feedback));
+
+        for (auto& z : s.allpass)
+        {
+            const __m128 out = _mm_sub_ps (z, _mm_mul_ps (a, in));
+            z = _mm_add_ps (_mm_mul_ps (a, out), in);
+            in = out;
+        }
+
+        s.feedback = scLanes (in);
+        return mixWet (plan, x, _mm_mul_ps (splat (0.65f), _mm_add_ps (s.feedback, x)));
     }
 
     /** DOPPLER ORBIT: a source circling the listener */
-    BRASMOTE_ALWAYS_INLINE inline Frame dopplerOrbit (Head& h, FxStates::DopplerOrbit& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 dopplerOrbit (Head& h, FxStates::DopplerOrbit& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.doppler;
-        writeInput (h, lines, x.l, x.r);
+        writeLanes (h, lines, x);
         stepPhase (s.modPhase, c.phaseStep);
         const float theta = twoPi * (float) s.modPhase;
         const float a = c.tremolo * Dsp::fastCosine (theta);
         const float sw = plan.p3 * Dsp::fastSine (theta);
-        const float yL = readDelay (h, lines, lines.left, (1.0f + sw) * 380.0f * plan.p2 + 40.0f) * (0.72f + a);
-        const float yR = readDelay (h, lines, lines.right, (1.0f - sw) * 380.0f * plan.p2 + 40.0f) * (0.72f - a);
+        const DelayTap left = tapAt ((1.0f + sw) * 380.0f * plan.p2 + 40.0f, lines.length);
+        const DelayTap right = tapAt ((1.0f - sw) * 380.0f * plan.p2 + 40.0f, lines.length);
+        const __m128 y = _mm_mul_ps (readTaps (h, lines, left, right), lanes (0.72f + a, 0.72f - a));
         advance (h, lines);
-        return mixWet (plan, x, yL, yR);
+        return mixWet (plan, x, y);
     }
 
     /** NOIR SPACE: four damped feedback lines crossed between the sides */
-    BRASMOTE_ALWAYS_INLINE inline Frame noirSpace (Head& h, FxStates::NoirSpace& s, const DelayLines& lines, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 noirSpace (Head& h, FxStates::NoirSpace& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.noir;
         stepPhase (s.modPhase, c.phaseStep);
         const float w = Dsp::fastSine (twoPi * (float) s.modPhase) * plan.p3 * 18.0f;
-        const float taps[4] { readDelay (h, lines, lines.left, c.firstLine + w),
-            readDelay (h, lines, lines.right, c.secondLine - w),
-            readTap (h, lines, lines.left, c.thirdLine),
-            readTap (h, lines, lines.right, c.fourthLine) };
+        const __m128 modulated = readTaps (h, lines, tapAt (c.firstLine + w, lines.length), tapAt (c.secondLine - w, lines.length));
+        const __m128 fixed = readTaps (h, lines, c.thirdLine, c.fourthLine);
+        const __m128 taps = _mm_movelh_ps (modulated, fixed); // the four lines, one to a lane
+        s.damp = _mm_add_ps (s.damp, _mm_mul_ps (_mm_sub_ps (taps, s.damp), splat (c.damping)));
 
-        for (size_t i = 0; i < 4; ++i)
-            s.damp[i] += (taps[i] - s.damp[i]) * c.damping;
-
-        const float d1 = s.damp[0], d2 = s.damp[1], d3 = s.damp[2], d4 = s.damp[3];
-        writeInput (h,
-            lines,
-            Dsp::sc ((d1 + d2 + d3 + d4) * 0.5f * c.feedback * 0.72f + 0.55f * x.l),
-            Dsp::sc ((d1 - d2 + d3 - d4) * 0.5f * c.feedback * 0.72f + 0.55f * x.r));
+        // Left (d1 + d2 + d3 + d4), right (d1 - d2 + d3 - d4), summed in that order.
+        const __m128 d = s.damp;
+        const __m128 flipOdd = lanes (0.0f, -0.0f);
+        const __m128 d1 = _mm_shuffle_ps (d, d, _MM_SHUFFLE (0, 0, 0, 0));
+        const __m128 d2 = _mm_xor_ps (_mm_shuffle_ps (d, d, _MM_SHUFFLE (1, 1, 1, 1)), flipOdd);
+        const __m128 d3 = _mm_shuffle_ps (d, d, _MM_SHUFFLE (2, 2, 2, 2));
+        const __m128 d4 = _mm_xor_ps (_mm_shuffle_ps (d, d, _MM_SHUFFLE (3, 3, 3, 3)), flipOdd);
+        __m128 sum = _mm_add_ps (_mm_add_ps (_mm_add_ps (d1, d2), d3), d4);
+        sum = _mm_mul_ps (_mm_mul_ps (_mm_mul_ps (sum, splat (0.5f)), splat (c.feedback)), splat (0.72f));
+        writeLanes (h, lines, scLanes (_mm_add_ps (sum, _mm_mul_ps (splat (0.55f), x))));
         advance (h, lines);
-        return mixWet (plan, x, 0.55f * (d3 + d1), 0.55f * (d4 + d2));
+
+        // (d3 + d1, d4 + d2), lanes 2 and 3 cleared.
+        const __m128 wet = _mm_add_ps (_mm_movehl_ps (_mm_setzero_ps(), d), _mm_movelh_ps (d, _mm_setzero_ps()));
+        return mixWet (plan, x, _mm_mul_ps (splat (0.55f), wet));
     }
 
     /** TRANSIENT SNAP: attack boost from two followers, drive and a stereo bias */
-    BRASMOTE_ALWAYS_INLINE inline Frame transientSnap (Head&, FxStates::TransientSnap& s, const DelayLines&, const FxSlotPlan& plan, Frame x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 transientSnap (Head&, FxStates::TransientSnap& s, const DelayLines&, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.snap;
-        const float e = (std::abs (x.l) + std::abs (x.r)) * 0.5f;
+        const float e = (std::abs (leftOf (x)) + std::abs (rightOf (x))) * 0.5f;
         s.fast += (e - s.fast) * 0.16f;
         s.slow += (e - s.slow) * 0.007f;
         const float g = 1.0f + c.attack * std::max (s.fast - s.slow, 0.0f);
-        const float yL = Dsp::sc ((g * x.l + c.bias) * c.drive) / c.root - c.rest;
-        const float yR = Dsp::sc ((g * x.r - c.bias) * c.drive) / c.root + c.rest;
-        return mixWet (plan, x, yL, yR);
+        const __m128 driven = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (splat (g), x), lanes (c.bias, -c.bias)), splat (c.drive));
+        const __m128 y = _mm_add_ps (_mm_div_ps (scLanes (driven), splat (c.root)), lanes (-c.rest, c.rest));
+        return mixWet (plan, x, y);
     }
 
     using Dsp::isQuiet;
 
     template <size_t n>
-    bool isQuiet (const std::array<float, n>& values) noexcept
+    bool isQuiet (const __m128 (&values)[n]) noexcept
     {
-        return std::all_of (values.begin(), values.end(), [] (float v)
+        return std::all_of (std::begin (values), std::end (values), [] (__m128 v)
             { return isQuiet (v); });
     }
 
@@ -679,8 +703,8 @@ namespace
         static void plan (FxSlotPlan& p, float sr, int len) noexcept { planComb (p, sr, len); }
         static constexpr auto run = combResonator;
         static constexpr bool writesLines = true;
-        static bool statesQuiet (const State& s) noexcept { return isQuiet (s.dampL) && isQuiet (s.dampR); }
-        static void silenceStates (State& s) noexcept { s.dampL = s.dampR = 0.0f; }
+        static bool statesQuiet (const State& s) noexcept { return isQuiet (s.damp); }
+        static void silenceStates (State& s) noexcept { s.damp = _mm_setzero_ps(); }
     };
 
     struct StepFilterFx : RestingFxRules
@@ -690,12 +714,8 @@ namespace
         static void plan (FxSlotPlan& p, float sr, int) noexcept { planStepFilter (p, sr); }
         static constexpr auto run = stepFilter;
 
-        static bool statesQuiet (const State& s) noexcept
-        {
-            return isQuiet (s.lowL1) && isQuiet (s.lowL2) && isQuiet (s.lowR1) && isQuiet (s.lowR2);
-        }
-
-        static void silenceStates (State& s) noexcept { s.lowL1 = s.lowL2 = s.lowR1 = s.lowR2 = 0.0f; }
+        static bool statesQuiet (const State& s) noexcept { return isQuiet (s.low1) && isQuiet (s.low2); }
+        static void silenceStates (State& s) noexcept { s.low1 = s.low2 = _mm_setzero_ps(); }
         static void restStep (State& s, const FxSlotPlan& p) noexcept { stepSequence (s, p.stepFilter); }
     };
 
@@ -708,8 +728,8 @@ namespace
         static constexpr bool writesLines = true;
         // The tape's crackle sounds on silence.
         static bool canRest (const FxSlotPlan& p) noexcept { return ! p.tape.crackles; }
-        static bool statesQuiet (const State& s) noexcept { return isQuiet (s.toneL) && isQuiet (s.toneR); }
-        static void silenceStates (State& s) noexcept { s.toneL = s.toneR = 0.0f; }
+        static bool statesQuiet (const State& s) noexcept { return isQuiet (s.tone); }
+        static void silenceStates (State& s) noexcept { s.tone = _mm_setzero_ps(); }
         static void restStep (State& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.tape.phaseStep); }
     };
 
@@ -730,16 +750,12 @@ namespace
         static void plan (FxSlotPlan& p, float sr, int) noexcept { planPhaser (p, sr); }
         static constexpr auto run = prismPhaser;
 
-        static bool statesQuiet (const State& s) noexcept
-        {
-            return isQuiet (s.feedbackL) && isQuiet (s.feedbackR) && isQuiet (s.allpassL) && isQuiet (s.allpassR);
-        }
+        static bool statesQuiet (const State& s) noexcept { return isQuiet (s.feedback) && isQuiet (s.allpass); }
 
         static void silenceStates (State& s) noexcept
         {
-            s.feedbackL = s.feedbackR = 0.0f;
-            s.allpassL.fill (0.0f);
-            s.allpassR.fill (0.0f);
+            s.feedback = _mm_setzero_ps();
+            std::fill (std::begin (s.allpass), std::end (s.allpass), _mm_setzero_ps());
         }
 
         static void restStep (State& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.phaser.phaseStep); }
@@ -762,8 +778,8 @@ namespace
         static void plan (FxSlotPlan& p, float sr, int len) noexcept { planNoir (p, sr, len); }
         static constexpr auto run = noirSpace;
         static constexpr bool writesLines = true;
-        static bool statesQuiet (const State& s) noexcept { return isQuiet (s.damp); }
-        static void silenceStates (State& s) noexcept { s.damp.fill (0.0f); }
+        static bool statesQuiet (const State& s) noexcept { return isQuiet (s.damp, 0xf); }
+        static void silenceStates (State& s) noexcept { s.damp = _mm_setzero_ps(); }
         static void restStep (State& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.noir.phaseStep); }
     };
 
@@ -854,22 +870,26 @@ namespace
         auto state = stored;
         bool cleared = false;
 
+        // The plan as a local, which the lines' stores cannot touch: its values stay in registers.
+        const FxSlotPlan plan = s.plan;
+
         for (int i = 0; i < numFrames; ++i)
         {
-            Frame out = Fx::run (head, state, lines, s.plan, { left[i], right[i] });
+            const __m128 out = Fx::run (head, state, lines, plan, lanes (left[i], right[i]));
+            float l = leftOf (out), r = rightOf (out);
 
-            if (guarded && ! std::isfinite (out.l + out.r))
+            if (guarded && ! std::isfinite (l + r))
             {
                 s.seed = head.seed;
                 resetFxSlot (s);
                 head = { s.writeIndex, s.seed };
                 state = stored;
-                out = { 0.0f, 0.0f };
+                l = r = 0.0f;
                 cleared = true;
             }
 
-            left[i] = out.l;
-            right[i] = out.r;
+            left[i] = l;
+            right[i] = r;
         }
 
         s.writeIndex = head.writeIndex;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <xmmintrin.h>
 
 /** The running state of each effect type, one struct per effect and one meaning per field. A
-    struct's initial values are its reset: an effect resets by taking a fresh one. */
+    struct's initial values are its reset: an effect resets by taking a fresh one. A state both
+    channels keep sits in vector lanes, left in lane 0 and right in lane 1 (see StereoLanes.h). */
 namespace Brasmote::FxStates
 {
 
@@ -29,7 +30,7 @@ struct StutterGlitch
 struct ClickCrush
 {
     std::uint64_t counter = 0; // samples played: grows with playing time, 64 bits never wrap
-    float heldL = 0.0f, heldR = 0.0f;
+    __m128 held {}; // the held samples
     int dropout = 0; // samples left of a dropout
 };
 
@@ -46,19 +47,19 @@ struct BounceDelay
 
 struct CombResonator
 {
-    float dampL = 0.0f, dampR = 0.0f; // the lines' damping low-passes
+    __m128 damp {}; // the lines' damping low-passes
 };
 
 struct StepFilter
 {
     double clock = 0.0; // steps through the eight-step sequence
-    float lowL1 = 0.0f, lowL2 = 0.0f, lowR1 = 0.0f, lowR2 = 0.0f; // the low-passes' integrators
+    __m128 low1 {}, low2 {}; // the low-passes' integrators
 };
 
 struct WornTape
 {
     double modPhase = 0.0; // wow and flutter, in [0, 1)
-    float toneL = 0.0f, toneR = 0.0f; // the dull top's low-passes
+    __m128 tone {}; // the dull top's low-passes
 };
 
 struct Crystals
@@ -69,8 +70,8 @@ struct Crystals
 struct PrismPhaser
 {
     double modPhase = 0.0; // the sweep, in [0, 1)
-    float feedbackL = 0.0f, feedbackR = 0.0f; // each side's last output
-    std::array<float, 4> allpassL {}, allpassR {};
+    __m128 feedback {}; // each side's last output
+    __m128 allpass[4] {}; // the four stages of both sides
 };
 
 struct DopplerOrbit
@@ -81,7 +82,7 @@ struct DopplerOrbit
 struct NoirSpace
 {
     double modPhase = 0.0; // the two modulated lines' sweep, in [0, 1)
-    std::array<float, 4> damp {}; // the four lines' low-passes
+    __m128 damp {}; // the four lines' low-passes, a line to a lane
 };
 
 struct TransientSnap

@@ -6,6 +6,7 @@
 #include "DspCommon.h"
 #include "SampleRateRange.h"
 #include "SoftClipLanes.h"
+#include "StereoLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,11 +38,10 @@ namespace
         }
     }
 
-    /** Left in lane 0, right in lane 1. */
-    __m128 pair (float left, float right) noexcept { return _mm_setr_ps (left, right, 0.0f, 0.0f); }
-    float leftOf (__m128 v) noexcept { return _mm_cvtss_f32 (v); }
-    float rightOf (__m128 v) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1))); }
-    __m128 magnitude (__m128 v) noexcept { return _mm_andnot_ps (_mm_set1_ps (-0.0f), v); }
+    using Dsp::lanes;
+    using Dsp::leftOf;
+    using Dsp::magnitude;
+    using Dsp::rightOf;
 
     /** True when every lane is below a tenth of a float's range: twelve such values and any of
         their partial sums are finite whatever their order. A NaN is not below it. */
@@ -57,11 +57,11 @@ struct MasterFxEngine::ChainLanes
     float punchFast, punchSlow;
 
     explicit ChainLanes (const MasterChainState& st) noexcept
-        : dcIn (pair (st.dcInL, st.dcInR)),
-          dcOut (pair (st.dcOutL, st.dcOutR)),
-          sculpt1 (pair (st.sculptL1, st.sculptR1)),
-          sculpt2 (pair (st.sculptL2, st.sculptR2)),
-          peak (pair (st.peakL, st.peakR)),
+        : dcIn (lanes (st.dcInL, st.dcInR)),
+          dcOut (lanes (st.dcOutL, st.dcOutR)),
+          sculpt1 (lanes (st.sculptL1, st.sculptR1)),
+          sculpt2 (lanes (st.sculptL2, st.sculptR2)),
+          peak (lanes (st.peakL, st.peakR)),
           punchFast (st.punchFast),
           punchSlow (st.punchSlow)
     {
@@ -343,7 +343,7 @@ bool MasterFxEngine::finishChunk (ChainLanes& st,
     // The states a stage that is off leaves as they are count too.
     noteLarge (work.sculpt1);
     noteLarge (work.sculpt2);
-    noteLarge (pair (work.punchFast, work.punchSlow));
+    noteLarge (lanes (work.punchFast, work.punchSlow));
 
     const auto overChunk = [values, &x] (auto step) noexcept
     {
@@ -362,9 +362,9 @@ bool MasterFxEngine::finishChunk (ChainLanes& st,
 
     for (int i = 0; i < n; ++i)
     {
-        __m128 v = pair (in.l[i], in.r[i]);
-        v = _mm_sub_ps (v, _mm_mul_ps (sendShare, pair (in.sendL[i], in.sendR[i])));
-        v = _mm_add_ps (v, _mm_mul_ps (_mm_set1_ps (dry), pair (in.directL[i], in.directR[i])));
+        __m128 v = lanes (in.l[i], in.r[i]);
+        v = _mm_sub_ps (v, _mm_mul_ps (sendShare, lanes (in.sendL[i], in.sendR[i])));
+        v = _mm_add_ps (v, _mm_mul_ps (_mm_set1_ps (dry), lanes (in.directL[i], in.directR[i])));
         const __m128 y = _mm_add_ps (_mm_sub_ps (v, work.dcIn), _mm_mul_ps (_mm_set1_ps (0.9965f), work.dcOut));
         work.dcIn = v;
         work.dcOut = y;
@@ -466,9 +466,9 @@ MasterFxEngine::Frame MasterFxEngine::finishFrame (ChainLanes& st,
     // Both channels go through the same operations in the same order, each in its own lane.
     // Dry: the untouched send share is scaled like the direct pair; the wet share never is.
     const float dry = chain.dry;
-    __m128 x = pair (l, r);
-    x = _mm_sub_ps (x, _mm_mul_ps (_mm_set1_ps ((1.0f - dry) * untouched), pair (send.l, send.r)));
-    x = _mm_add_ps (x, _mm_mul_ps (_mm_set1_ps (dry), pair (direct.l, direct.r)));
+    __m128 x = lanes (l, r);
+    x = _mm_sub_ps (x, _mm_mul_ps (_mm_set1_ps ((1.0f - dry) * untouched), lanes (send.l, send.r)));
+    x = _mm_add_ps (x, _mm_mul_ps (_mm_set1_ps (dry), lanes (direct.l, direct.r)));
 
     // DC blocker.
     {

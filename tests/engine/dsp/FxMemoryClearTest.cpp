@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <xmmintrin.h>
 
 using namespace Brasmote;
 
@@ -45,7 +46,7 @@ TEST_P (FxMemoryClearBlocks, ClearsABoundedPartPerBlockAndHoldsEachSlotUntilClea
         std::fill (slot.bufferL.begin(), slot.bufferL.end(), 0.25f);
         std::fill (slot.bufferR.begin(), slot.bufferR.end(), -0.25f);
         slot.writeIndex = 77;
-        slot.combResonator.dampL = 0.5f;
+        slot.combResonator.damp = _mm_set1_ps (0.5f);
     }
     fx->dcOutL = 0.3f;
 
@@ -56,7 +57,7 @@ TEST_P (FxMemoryClearBlocks, ClearsABoundedPartPerBlockAndHoldsEachSlotUntilClea
     for (const auto& slot : fx->slots)
     {
         EXPECT_EQ (slot.writeIndex, 0);
-        EXPECT_EQ (slot.combResonator.dampL, 0.0f);
+        EXPECT_EQ (_mm_movemask_ps (_mm_cmpeq_ps (slot.combResonator.damp, _mm_setzero_ps())), 0xf);
     }
 
     const long budget = 2L * FxMemoryClear::positionsPerFrame * c.blockSize;

@@ -445,15 +445,31 @@ TEST (FxSlotProcessing, CrusherHoldsAndQuantisesAcrossCounterWraps)
             ramp.push_back ({ 0.01f * (float) (n + 1), 0.0f });
 
         const auto slot = fxSlot (3, 0.25f, 0.0f, 0.0f);
-        float previousHeld = s.clickCrush.heldL;
+        float previousHeld = laneOf (s.clickCrush.held, 0);
 
         for (size_t i = 0; i < ramp.size(); ++i)
         {
             auto f = ramp[i];
             processFxSlot (s, f.l, f.r, slot, 120.0, {}, rate48k);
             const bool holdsNew = (start + i) % 3 == 0;
-            EXPECT_EQ (s.clickCrush.heldL != previousHeld, holdsNew) << "start " << start << " sample " << i;
-            previousHeld = s.clickCrush.heldL;
+            EXPECT_EQ (laneOf (s.clickCrush.held, 0) != previousHeld, holdsNew) << "start " << start << " sample " << i;
+            previousHeld = laneOf (s.clickCrush.held, 0);
+        }
+    }
+
+    // Every sample held (p1 = 0) at 2048 steps (p2 = 0): rounded as std::round does, halves away
+    // from zero and the sign of a zero kept, on both channels.
+    {
+        auto s = preparedSlot();
+        const auto slot = fxSlot (3, 0.0f, 0.0f, 0.0f);
+
+        for (const float scaled : { 2.5f, -2.5f, 3.5f, -0.5f, 0.5f, -0.3f, 0.49999997f, -1.7f, 5000000.5f, 1.0e7f + 1.0f, -0.0f })
+        {
+            float l = scaled / 2048.0f, r = -scaled / 2048.0f;
+            const float expectedL = std::round (2048.0f * l) / 2048.0f, expectedR = std::round (2048.0f * r) / 2048.0f;
+            processFxSlot (s, l, r, slot, 120.0, {}, rate48k);
+            EXPECT_TRUE (sameBits (laneOf (s.clickCrush.held, 0), expectedL)) << scaled;
+            EXPECT_TRUE (sameBits (laneOf (s.clickCrush.held, 1), expectedR)) << scaled;
         }
     }
 
@@ -747,7 +763,7 @@ TEST (FxSlotProcessing, ASlotRestsThroughSilenceAndTakesUpWhereItWouldHaveBeen)
             if (start + n == (size_t) (sound + silence))
             {
                 const auto& r = resting;
-                const float filters[] { r.combResonator.dampL, r.combResonator.dampR, r.stepFilter.lowL1, r.stepFilter.lowR2, r.wornTape.toneL, r.wornTape.toneR, r.prismPhaser.feedbackL, r.prismPhaser.allpassR[3], r.noirSpace.damp[0], r.noirSpace.damp[3], r.transientSnap.fast, r.transientSnap.slow };
+                const float filters[] { laneOf (r.combResonator.damp, 0), laneOf (r.combResonator.damp, 1), laneOf (r.stepFilter.low1, 0), laneOf (r.stepFilter.low2, 1), laneOf (r.wornTape.tone, 0), laneOf (r.wornTape.tone, 1), laneOf (r.prismPhaser.feedback, 0), laneOf (r.prismPhaser.allpass[3], 1), laneOf (r.noirSpace.damp, 0), laneOf (r.noirSpace.damp, 3), r.transientSnap.fast, r.transientSnap.slow };
                 EXPECT_TRUE (std::all_of (std::begin (filters), std::end (filters), [] (float v)
                     { return v == 0.0f; }))
                     << "type " << c.type << " has not come to rest";

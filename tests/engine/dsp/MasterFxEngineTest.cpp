@@ -151,7 +151,7 @@ TEST (MasterFxLifecycle, PrepareSizesEverySlotAndResetClearsTheChain)
     EXPECT_EQ (e->punchFast + e->punchSlow + e->peakL + e->peakR, 0.0f);
     EXPECT_EQ (e->modulation.orbitPhase, 0.0);
     EXPECT_EQ (e->slots[2].writeIndex, 0);
-    EXPECT_EQ (e->slots[3].noirSpace.damp[0], 0.0f);
+    EXPECT_EQ (laneOf (e->slots[3].noirSpace.damp, 0), 0.0f);
     EXPECT_EQ (e->modulation.modSeed.state, seed);
     EXPECT_EQ (e->modulation.lastModulation.cutoff, 0.3f);
     EXPECT_EQ (e->slots[0].bufferLength, 76816);
@@ -265,11 +265,11 @@ TEST (MasterFxGuard, ABrokenSampleAnywhereIsFollowedBySoundAgain)
         { "delay line", [] (MasterFxEngine& e)
             { std::fill (e.slots[2].bufferL.begin(), e.slots[2].bufferL.end(), notANumber); } },
         { "reverb damping", [] (MasterFxEngine& e)
-            { e.slots[3].noirSpace.damp[1] = infinity; } },
+            { setLane (e.slots[3].noirSpace.damp, 1, infinity); } },
         { "phaser stage", [] (MasterFxEngine& e)
-            { e.slots[0].prismPhaser.allpassL[0] = infinity; } },
+            { setLane (e.slots[0].prismPhaser.allpass[0], 0, infinity); } },
         { "phaser memory", [] (MasterFxEngine& e)
-            { e.slots[0].prismPhaser.feedbackR = notANumber; } },
+            { setLane (e.slots[0].prismPhaser.feedback, 1, notANumber); } },
         { "meters", [] (MasterFxEngine& e)
             { e.peakL = notANumber; } },
     };
@@ -691,7 +691,7 @@ TEST (MasterFxChain, SilenceLetsTheChainRestAndSoundResumes)
             {
                 EXPECT_EQ (l[block - 1], 0.0f);
                 EXPECT_EQ (e->dcOutL + e->sculptL1 + e->sculptR2 + e->punchFast + e->punchSlow, 0.0f);
-                EXPECT_EQ (e->slots[2].noirSpace.damp[0] + e->slots[3].combResonator.dampL + e->slots[1].wornTape.toneR, 0.0f);
+                EXPECT_EQ (laneOf (e->slots[2].noirSpace.damp, 0) + laneOf (e->slots[3].combResonator.damp, 0) + laneOf (e->slots[1].wornTape.tone, 1), 0.0f);
             }
         }
     }

@@ -96,12 +96,11 @@ public:
         void paintRowControls (juce::Graphics& g, int row, int voiceCount, const RowState& state, const StepMatrixGeometry::Row& r);
         void paintStep (juce::Graphics& g, int step, const RowState& state, const StepMatrixGeometry::Row& r, float stepWidth);
         /** What the timer moves in a row, each repainted on its own: the key badge's light and
-            the playhead (with the lane's length, which says where the lane-end handle lies). */
+            the playhead. */
         struct Motion
         {
             bool lit = false;
             int playheadStep = -1;
-            int laneLength = numSteps;
             bool operator== (const Motion& o) const noexcept { return lit == o.lit && playheadStep == o.playheadStep; }
             bool operator!= (const Motion& o) const noexcept { return ! operator== (o); }
         };
@@ -121,9 +120,8 @@ public:
         juce::RectangleList<int> changedRows (const Shown& before, const Shown& now) const;
         /** The key badge on a row's label, with its outline. */
         juce::Rectangle<int> keyBadgeArea (int row) const;
-        /** A step cell from the middle of the gap before it to that after it; a lane's last step
-            also takes in the lane-end handle and the cell past it. */
-        juce::Rectangle<int> stepArea (int row, int step, int laneLength) const;
+        /** A step cell's column of the row, from the middle of the gap before it to that after it. */
+        juce::Rectangle<int> stepArea (int row, int step) const;
         Shown lastShown, lastPainted;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridCanvas)

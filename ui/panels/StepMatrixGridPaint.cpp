@@ -142,8 +142,9 @@ juce::RectangleList<int> StepMatrixComponent::GridCanvas::changedRows (const Sho
         if (was.playheadStep != is.playheadStep)
             for (const int step : { was.playheadStep, is.playheadStep })
                 if (step >= 0 && step < numSteps)
-                    out.add (stepArea (row, step, is.laneLength));
+                    out.add (stepArea (row, step));
     }
+    out.consolidate(); // rows stepping together: one box per column, not one per cell
     return out;
 }
 
@@ -153,15 +154,16 @@ juce::Rectangle<int> StepMatrixComponent::GridCanvas::keyBadgeArea (int row) con
     return juce::Rectangle<float> (99.0f, r.top + 2.0f, 19.0f, 16.5f).getSmallestIntegerContainer().getIntersection (getLocalBounds());
 }
 
-juce::Rectangle<int> StepMatrixComponent::GridCanvas::stepArea (int row, int step, int laneLength) const
+juce::Rectangle<int> StepMatrixComponent::GridCanvas::stepArea (int row, int step) const
 {
-    // A cell and its outline keep 1.6 px clear of the middle of each gap.
+    // From the middle of the gap before the cell to that after it, over the row's whole pitch:
+    // the same step of rows that play together joins into one box, one repaint.
     const float s = Geo::stepWidth (getWidth());
-    const auto r = Geo::row (row, rowHeight());
-    const int end = step == laneLength - 1 ? step + 2 : step + 1;
+    const float h = rowHeight();
+    const auto r = Geo::row (row, h);
     const int left = juce::roundToInt (Geo::stepsLeft + (float) step * s);
-    const int right = juce::jmin (getWidth(), juce::roundToInt (Geo::stepsLeft + (float) end * s));
-    const int top = (int) std::floor (r.top), bottom = (int) std::ceil (r.top + r.labelHeight);
+    const int right = juce::roundToInt (Geo::stepsLeft + (float) (step + 1) * s);
+    const int top = (int) std::floor (r.top), bottom = (int) std::floor (r.top + h);
     return juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom).getIntersection (getLocalBounds());
 }
 
@@ -216,7 +218,7 @@ StepMatrixComponent::GridCanvas::Shown StepMatrixComponent::GridCanvas::shownRow
         for (const auto& step : r.lane.steps)
             key.writeShort ((short) (step.level << 8 | step.ratchet));
         shown.rows.push_back (key.getMemoryBlock());
-        shown.motion.push_back ({ r.lit, r.playheadStep, juce::jlimit (1, numSteps, r.lane.length) });
+        shown.motion.push_back ({ r.lit, r.playheadStep });
     }
     return shown;
 }

@@ -497,6 +497,7 @@ TEST_F (StepMatrixTest, WhatTheTimerMovesRepaintsOnlyItsCellsAndLooksAsAWholeRep
         const char* name;
         std::function<void (UiMeterSnapshot&)> change;
         std::vector<std::pair<int, int>> reached, untouched; // (row, step); step -1: the key badge, -2: the voice's name
+        int boxes = 0; // when set, the repaint's boxes once joined
     };
     const Case cases[] = {
         { "a playhead step", [] (auto& m)
@@ -505,8 +506,8 @@ TEST_F (StepMatrixTest, WhatTheTimerMovesRepaintsOnlyItsCellsAndLooksAsAWholeRep
             { { 2, 1 }, { 2, 8 }, { 2, -1 }, { 0, 0 } } },
         { "the last step of a short lane", [] (auto& m)
             { m.laneStep[1] = 11; },
-            { { 1, 0 }, { 1, 11 }, { 1, 12 } },
-            { { 1, 10 }, { 1, 13 }, { 1, -1 } } },
+            { { 1, 0 }, { 1, 11 } },
+            { { 1, 10 }, { 1, 12 }, { 1, -1 } } },
         { "a key badge lit", [] (auto& m)
             { m.voiceMeter[3] = 0.8f; },
             { { 3, -1 } },
@@ -515,6 +516,11 @@ TEST_F (StepMatrixTest, WhatTheTimerMovesRepaintsOnlyItsCellsAndLooksAsAWholeRep
             { m.sequencerRan = 0; },
             { { 0, 0 }, { 5, 0 } },
             { { 0, 1 }, { 0, -1 } } },
+        { "every row's next step, one box", [] (auto& m)
+            { m.laneStep.fill (1); },
+            { { 0, 0 }, { 0, 1 }, { 5, 1 } },
+            { { 0, 2 }, { 3, -1 } },
+            1 },
     };
 
     const auto pointOf = [this] (std::pair<int, int> cell)
@@ -551,6 +557,8 @@ TEST_F (StepMatrixTest, WhatTheTimerMovesRepaintsOnlyItsCellsAndLooksAsAWholeRep
             repaints.clear(); // attaching repaints
             grid().repaintIfChanged();
             EXPECT_FALSE (repaints.wholeComponent);
+            if (c.boxes > 0)
+                EXPECT_EQ (repaints.areas.getNumRectangles(), c.boxes);
             for (const auto& cell : c.reached)
                 EXPECT_TRUE (repaints.repainted (pointOf (cell))) << "row " << cell.first << ", step " << cell.second;
             for (const auto& cell : c.untouched)

@@ -471,15 +471,43 @@ namespace
         return mixWet (plan, x, scLanes (_mm_mul_ps (splat (1.15f), b2)));
     }
 
+    /** The modulation a sweeping effect works out for a stretch of frames before it runs them: its
+        phases stepped frame by frame as before, their sines four or eight frames at a time. */
+    constexpr int maxSweep = 64;
+
+    /** The sines of count values in place, as Dsp::fastSine gives them one by one. */
+    void sinesInPlace (float* values, int count) noexcept { Dsp::fastSineInPlace (values, count); }
+
+    struct TapeSweep
+    {
+        float distance[maxSweep]; // the left read's; the right one reads 14 samples further back
+    };
+
+    void sweepTape (FxStates::WornTape& s, const FxSlotPlan& plan, int n, TapeSweep& w) noexcept
+    {
+        float wobble[maxSweep];
+
+        for (int i = 0; i < n; ++i)
+        {
+            stepPhase (s.modPhase, plan.tape.phaseStep);
+            const float t = (float) s.modPhase;
+            wobble[i] = 21.3f * t;
+            w.distance[i] = twoPi * t;
+        }
+
+        sinesInPlace (wobble, n);
+        sinesInPlace (w.distance, n);
+
+        for (int i = 0; i < n; ++i)
+            w.distance[i] = (0.4f * wobble[i] + 0.6f) * w.distance[i] * 110.0f * plan.p1 + 140.0f;
+    }
+
     /** WORN TAPE: wow and flutter, saturation, dull top and crackle */
-    BRASMOTE_ALWAYS_INLINE inline __m128 wornTape (Head& h, FxStates::WornTape& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 wornTape (Head& h, FxStates::WornTape& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x, const TapeSweep& w, int i) noexcept
     {
         const auto& c = plan.tape;
         writeLanes (h, lines, x);
-        stepPhase (s.modPhase, c.phaseStep);
-        const float t = (float) s.modPhase;
-        const __m128 sines = Dsp::fastSineLanes (lanes (21.3f * t, twoPi * t));
-        const float d = (0.4f * leftOf (sines) + 0.6f) * rightOf (sines) * 110.0f * plan.p1 + 140.0f;
+        const float d = w.distance[i];
         const __m128 e = readTaps (h, lines, tapAt (d, lines.length), tapAt (d + 14.0f, lines.length));
         advance (h, lines);
         const __m128 saturated = _mm_div_ps (scLanes (_mm_mul_ps (splat (c.drive), e)), splat (c.root));
@@ -510,29 +538,69 @@ namespace
         s.grainPhase2 = shifted >= 1.0f ? shifted - 1.0f : shifted;
     }
 
+    struct CrystalsSweep
+    {
+        float phase[maxSweep], phase2[maxSweep]; // the two grains'
+        float window[maxSweep], window2[maxSweep];
+    };
+
+    void sweepCrystals (FxStates::Crystals& s, const FxSlotPlan& plan, int n, CrystalsSweep& w) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            stepGrains (s, plan.crystals);
+            w.phase[i] = s.grainPhase;
+            w.phase2[i] = s.grainPhase2;
+            w.window[i] = pi * s.grainPhase;
+            w.window2[i] = pi * s.grainPhase2;
+        }
+
+        sinesInPlace (w.window, n);
+        sinesInPlace (w.window2, n);
+    }
+
     /** CRYSTALS: two-grain pitch shifter with cross feedback */
-    BRASMOTE_ALWAYS_INLINE inline __m128 crystals (Head& h, FxStates::Crystals& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 crystals (Head& h, FxStates::Crystals&, const DelayLines& lines, const FxSlotPlan& plan, __m128 x, const CrystalsSweep& w, int i) noexcept
     {
         const auto& c = plan.crystals;
-        stepGrains (s, c);
-        const float ph = s.grainPhase, ph2 = s.grainPhase2;
-        const __m128 windows = Dsp::fastSineLanes (lanes (pi * ph, pi * ph2));
-        const DelayTap tap = tapAt (c.window * ph + 64.0f, lines.length);
-        const DelayTap tap2 = tapAt (c.window * ph2 + 64.0f, lines.length);
-        const __m128 grain = _mm_mul_ps (readTaps (h, lines, tap, tap), _mm_shuffle_ps (windows, windows, _MM_SHUFFLE (0, 0, 0, 0)));
-        const __m128 grain2 = _mm_mul_ps (readTaps (h, lines, tap2, tap2), _mm_shuffle_ps (windows, windows, _MM_SHUFFLE (1, 1, 1, 1)));
+        const DelayTap tap = tapAt (c.window * w.phase[i] + 64.0f, lines.length);
+        const DelayTap tap2 = tapAt (c.window * w.phase2[i] + 64.0f, lines.length);
+        const __m128 grain = _mm_mul_ps (readTaps (h, lines, tap, tap), splat (w.window[i]));
+        const __m128 grain2 = _mm_mul_ps (readTaps (h, lines, tap2, tap2), splat (w.window2[i]));
         const __m128 y = _mm_add_ps (grain2, grain);
         writeLanes (h, lines, scLanes (_mm_add_ps (_mm_mul_ps (splat (c.feedback), Dsp::crossed (y)), x)));
         advance (h, lines);
         return mixWet (plan, x, y);
     }
 
-    /** PRISM PHASER: four allpass stages per side, sides swept in quadrature */
+    /** A sweep of a phase in [0, 1): each frame's angle, its fast sine and its fast cosine. */
+    struct TurnSweep
+    {
+        float sine[maxSweep], cosine[maxSweep];
+    };
+
+    void sweepTurn (double& phase, double step, int n, TurnSweep& w) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            stepPhase (phase, step);
+            const float theta = twoPi * (float) phase;
+            w.sine[i] = theta;
+            w.cosine[i] = theta + Dsp::fastCosineQuarterTurn; // as Dsp::fastCosine
+        }
+
+        sinesInPlace (w.sine, n);
+        sinesInPlace (w.cosine, n);
+    }
+
+    /** PRISM PHASER: four allpass stages per side, sides swept in quadrature. Its sines stay in
+        its loop, where they hide behind the stages' latency. */
     BRASMOTE_ALWAYS_INLINE inline __m128 prismPhaser (Head&, FxStates::PrismPhaser& s, const DelayLines&, const FxSlotPlan& plan, __m128 x) noexcept
     {
         const auto& c = plan.phaser;
         stepPhase (s.modPhase, c.phaseStep);
         const float theta = twoPi * (float) s.modPhase;
+
         // Dsp::fastSine and Dsp::fastCosine of theta side by side.
         const __m128 sweep = Dsp::fastSineLanes (lanes (theta, theta + Dsp::fastCosineQuarterTurn));
         const __m128 a = _mm_add_ps (_mm_mul_ps (_mm_add_ps (_mm_mul_ps (splat (0.5f), sweep), splat (0.5f)), splat (c.depth)), splat (0.15f));
@@ -552,14 +620,12 @@ namespace
     }
 
     /** DOPPLER ORBIT: a source circling the listener */
-    BRASMOTE_ALWAYS_INLINE inline __m128 dopplerOrbit (Head& h, FxStates::DopplerOrbit& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 dopplerOrbit (Head& h, FxStates::DopplerOrbit&, const DelayLines& lines, const FxSlotPlan& plan, __m128 x, const TurnSweep& w, int i) noexcept
     {
         const auto& c = plan.doppler;
         writeLanes (h, lines, x);
-        stepPhase (s.modPhase, c.phaseStep);
-        const float theta = twoPi * (float) s.modPhase;
-        const float a = c.tremolo * Dsp::fastCosine (theta);
-        const float sw = plan.p3 * Dsp::fastSine (theta);
+        const float a = c.tremolo * w.cosine[i];
+        const float sw = plan.p3 * w.sine[i];
         const DelayTap left = tapAt ((1.0f + sw) * 380.0f * plan.p2 + 40.0f, lines.length);
         const DelayTap right = tapAt ((1.0f - sw) * 380.0f * plan.p2 + 40.0f, lines.length);
         const __m128 y = _mm_mul_ps (readTaps (h, lines, left, right), lanes (0.72f + a, 0.72f - a));
@@ -567,12 +633,30 @@ namespace
         return mixWet (plan, x, y);
     }
 
+    struct NoirSweep
+    {
+        float wobble[maxSweep]; // how far the two modulated lines move
+    };
+
+    void sweepNoir (FxStates::NoirSpace& s, const FxSlotPlan& plan, int n, NoirSweep& w) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            stepPhase (s.modPhase, plan.noir.phaseStep);
+            w.wobble[i] = twoPi * (float) s.modPhase;
+        }
+
+        sinesInPlace (w.wobble, n);
+
+        for (int i = 0; i < n; ++i)
+            w.wobble[i] = w.wobble[i] * plan.p3 * 18.0f;
+    }
+
     /** NOIR SPACE: four damped feedback lines crossed between the sides */
-    BRASMOTE_ALWAYS_INLINE inline __m128 noirSpace (Head& h, FxStates::NoirSpace& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x) noexcept
+    BRASMOTE_ALWAYS_INLINE inline __m128 noirSpace (Head& h, FxStates::NoirSpace& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x, const NoirSweep& sw, int i) noexcept
     {
         const auto& c = plan.noir;
-        stepPhase (s.modPhase, c.phaseStep);
-        const float w = Dsp::fastSine (twoPi * (float) s.modPhase) * plan.p3 * 18.0f;
+        const float w = sw.wobble[i];
         const __m128 modulated = readTaps (h, lines, tapAt (c.firstLine + w, lines.length), tapAt (c.secondLine - w, lines.length));
         const __m128 fixed = readTaps (h, lines, c.thirdLine, c.fourthLine);
         const __m128 taps = _mm_movelh_ps (modulated, fixed); // the four lines, one to a lane
@@ -623,9 +707,21 @@ namespace
     // they are silenced and how its phases and clocks move on one frame. The defaults are an
     // effect that never rests and writes no lines.
 
+    /** An effect without a sweep runs each frame from its state alone. */
+    struct NoSweep
+    {
+    };
+
     struct FxRules
     {
         static constexpr bool writesLines = false;
+        using Sweep = NoSweep;
+
+        template <typename State>
+        static void sweep (State&, const FxSlotPlan&, int, NoSweep&) noexcept
+        {
+        }
+
         static bool canRest (const FxSlotPlan&) noexcept { return false; }
 
         template <typename State>
@@ -725,6 +821,8 @@ namespace
         static constexpr auto state = &FxSlotRunState::wornTape;
         static void plan (FxSlotPlan& p, float sr, int) noexcept { planTape (p, sr); }
         static constexpr auto run = wornTape;
+        using Sweep = TapeSweep;
+        static constexpr auto sweep = sweepTape;
         static constexpr bool writesLines = true;
         // The tape's crackle sounds on silence.
         static bool canRest (const FxSlotPlan& p) noexcept { return ! p.tape.crackles; }
@@ -739,6 +837,8 @@ namespace
         static constexpr auto state = &FxSlotRunState::crystals;
         static void plan (FxSlotPlan& p, float, int) noexcept { planCrystals (p); }
         static constexpr auto run = crystals;
+        using Sweep = CrystalsSweep;
+        static constexpr auto sweep = sweepCrystals;
         static constexpr bool writesLines = true;
         static void restStep (State& s, const FxSlotPlan& p) noexcept { stepGrains (s, p.crystals); }
     };
@@ -767,6 +867,8 @@ namespace
         static constexpr auto state = &FxSlotRunState::dopplerOrbit;
         static void plan (FxSlotPlan& p, float sr, int) noexcept { planDoppler (p, sr); }
         static constexpr auto run = dopplerOrbit;
+        using Sweep = TurnSweep;
+        static void sweep (State& s, const FxSlotPlan& p, int n, Sweep& w) noexcept { sweepTurn (s.modPhase, p.doppler.phaseStep, n, w); }
         static constexpr bool writesLines = true;
         static void restStep (State& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.doppler.phaseStep); }
     };
@@ -777,6 +879,8 @@ namespace
         static constexpr auto state = &FxSlotRunState::noirSpace;
         static void plan (FxSlotPlan& p, float sr, int len) noexcept { planNoir (p, sr, len); }
         static constexpr auto run = noirSpace;
+        using Sweep = NoirSweep;
+        static constexpr auto sweep = sweepNoir;
         static constexpr bool writesLines = true;
         static bool statesQuiet (const State& s) noexcept { return isQuiet (s.damp, 0xf); }
         static void silenceStates (State& s) noexcept { s.damp = _mm_setzero_ps(); }
@@ -873,9 +977,31 @@ namespace
         // The plan as a local, which the lines' stores cannot touch: its values stay in registers.
         const FxSlotPlan plan = s.plan;
 
+        // A sweeping effect works out its modulation for up to maxSweep frames from sweepStart on
+        // (its phases move on over them), then runs them.
+        typename Fx::Sweep sweep;
+        int sweepStart = 0, sweepEnd = 0;
+
         for (int i = 0; i < numFrames; ++i)
         {
-            const __m128 out = Fx::run (head, state, lines, plan, lanes (left[i], right[i]));
+            __m128 out;
+
+            if constexpr (std::is_same_v<typename Fx::Sweep, NoSweep>)
+            {
+                out = Fx::run (head, state, lines, plan, lanes (left[i], right[i]));
+            }
+            else
+            {
+                if (i == sweepEnd)
+                {
+                    sweepStart = i;
+                    sweepEnd = i + std::min (numFrames - i, maxSweep);
+                    Fx::sweep (state, plan, sweepEnd - sweepStart, sweep);
+                }
+
+                out = Fx::run (head, state, lines, plan, lanes (left[i], right[i]), sweep, i - sweepStart);
+            }
+
             float l = leftOf (out), r = rightOf (out);
 
             if (guarded && ! std::isfinite (l + r))
@@ -884,6 +1010,7 @@ namespace
                 resetFxSlot (s);
                 head = { s.writeIndex, s.seed };
                 state = stored;
+                sweepEnd = i + 1; // the next frame sweeps afresh from the reset phases
                 l = r = 0.0f;
                 cleared = true;
             }

@@ -697,21 +697,50 @@ TEST (FxSlotProcessing, BlocksGiveTheSameBitsAsSingleFrames)
 
 TEST (FxSlotProcessing, ABlockClearsTheSlotAtAFrameThatGoesWrong)
 {
-    auto s = preparedSlot();
-    const auto slot = fxSlot (12, 0.6f, 0.5f, 0.5f);
-    std::vector<float> left (300, 0.25f), right (300, -0.25f);
-    processFxSlotBlock (s, left.data(), right.data(), 100, slot, 120.0, {}, rate48k);
+    // A broken line value reaches the output at once. The block clears the slot at that frame and
+    // goes on as a slot reset there would, its modulation starting again from the reset phases: the
+    // same bits as frame by frame with a reset at that frame.
+    const auto noise = loudNoise (300);
 
-    // A broken line value reaches the output within the reverb's shortest line.
-    std::fill (s.bufferL.begin(), s.bufferL.end(), notANumber);
-    processFxSlotBlock (s, left.data() + 100, right.data() + 100, 200, slot, 120.0, {}, rate48k);
+    for (const int type : { 8, 9, 11, 12 })
+    {
+        auto s = preparedSlot();
+        const auto slot = fxSlot (type, 0.6f, 0.5f, 0.5f);
+        std::vector<float> left (300), right (300);
 
-    for (size_t i = 100; i < 300; ++i)
-        ASSERT_TRUE (std::isfinite (left[i]) && std::isfinite (right[i])) << "sample " << i;
+        for (size_t i = 0; i < noise.size(); ++i)
+        {
+            left[i] = noise[i].l;
+            right[i] = noise[i].r;
+        }
 
-    EXPECT_TRUE (std::all_of (s.bufferL.begin(), s.bufferL.end(), [] (float v)
-        { return std::isfinite (v); }));
-    EXPECT_TRUE (slotStateIsFinite (s));
+        processFxSlotBlock (s, left.data(), right.data(), 100, slot, 120.0, {}, rate48k);
+        std::fill (s.bufferL.begin(), s.bufferL.end(), notANumber);
+        auto reference = s;
+        processFxSlotBlock (s, left.data() + 100, right.data() + 100, 200, slot, 120.0, {}, rate48k);
+
+        bool wentWrong = false;
+
+        for (size_t i = 100; i < 300; ++i)
+        {
+            auto f = noise[i];
+            processFxSlot (reference, f.l, f.r, slot, 120.0, {}, rate48k);
+
+            if (! std::isfinite (f.l + f.r))
+            {
+                resetFxSlot (reference);
+                f = { 0.0f, 0.0f };
+                wentWrong = true;
+            }
+
+            ASSERT_TRUE (sameBits (f.l, left[i]) && sameBits (f.r, right[i])) << "type " << type << " sample " << i;
+        }
+
+        EXPECT_TRUE (wentWrong) << "type " << type;
+        EXPECT_TRUE (std::all_of (s.bufferL.begin(), s.bufferL.end(), [] (float v)
+            { return std::isfinite (v); }));
+        EXPECT_TRUE (slotStateIsFinite (s));
+    }
 }
 
 TEST (FxSlotProcessing, ASlotRestsThroughSilenceAndTakesUpWhereItWouldHaveBeen)

@@ -158,7 +158,9 @@ private:
 
 /** Drives the states one after the other from the message loop, which blocks between events as a
     host's does (a polling loop would cost more than the editor): for each state it sets the state
-    up, runs warm-up ticks, then the measured ticks of the editor's timer at its rate. */
+    up, runs warm-up ticks, then the measured ticks of the editor's timer at its rate. The hidden
+    editor runs its own timer instead (it slows down out of sight) for as long as the ticks would
+    take, and the driver only wakes at the start and the end of that time. */
 class StateRunner : private juce::Timer
 {
 public:
@@ -171,26 +173,37 @@ public:
     {
         if (runList.empty())
             return;
-        enter (runList.front());
         startTimerHz (BrasmoteAudioProcessorEditor::timerHz);
+        enter (runList.front());
         juce::MessageManager::getInstance()->runDispatchLoop();
     }
 
 private:
     void timerCallback() override
     {
-        editor.timerCallback();
-        const int warmUp = runList[current].playing ? warmUpTicks : stoppedWarmUpTicks;
-        if (++tick == warmUp)
+        const auto& state = runList[current];
+        const int warmUp = state.playing ? warmUpTicks : stoppedWarmUpTicks;
+        if (state.hidden)
+            tick = tick == 0 ? warmUp : warmUp + ticks; // one wake each at the two ends
+        else
+        {
+            editor.timerCallback();
+            ++tick;
+        }
+        if (tick == warmUp)
         {
             cpuStart = Bench::threadCpuSeconds();
             wallStart = Bench::wallSeconds();
+            if (state.hidden)
+                startTimer (ticks * 1000 / BrasmoteAudioProcessorEditor::timerHz);
         }
         if (tick < warmUp + ticks)
             return;
 
         print (runList[current], (Bench::threadCpuSeconds() - cpuStart) / (Bench::wallSeconds() - wallStart));
         host.setMapped (true);
+        editor.stopTimer();
+        startTimerHz (BrasmoteAudioProcessorEditor::timerHz);
         if (++current == runList.size())
         {
             stopTimer();
@@ -208,6 +221,11 @@ private:
         editor.setViewPage (s.page);
         processor.setPlaying (s.playing);
         host.setMapped (! s.hidden);
+        if (s.hidden)
+        {
+            editor.startTimerHz (BrasmoteAudioProcessorEditor::timerHz);
+            startTimer (warmUpTicks * 1000 / BrasmoteAudioProcessorEditor::timerHz);
+        }
     }
 
     void print (const State& s, double share) const

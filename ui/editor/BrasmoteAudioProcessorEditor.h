@@ -138,9 +138,11 @@ public:
     bool wasRecording = false;
     bool lastModified = false;
     bool hiddenFromView = false; // at the last tick: then nothing was painted
-    /** Out of sight, the window system is asked whether the editor shows again every this many
-        ticks (5 times a second), and at the tick after any paint of the window. */
-    static constexpr int hiddenViewCheckTicks = 9;
+    /** Out of sight the timer runs at this rate (the MIDI-learned actions still run), and the
+        window system is asked whether the editor shows again every few ticks (5 times a second),
+        and at the tick after any paint of the window, which comes at the full rate. */
+    static constexpr int hiddenTimerHz = 15;
+    static constexpr int hiddenViewCheckTicks = 3;
     int ticksUntilViewCheck = 0;
     int lastMidiMapCounter = 0;
     juce::int64 lastUpdateCounter = 0;
@@ -224,6 +226,10 @@ private:
     /** Whether the editor is out of everyone's sight (asked of the window system only every few
         ticks while it is); coming back into sight refreshes everything once. */
     bool isOutOfSight();
+    /** The timer's rate, when the timer runs. */
+    void setTickRate (int hz);
+    /** Out of sight: the next tick comes at the full rate and asks the window system. */
+    void showAgainSoon();
     void createTooltipWindow();
     /** Re-arms the audition keys that are up again; true when one was. */
     bool releaseHeldVoiceKeys();

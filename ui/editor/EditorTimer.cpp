@@ -82,9 +82,9 @@ void BrasmoteAudioProcessorEditor::timerCallback()
 
 bool BrasmoteAudioProcessorEditor::isOutOfSight()
 {
-    // Out of sight, the window system is asked only every few ticks: each question is a round
-    // trip to the X server, the most a hidden editor's tick would cost. A paint of the window
-    // (the window system showing it again) makes the next tick ask.
+    // Out of sight the timer slows down and asks the window system only every few ticks: each
+    // question is a round trip to the X server, the most a hidden editor's tick would cost. A
+    // paint of the window (the window system showing it again) brings the next tick at once.
     if (hiddenFromView && --ticksUntilViewCheck > 0)
         return true;
 
@@ -97,16 +97,33 @@ bool BrasmoteAudioProcessorEditor::isOutOfSight()
             hiddenFromView = true;
             tooltipWindow.reset(); // its timer asks the X server for the mouse 8 times a second
         }
+        setTickRate (hiddenTimerHz);
         return true;
     }
 
     if (hiddenFromView)
     {
         hiddenFromView = false;
+        setTickRate (timerHz);
         createTooltipWindow();
         refreshAll();
     }
     return false;
+}
+
+void BrasmoteAudioProcessorEditor::setTickRate (int hz)
+{
+    // A test or a benchmark that steps the ticks itself keeps the timer stopped.
+    if (isTimerRunning() && getTimerInterval() != 1000 / hz)
+        startTimerHz (hz);
+}
+
+void BrasmoteAudioProcessorEditor::showAgainSoon()
+{
+    if (! hiddenFromView)
+        return;
+    ticksUntilViewCheck = 0;
+    setTickRate (timerHz);
 }
 
 void BrasmoteAudioProcessorEditor::createTooltipWindow()

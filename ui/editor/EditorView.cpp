@@ -118,10 +118,9 @@ juce::Colour BrasmoteAudioProcessorEditor::meterColour (float peak)
 
 void BrasmoteAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    // Out of sight the ticks paint nothing, so a paint now is the window system exposing the
-    // window again: the next tick asks whether it shows.
-    if (hiddenFromView)
-        ticksUntilViewCheck = 0;
+    // Out of sight the ticks paint nothing, so a paint now is mostly the window system exposing
+    // the window again: the next tick, soon, asks whether it shows.
+    showAgainSoon();
 
     backgroundPicture.draw (g, getLocalBounds(), staticLayerKey(), [this] (juce::Graphics& pg)
         { paintStaticLayer (pg); });

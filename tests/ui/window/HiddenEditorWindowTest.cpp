@@ -134,4 +134,20 @@ TEST_F (HiddenEditorWindowTest, TicksPaintNothingWhileTheHostWindowIsUnmappedAnd
     EXPECT_TRUE (imagesMatchAt (shown, renderComponent (ed()), { { m.getX() + 2, m.getY() + 4 }, { m.getX() + 10, m.getY() + 4 }, { ed().infoStripArea.getRight() - 10, ed().infoStripArea.getCentreY() } }, "hidden-editor-shown-again"));
 }
 
+TEST_F (HiddenEditorWindowTest, OutOfSightTheTimerSlowsDownAndRegainsItsRateWhenShown)
+{
+    using Editor = Brasmote::BrasmoteAudioProcessorEditor;
+    if (! embed())
+        GTEST_SKIP() << "needs an X display: run under xvfb-run -a -s \"-screen 0 1600x1200x24\"";
+    ed().startTimerHz (Editor::timerHz);
+
+    host.setMapped (false);
+    EXPECT_TRUE (pumpUntil ([this]
+        { return ed().getTimerInterval() == 1000 / Editor::hiddenTimerHz; }));
+    host.setMapped (true);
+    EXPECT_TRUE (pumpUntil ([this]
+        { return ed().getTimerInterval() == 1000 / Editor::timerHz && ed().tooltipWindow != nullptr; }));
+    ed().stopTimer();
+}
+
 } // namespace

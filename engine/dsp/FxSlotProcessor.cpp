@@ -478,28 +478,68 @@ namespace
     /** The sines of count values in place, as Dsp::fastSine gives them one by one. */
     void sinesInPlace (float* values, int count) noexcept { Dsp::fastSineInPlace (values, count); }
 
+    /** The taps of a sweep's reads, frame by frame. */
+    struct SweptTaps
+    {
+        int back[maxSweep];
+        float frac[maxSweep];
+
+        DelayTap operator[] (int i) const noexcept { return { back[i], frac[i] }; }
+    };
+
+    /** tapAt of count distances, four at a time with the same operations: the same taps. */
+    void tapsAt (const float* distance, int count, int bufferLength, SweptTaps& taps) noexcept
+    {
+        // clampSafe's order: a distance that is not a number gives the shortest.
+        const __m128 shortest = splat (1.0f), longest = splat ((float) (bufferLength - 4));
+        int i = 0;
+
+        for (; i + 4 <= count; i += 4)
+        {
+            const __m128 d = _mm_max_ps (_mm_min_ps (longest, _mm_loadu_ps (distance + i)), shortest);
+            const __m128i whole = _mm_cvttps_epi32 (d);
+            const __m128i short_ = _mm_castps_si128 (_mm_cmplt_ps (_mm_cvtepi32_ps (whole), d));
+            const __m128i back = _mm_sub_epi32 (whole, short_); // a true comparison is -1
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (taps.back + i), back);
+            _mm_storeu_ps (taps.frac + i, _mm_sub_ps (_mm_cvtepi32_ps (back), d));
+        }
+
+        for (; i < count; ++i)
+        {
+            const DelayTap tap = tapAt (distance[i], bufferLength);
+            taps.back[i] = tap.back;
+            taps.frac[i] = tap.frac;
+        }
+    }
+
     struct TapeSweep
     {
-        float distance[maxSweep]; // the left read's; the right one reads 14 samples further back
+        SweptTaps left, right; // the right line reads 14 samples further back
     };
 
     void sweepTape (FxStates::WornTape& s, const FxSlotPlan& plan, int n, TapeSweep& w) noexcept
     {
-        float wobble[maxSweep];
+        float wobble[maxSweep], left[maxSweep], right[maxSweep];
 
         for (int i = 0; i < n; ++i)
         {
             stepPhase (s.modPhase, plan.tape.phaseStep);
             const float t = (float) s.modPhase;
             wobble[i] = 21.3f * t;
-            w.distance[i] = twoPi * t;
+            left[i] = twoPi * t;
         }
 
         sinesInPlace (wobble, n);
-        sinesInPlace (w.distance, n);
+        sinesInPlace (left, n);
 
         for (int i = 0; i < n; ++i)
-            w.distance[i] = (0.4f * wobble[i] + 0.6f) * w.distance[i] * 110.0f * plan.p1 + 140.0f;
+        {
+            left[i] = (0.4f * wobble[i] + 0.6f) * left[i] * 110.0f * plan.p1 + 140.0f;
+            right[i] = left[i] + 14.0f;
+        }
+
+        tapsAt (left, n, plan.inputs.bufferLength, w.left);
+        tapsAt (right, n, plan.inputs.bufferLength, w.right);
     }
 
     /** WORN TAPE: wow and flutter, saturation, dull top and crackle */
@@ -507,8 +547,7 @@ namespace
     {
         const auto& c = plan.tape;
         writeLanes (h, lines, x);
-        const float d = w.distance[i];
-        const __m128 e = readTaps (h, lines, tapAt (d, lines.length), tapAt (d + 14.0f, lines.length));
+        const __m128 e = readTaps (h, lines, w.left[i], w.right[i]);
         advance (h, lines);
         const __m128 saturated = _mm_div_ps (scLanes (_mm_mul_ps (splat (c.drive), e)), splat (c.root));
         s.tone = _mm_add_ps (s.tone, _mm_mul_ps (_mm_sub_ps (saturated, s.tone), splat (c.smoothing)));
@@ -540,57 +579,41 @@ namespace
 
     struct CrystalsSweep
     {
-        float phase[maxSweep], phase2[maxSweep]; // the two grains'
+        SweptTaps tap, tap2; // the two grains' reads
         float window[maxSweep], window2[maxSweep];
     };
 
     void sweepCrystals (FxStates::Crystals& s, const FxSlotPlan& plan, int n, CrystalsSweep& w) noexcept
     {
+        const auto& c = plan.crystals;
+        float distance[maxSweep], distance2[maxSweep];
+
         for (int i = 0; i < n; ++i)
         {
-            stepGrains (s, plan.crystals);
-            w.phase[i] = s.grainPhase;
-            w.phase2[i] = s.grainPhase2;
+            stepGrains (s, c);
+            distance[i] = c.window * s.grainPhase + 64.0f;
+            distance2[i] = c.window * s.grainPhase2 + 64.0f;
             w.window[i] = pi * s.grainPhase;
             w.window2[i] = pi * s.grainPhase2;
         }
 
         sinesInPlace (w.window, n);
         sinesInPlace (w.window2, n);
+        tapsAt (distance, n, plan.inputs.bufferLength, w.tap);
+        tapsAt (distance2, n, plan.inputs.bufferLength, w.tap2);
     }
 
     /** CRYSTALS: two-grain pitch shifter with cross feedback */
     BRASMOTE_ALWAYS_INLINE inline __m128 crystals (Head& h, FxStates::Crystals&, const DelayLines& lines, const FxSlotPlan& plan, __m128 x, const CrystalsSweep& w, int i) noexcept
     {
         const auto& c = plan.crystals;
-        const DelayTap tap = tapAt (c.window * w.phase[i] + 64.0f, lines.length);
-        const DelayTap tap2 = tapAt (c.window * w.phase2[i] + 64.0f, lines.length);
+        const DelayTap tap = w.tap[i], tap2 = w.tap2[i];
         const __m128 grain = _mm_mul_ps (readTaps (h, lines, tap, tap), splat (w.window[i]));
         const __m128 grain2 = _mm_mul_ps (readTaps (h, lines, tap2, tap2), splat (w.window2[i]));
         const __m128 y = _mm_add_ps (grain2, grain);
         writeLanes (h, lines, scLanes (_mm_add_ps (_mm_mul_ps (splat (c.feedback), Dsp::crossed (y)), x)));
         advance (h, lines);
         return mixWet (plan, x, y);
-    }
-
-    /** A sweep of a phase in [0, 1): each frame's angle, its fast sine and its fast cosine. */
-    struct TurnSweep
-    {
-        float sine[maxSweep], cosine[maxSweep];
-    };
-
-    void sweepTurn (double& phase, double step, int n, TurnSweep& w) noexcept
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            stepPhase (phase, step);
-            const float theta = twoPi * (float) phase;
-            w.sine[i] = theta;
-            w.cosine[i] = theta + Dsp::fastCosineQuarterTurn; // as Dsp::fastCosine
-        }
-
-        sinesInPlace (w.sine, n);
-        sinesInPlace (w.cosine, n);
     }
 
     /** PRISM PHASER: four allpass stages per side, sides swept in quadrature. Its sines stay in
@@ -619,45 +642,84 @@ namespace
         return mixWet (plan, x, _mm_mul_ps (splat (0.65f), _mm_add_ps (s.feedback, x)));
     }
 
-    /** DOPPLER ORBIT: a source circling the listener */
-    BRASMOTE_ALWAYS_INLINE inline __m128 dopplerOrbit (Head& h, FxStates::DopplerOrbit&, const DelayLines& lines, const FxSlotPlan& plan, __m128 x, const TurnSweep& w, int i) noexcept
+    struct DopplerSweep
+    {
+        SweptTaps left, right;
+        float tremolo[maxSweep]; // a = 0.28 p2 cos: the left side's gain is 0.72 + a, the right's 0.72 - a
+    };
+
+    void sweepDoppler (FxStates::DopplerOrbit& s, const FxSlotPlan& plan, int n, DopplerSweep& w) noexcept
     {
         const auto& c = plan.doppler;
+        float sine[maxSweep], left[maxSweep], right[maxSweep];
+
+        for (int i = 0; i < n; ++i)
+        {
+            stepPhase (s.modPhase, c.phaseStep);
+            const float theta = twoPi * (float) s.modPhase;
+            sine[i] = theta;
+            w.tremolo[i] = theta + Dsp::fastCosineQuarterTurn; // as Dsp::fastCosine
+        }
+
+        sinesInPlace (sine, n);
+        sinesInPlace (w.tremolo, n);
+
+        for (int i = 0; i < n; ++i)
+        {
+            w.tremolo[i] = c.tremolo * w.tremolo[i];
+            const float sw = plan.p3 * sine[i];
+            left[i] = (1.0f + sw) * 380.0f * plan.p2 + 40.0f;
+            right[i] = (1.0f - sw) * 380.0f * plan.p2 + 40.0f;
+        }
+
+        tapsAt (left, n, plan.inputs.bufferLength, w.left);
+        tapsAt (right, n, plan.inputs.bufferLength, w.right);
+    }
+
+    /** DOPPLER ORBIT: a source circling the listener */
+    BRASMOTE_ALWAYS_INLINE inline __m128 dopplerOrbit (Head& h, FxStates::DopplerOrbit&, const DelayLines& lines, const FxSlotPlan& plan, __m128 x, const DopplerSweep& w, int i) noexcept
+    {
         writeLanes (h, lines, x);
-        const float a = c.tremolo * w.cosine[i];
-        const float sw = plan.p3 * w.sine[i];
-        const DelayTap left = tapAt ((1.0f + sw) * 380.0f * plan.p2 + 40.0f, lines.length);
-        const DelayTap right = tapAt ((1.0f - sw) * 380.0f * plan.p2 + 40.0f, lines.length);
-        const __m128 y = _mm_mul_ps (readTaps (h, lines, left, right), lanes (0.72f + a, 0.72f - a));
+        const float a = w.tremolo[i];
+        const __m128 y = _mm_mul_ps (readTaps (h, lines, w.left[i], w.right[i]), lanes (0.72f + a, 0.72f - a));
         advance (h, lines);
         return mixWet (plan, x, y);
     }
 
     struct NoirSweep
     {
-        float wobble[maxSweep]; // how far the two modulated lines move
+        SweptTaps first, second; // the two modulated lines' reads
     };
 
     void sweepNoir (FxStates::NoirSpace& s, const FxSlotPlan& plan, int n, NoirSweep& w) noexcept
     {
+        const auto& c = plan.noir;
+        float first[maxSweep], second[maxSweep];
+
         for (int i = 0; i < n; ++i)
         {
-            stepPhase (s.modPhase, plan.noir.phaseStep);
-            w.wobble[i] = twoPi * (float) s.modPhase;
+            stepPhase (s.modPhase, c.phaseStep);
+            first[i] = twoPi * (float) s.modPhase;
         }
 
-        sinesInPlace (w.wobble, n);
+        sinesInPlace (first, n);
 
         for (int i = 0; i < n; ++i)
-            w.wobble[i] = w.wobble[i] * plan.p3 * 18.0f;
+        {
+            const float wobble = first[i] * plan.p3 * 18.0f;
+            first[i] = c.firstLine + wobble;
+            second[i] = c.secondLine - wobble;
+        }
+
+        tapsAt (first, n, plan.inputs.bufferLength, w.first);
+        tapsAt (second, n, plan.inputs.bufferLength, w.second);
     }
 
     /** NOIR SPACE: four damped feedback lines crossed between the sides */
     BRASMOTE_ALWAYS_INLINE inline __m128 noirSpace (Head& h, FxStates::NoirSpace& s, const DelayLines& lines, const FxSlotPlan& plan, __m128 x, const NoirSweep& sw, int i) noexcept
     {
         const auto& c = plan.noir;
-        const float w = sw.wobble[i];
-        const __m128 modulated = readTaps (h, lines, tapAt (c.firstLine + w, lines.length), tapAt (c.secondLine - w, lines.length));
+        const __m128 modulated = readTaps (h, lines, sw.first[i], sw.second[i]);
         const __m128 fixed = readTaps (h, lines, c.thirdLine, c.fourthLine);
         const __m128 taps = _mm_movelh_ps (modulated, fixed); // the four lines, one to a lane
         s.damp = _mm_add_ps (s.damp, _mm_mul_ps (_mm_sub_ps (taps, s.damp), splat (c.damping)));
@@ -867,8 +929,8 @@ namespace
         static constexpr auto state = &FxSlotRunState::dopplerOrbit;
         static void plan (FxSlotPlan& p, float sr, int) noexcept { planDoppler (p, sr); }
         static constexpr auto run = dopplerOrbit;
-        using Sweep = TurnSweep;
-        static void sweep (State& s, const FxSlotPlan& p, int n, Sweep& w) noexcept { sweepTurn (s.modPhase, p.doppler.phaseStep, n, w); }
+        using Sweep = DopplerSweep;
+        static constexpr auto sweep = sweepDoppler;
         static constexpr bool writesLines = true;
         static void restStep (State& s, const FxSlotPlan& p) noexcept { stepPhase (s.modPhase, p.doppler.phaseStep); }
     };

@@ -661,38 +661,42 @@ TEST (FxSlotProcessing, PlansMatchFreshOnes)
 
 TEST (FxSlotProcessing, BlocksGiveTheSameBitsAsSingleFrames)
 {
-    // Blocks of every length up to past the rack's chunk, with the parameters moving between them.
+    // Blocks of every length up to past the rack's chunk, with the parameters moving between them;
+    // in a short line too, where the longer reads are held to its end.
     const auto noise = loudNoise (30000);
 
-    for (int type = 1; type <= 13; ++type)
-    {
-        auto single = preparedSlot();
-        auto blocked = preparedSlot();
-        std::vector<float> left, right;
-
-        for (size_t start = 0, length = 1; start < noise.size(); start += length, length = length % 97 + 1)
+    for (const int lineLength : { fxSlotBufferLength (rate48k), 600 })
+        for (int type = 1; type <= 13; ++type)
         {
-            const size_t n = std::min (length, noise.size() - start);
-            const auto m = movingSettings (type, start);
-            left.resize (n);
-            right.resize (n);
+            FxSlotState single, blocked;
+            prepareFxSlot (single, lineLength);
+            prepareFxSlot (blocked, lineLength);
+            std::vector<float> left, right;
 
-            for (size_t i = 0; i < n; ++i)
+            for (size_t start = 0, length = 1; start < noise.size(); start += length, length = length % 97 + 1)
             {
-                left[i] = noise[start + i].l;
-                right[i] = noise[start + i].r;
-            }
+                const size_t n = std::min (length, noise.size() - start);
+                const auto m = movingSettings (type, start);
+                left.resize (n);
+                right.resize (n);
 
-            processFxSlotBlock (blocked, left.data(), right.data(), (int) n, m.slot, m.tempo, m.globals, rate48k);
+                for (size_t i = 0; i < n; ++i)
+                {
+                    left[i] = noise[start + i].l;
+                    right[i] = noise[start + i].r;
+                }
 
-            for (size_t i = 0; i < n; ++i)
-            {
-                auto f = noise[start + i];
-                processFxSlot (single, f.l, f.r, m.slot, m.tempo, m.globals, rate48k);
-                ASSERT_TRUE (sameBits (f.l, left[i]) && sameBits (f.r, right[i])) << "type " << type << " sample " << start + i;
+                processFxSlotBlock (blocked, left.data(), right.data(), (int) n, m.slot, m.tempo, m.globals, rate48k);
+
+                for (size_t i = 0; i < n; ++i)
+                {
+                    auto f = noise[start + i];
+                    processFxSlot (single, f.l, f.r, m.slot, m.tempo, m.globals, rate48k);
+                    ASSERT_TRUE (sameBits (f.l, left[i]) && sameBits (f.r, right[i]))
+                        << "type " << type << " line " << lineLength << " sample " << start + i;
+                }
             }
         }
-    }
 }
 
 TEST (FxSlotProcessing, ABlockClearsTheSlotAtAFrameThatGoesWrong)

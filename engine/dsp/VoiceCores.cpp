@@ -7,8 +7,10 @@
 #include "engine/model/VoiceFamilies.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace Brasmote::Dsp
 {
@@ -230,53 +232,108 @@ namespace
 
     /** A run of a core that shares a state with the layers or the tone stage within each sample:
         the run's noise (with the core's own draws after each sample's, by draws), the core's body up
-        to that state (prepare) and the layers' sines come first over the run, then mix (body,
-        scratch, layers, u, n, toneState) makes each sample from them, as one sample at a time
-        would, before its tone stage. */
-    template <typename Body,
-        void (*prepare) (VoiceSlot&, const VoiceSampleContext&, const RunScratch&, int, int, Body&) noexcept,
-        void (*draws) (VoiceSlot&, const VoiceSampleContext&, RunScratch&, int, int, Body&) noexcept = nullptr,
-        typename Mix>
-    int sharedStateRun (VoiceSlot& s, float sampleRate, float* BRASMOTE_RESTRICT out, int count, Mix&& mix) noexcept
+        to that state (prepare) and the layers' sines come first over the run (begin), then a mixer
+        makes each sample from them, as one sample at a time would, before its tone stage. */
+    template <typename Body>
+    struct SharedRun
     {
-        auto c = VoiceLayers::contextFor (s, sampleRate);
+        VoiceSampleContext c;
         RunScratch r;
         Body body;
-        const int n0 = s.age;
-        count = std::min (count, maxVoiceRunSamples);
+        int n0 = 0;
+        int count = 0;
+        VoiceLayers::LayerPlan plan;
 
-        if constexpr (draws == nullptr)
-            VoiceLayers::drawRunNoise (s, r, count);
-        else
-            draws (s, c, r, n0, count, body);
+        template <void (*prepare) (VoiceSlot&, const VoiceSampleContext&, const RunScratch&, int, int, Body&) noexcept,
+            void (*draws) (VoiceSlot&, const VoiceSampleContext&, RunScratch&, int, int, Body&) noexcept = nullptr>
+        void begin (VoiceSlot& s, float sampleRate, int wanted) noexcept
+        {
+            c = VoiceLayers::contextFor (s, sampleRate);
+            n0 = s.age;
+            count = std::min (wanted, maxVoiceRunSamples);
 
-        prepare (s, c, r, n0, count, body);
-        const auto plan = VoiceLayers::layerPlanOf<false> (s);
-        VoiceLayers::layerSinesOverRun (s, c, r, plan, n0, count);
+            if constexpr (draws == nullptr)
+                VoiceLayers::drawRunNoise (s, r, count);
+            else
+                draws (s, c, r, n0, count, body);
 
-        const int done = VoiceLayers::toneOverRun (s, out, count, [&] (int i, float& toneState) noexcept
-            { return mix (body, r, plan, (std::size_t) i, n0 + i, toneState); });
+            prepare (s, c, r, n0, count, body);
+            plan = VoiceLayers::layerPlanOf<false> (s);
+            VoiceLayers::layerSinesOverRun (s, c, r, plan, n0, count);
+        }
 
-        VoiceLayers::keepNoiseOfLastSample (s, r, done);
+        /** The tone stage's sample i from mixer (body, scratch, layers, u, n, toneState). */
+        template <typename Mixer>
+        auto samplesOf (Mixer& mixer) noexcept
+        {
+            return [this, &mixer] (int i, float& toneState) noexcept
+            { return mixer (body, r, plan, (std::size_t) i, n0 + i, toneState); };
+        }
+    };
+
+    /** A SharedRun through its mixer: Mixer (slot, sampleRate) holds what the mixes carry from one
+        sample to the next, Mixer::begin its run, end gives the slot back what the mixer held. */
+    template <typename Mixer>
+    int sharedStateRun (VoiceSlot& s, float sampleRate, float* BRASMOTE_RESTRICT out, int count) noexcept
+    {
+        Mixer mixer (s, sampleRate);
+        SharedRun<typename Mixer::Body> run;
+        Mixer::begin (run, s, sampleRate, count);
+
+        const int done = VoiceLayers::toneOverRun (s, out, run.count, run.samplesOf (mixer));
+        mixer.end();
+        VoiceLayers::keepNoiseOfLastSample (s, run.r, done);
         return done;
     }
 
-    /** The rumble model over a run: its rumble steps the tone filter's state, which the tone stage
-        then carries on from within each sample. */
-    int massRumbleRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
+    /** sharedStateRun for two slots of the same model at once: each sample waits on the one before
+        through the shared state, so the two slots' samples in turns overlap their waits. */
+    template <typename Mixer>
+    std::pair<int, int> sharedStateRunPair (VoiceSlot& a, VoiceSlot& b, float sampleRate, float* BRASMOTE_RESTRICT outA, float* BRASMOTE_RESTRICT outB, int count) noexcept
     {
-        const bool folds = s.warpShare > massFoldWarp;
+        Mixer mixerA (a, sampleRate);
+        Mixer mixerB (b, sampleRate);
+        SharedRun<typename Mixer::Body> runA, runB;
+        Mixer::begin (runA, a, sampleRate, count);
+        Mixer::begin (runB, b, sampleRate, count);
 
-        return sharedStateRun<MassBody, massBodyPrepare> (s, sampleRate, out, count, [&s, folds] (const MassBody& m, const RunScratch& r, VoiceLayers::LayerPlan plan, std::size_t u, int n, float& toneState) noexcept
-            {
-                float b = massRumble (s, toneState, r.pink[u], m.fmSine[u]);
-
-                if (folds)
-                    b = fastSine (massFoldArgument (s, m.ae[u], b));
-
-                // The low family never holds its samples.
-                return VoiceLayers::layerMixes (s, r, plan, u, n, massMix (s, m, u, b, n), false); });
+        const auto done = VoiceLayers::toneOverRunPair (a, b, outA, outB, runA.count, runA.samplesOf (mixerA), runB.samplesOf (mixerB));
+        mixerA.end();
+        mixerB.end();
+        VoiceLayers::keepNoiseOfLastSample (a, runA.r, done.first);
+        VoiceLayers::keepNoiseOfLastSample (b, runB.r, done.second);
+        return done;
     }
+
+    /** The rumble model: its rumble steps the tone filter's state, which the tone stage then
+        carries on from within each sample. */
+    struct RumbleMixer
+    {
+        using Body = MassBody;
+
+        VoiceSlot& s;
+        bool folds;
+
+        RumbleMixer (VoiceSlot& slot, float) noexcept : s (slot), folds (slot.warpShare > massFoldWarp) {}
+
+        static void begin (SharedRun<Body>& run, VoiceSlot& slot, float sampleRate, int count) noexcept
+        {
+            run.begin<massBodyPrepare> (slot, sampleRate, count);
+        }
+
+        BRASMOTE_ALWAYS_INLINE float operator() (const MassBody& m, const RunScratch& r, VoiceLayers::LayerPlan plan, std::size_t u, int n, float& toneState) noexcept
+        {
+            float b = massRumble (s, toneState, r.pink[u], m.fmSine[u]);
+
+            if (folds)
+                b = fastSine (massFoldArgument (s, m.ae[u], b));
+
+            // The low family never holds its samples.
+            return VoiceLayers::layerMixes (s, r, plan, u, n, massMix (s, m, u, b, n), false);
+        }
+
+        void end() noexcept {}
+    };
 
     // ---------------------------------------------------------------- SNAP: clicks, cracks, claps
 
@@ -586,23 +643,39 @@ namespace
 
     /** The ticks and crackles over a run whose warp layer holds its samples: both hold stages share
         the slot's held value and counter within each sample. */
-    int microHoldRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
+    struct MicroHoldMixer
     {
-        // The core counts the counter on, then the warp layer: each remainder steps with both.
-        HoldPhase coreHold (s.holdCounter, microHoldPeriod (s));
-        HoldPhase warpHold (s.holdCounter, VoiceLayers::warpHoldPeriod (s));
+        using Body = MicroBody;
 
-        return sharedStateRun<MicroBody, microBodyPrepare> (s, sampleRate, out, count, [&] (const MicroBody& m, const RunScratch& r, VoiceLayers::LayerPlan plan, std::size_t u, int n, float&) noexcept
-            {
-                const float x = microMix (s, m, r.white[u], u, n, coreHold.phase == 0);
-                coreHold.step();
-                warpHold.step();
-                const bool warpHoldsNow = warpHold.phase == 0;
-                const float y = VoiceLayers::layerMixes (s, r, plan, u, n, x, warpHoldsNow);
-                coreHold.step();
-                warpHold.step();
-                return y; });
-    }
+        VoiceSlot& s;
+        // The core counts the counter on, then the warp layer: each remainder steps with both.
+        HoldPhase coreHold;
+        HoldPhase warpHold;
+
+        MicroHoldMixer (VoiceSlot& slot, float) noexcept
+            : s (slot), coreHold (slot.holdCounter, microHoldPeriod (slot)), warpHold (slot.holdCounter, VoiceLayers::warpHoldPeriod (slot))
+        {
+        }
+
+        static void begin (SharedRun<Body>& run, VoiceSlot& slot, float sampleRate, int count) noexcept
+        {
+            run.begin<microBodyPrepare> (slot, sampleRate, count);
+        }
+
+        BRASMOTE_ALWAYS_INLINE float operator() (const MicroBody& m, const RunScratch& r, VoiceLayers::LayerPlan plan, std::size_t u, int n, float&) noexcept
+        {
+            const float x = microMix (s, m, r.white[u], u, n, coreHold.phase == 0);
+            coreHold.step();
+            warpHold.step();
+            const bool warpHoldsNow = warpHold.phase == 0;
+            const float y = VoiceLayers::layerMixes (s, r, plan, u, n, x, warpHoldsNow);
+            coreHold.step();
+            warpHold.step();
+            return y;
+        }
+
+        void end() noexcept {}
+    };
 
     // ---------------------------------------------------------------- RESONATOR: tuned bodies, strings, pipes
 
@@ -1287,49 +1360,68 @@ namespace
     /** The glitch and hop models over a run whose warp layer holds its samples: the held value
         passes between the core and the warp layer sample by sample (the hop model's phase steps
         with it), the rest comes over the run first. */
-    int anomalyHoldRun (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
+    struct AnomalyHoldMixer
     {
-        const auto c = VoiceLayers::contextFor (s, sampleRate);
-        const bool crackles = s.model == AnomalyModel::dataCrackle;
-        HoldPhase warpHold (s.holdCounter, VoiceLayers::warpHoldPeriod (s));
-        float stepA = s.phaseA;
+        using Body = AnomalyHoldBody;
 
-        const int done = sharedStateRun<AnomalyHoldBody, anomalyHoldPrepare, anomalyHoldDraws> (s, sampleRate, out, count, [&] (const AnomalyHoldBody& m, const RunScratch& r, VoiceLayers::LayerPlan plan, std::size_t u, int n, float&) noexcept
+        VoiceSlot& s;
+        VoiceSampleContext c;
+        bool crackles;
+        HoldPhase warpHold;
+        float stepA;
+
+        AnomalyHoldMixer (VoiceSlot& slot, float sampleRate) noexcept
+            : s (slot),
+              c (VoiceLayers::contextFor (slot, sampleRate)),
+              crackles (slot.model == AnomalyModel::dataCrackle),
+              warpHold (slot.holdCounter, VoiceLayers::warpHoldPeriod (slot)),
+              stepA (slot.phaseA)
+        {
+        }
+
+        static void begin (SharedRun<Body>& run, VoiceSlot& slot, float sampleRate, int count) noexcept
+        {
+            run.begin<anomalyHoldPrepare, anomalyHoldDraws> (slot, sampleRate, count);
+        }
+
+        BRASMOTE_ALWAYS_INLINE float operator() (const AnomalyHoldBody& m, const RunScratch& r, VoiceLayers::LayerPlan plan, std::size_t u, int n, float&) noexcept
+        {
+            if (m.takes[u])
+                s.holdValue = m.taken[u];
+
+            const float held = s.holdValue;
+            float x = 0.0f;
+
+            if (crackles)
             {
-                if (m.takes[u])
-                    s.holdValue = m.taken[u];
-
-                const float held = s.holdValue;
-                float x = 0.0f;
-
-                if (crackles)
-                {
-                    ++s.holdCounter; // the core's count, before the warp layer's
-                    warpHold.step();
-                    x = (0.55f * m.wave[u] * held + 0.72f * held) * m.amp[u];
-                }
-                else
-                {
-                    advancePhase (stepA, std::max (held, 0.5f) * s.frequency, c);
-                    x = fastSine (stepA) * m.wave[u] * m.amp[u];
-                }
-
-                const bool holdsNow = warpHold.phase == 0;
+                ++s.holdCounter; // the core's count, before the warp layer's
                 warpHold.step();
-                return VoiceLayers::layerMixes (s, r, plan, u, n, anomalyBlend (s, x, m.ring[u]), holdsNow); });
+                x = (0.55f * m.wave[u] * held + 0.72f * held) * m.amp[u];
+            }
+            else
+            {
+                advancePhase (stepA, std::max (held, 0.5f) * s.frequency, c);
+                x = fastSine (stepA) * m.wave[u] * m.amp[u];
+            }
 
-        if (! crackles)
-            s.phaseA = stepA;
+            const bool holdsNow = warpHold.phase == 0;
+            warpHold.step();
+            return VoiceLayers::layerMixes (s, r, plan, u, n, anomalyBlend (s, x, m.ring[u]), holdsNow);
+        }
 
-        return done;
-    }
+        void end() noexcept
+        {
+            if (! crackles)
+                s.phaseA = stepA;
+        }
+    };
 
     float silentCore (VoiceSlot&, const VoiceSampleContext&) noexcept { return 0.0f; }
 
     using VoiceRun = int (*) (VoiceSlot&, float, float*, int) noexcept;
 
     /** The glitch and hop models share the held value with the warp layer's hold stage within each
-        sample while the warp layer holds: they render with anomalyHoldRun. */
+        sample while the warp layer holds: they render with AnomalyHoldMixer. */
     bool sharesLayerState (const VoiceSlot& s) noexcept
     {
         return voiceModelTraits (s.family, s.model).holdSharesLayer && VoiceLayers::warpHolds (s);
@@ -1368,14 +1460,14 @@ namespace
                 if (s.model == MassModel::pureSubSine)
                     return runOf<massPureSub> (s);
 
-                return s.model == MassModel::tectonicRumble ? &massRumbleRun : runOverRunOf<massBodyRun> (s);
+                return s.model == MassModel::tectonicRumble ? &sharedStateRun<RumbleMixer> : runOverRunOf<massBodyRun> (s);
             case VoiceFamily::snap:
                 return s.model == SnapModel::opticalScratch ? runOf<snapScratch> (s) : runOverRunOf<snapBodyRun> (s);
             case VoiceFamily::micro:
                 if (s.model == MicroModel::diracClick)
                     return runOf<microDirac> (s);
 
-                return VoiceLayers::warpHolds (s) ? &microHoldRun : runOverRunOf<microBodyRun> (s);
+                return VoiceLayers::warpHolds (s) ? &sharedStateRun<MicroHoldMixer> : runOverRunOf<microBodyRun> (s);
             case VoiceFamily::resonator:
                 switch (s.model)
                 {
@@ -1395,14 +1487,51 @@ namespace
                 return drawsBetweenNoise ? runOverRunOf<frictionBodyRun, frictionTick> (s) : runOverRunOf<frictionBodyRun> (s);
             case VoiceFamily::anomaly:
                 if (sharesLayerState (s))
-                    return &anomalyHoldRun;
+                    return &sharedStateRun<AnomalyHoldMixer>;
 
                 return drawsBetweenNoise ? runOverRunOf<anomalyRun, anomalyHoldDraw> (s) : runOverRunOf<anomalyRun> (s);
             default:
                 return runOf<silentCore> (s);
         }
     }
+
+    using VoicePairRun = std::pair<int, int> (*) (VoiceSlot&, VoiceSlot&, float, float*, float*, int) noexcept;
+
+    struct PairableRun
+    {
+        VoiceRun run;
+        VoicePairRun pair;
+    };
+
+    /** The runs that pair, by pair kind from 1: those whose samples wait longest on the sample
+        before. The rumble's tone filter state runs through its fold and the warp layer's sines
+        every sample; the held models wait only where a hold starts, and pairing them gains nothing. */
+    const std::array<PairableRun, 1> pairableRuns { { { &sharedStateRun<RumbleMixer>, &sharedStateRunPair<RumbleMixer> } } };
 } // namespace
+
+int voicePairKind (const VoiceSlot& s) noexcept
+{
+    const auto run = selectRun (s);
+
+    for (std::size_t k = 0; k < pairableRuns.size(); ++k)
+        if (pairableRuns[k].run == run)
+            return (int) k + 1;
+
+    return 0;
+}
+
+std::pair<int, int> renderVoiceSamplePair (VoiceSlot& a, VoiceSlot& b, float sampleRate, float* outA, float* outB, int count) noexcept
+{
+    const int kind = voicePairKind (a);
+
+    if (kind == 0 || kind != voicePairKind (b) || ! a.active || ! b.active || &a == &b || count <= 0)
+        return { renderVoiceSamples (a, sampleRate, outA, count), renderVoiceSamples (b, sampleRate, outB, count) };
+
+    auto done = pairableRuns[(std::size_t) kind - 1].pair (a, b, sampleRate, outA, outB, std::min (count, maxVoiceRunSamples));
+    done.first += renderVoiceSamples (a, sampleRate, outA + done.first, count - done.first);
+    done.second += renderVoiceSamples (b, sampleRate, outB + done.second, count - done.second);
+    return done;
+}
 
 int renderVoiceSamples (VoiceSlot& s, float sampleRate, float* out, int count) noexcept
 {

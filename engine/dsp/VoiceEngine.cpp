@@ -337,6 +337,7 @@ void VoiceEngine::renderVoiceFrames (FrameRun& run,
         soloInForce = soloInForce || voiceParams[(std::size_t) v].soloed;
 
     const float sr = (float) sampleRate;
+    std::array<int, numVoiceSlots> pairKind {}; // of the slots still to render; 0: rendered or alone
 
     for (std::size_t i = 0; i < slots.size(); ++i)
     {
@@ -352,7 +353,34 @@ void VoiceEngine::renderVoiceFrames (FrameRun& run,
             continue;
         }
 
-        slotRunLength[i] = Dsp::renderVoiceSamples (s, sr, slotRun[i].data(), frames);
+        pairKind[i] = Dsp::voicePairKind (s);
+
+        if (pairKind[i] == 0)
+            slotRunLength[i] = Dsp::renderVoiceSamples (s, sr, slotRun[i].data(), frames);
+    }
+
+    // Each slot's samples depend on its own state only, so two slots of a kind render side by side.
+    for (std::size_t i = 0; i < slots.size(); ++i)
+    {
+        if (pairKind[i] == 0)
+            continue;
+
+        std::size_t j = i + 1;
+
+        while (j < slots.size() && pairKind[j] != pairKind[i])
+            ++j;
+
+        if (j < slots.size())
+        {
+            const auto done = Dsp::renderVoiceSamplePair (slots[i], slots[j], sr, slotRun[i].data(), slotRun[j].data(), frames);
+            slotRunLength[i] = done.first;
+            slotRunLength[j] = done.second;
+            pairKind[j] = 0;
+        }
+        else
+        {
+            slotRunLength[i] = Dsp::renderVoiceSamples (slots[i], sr, slotRun[i].data(), frames);
+        }
     }
 
     mixRun (run, frames, soloInForce, voiceParams, meters);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace Brasmote::Dsp
 {
@@ -115,19 +116,23 @@ namespace VoiceLayers
         return out;
     }
 
-    /** The tone stage over a run, its state held in locals: sample (i, toneState) makes the run's
-        sample i before it (it may step the tone filter's state itself), stopping after the sample
-        that ends the hit; returns how many samples sounded. */
-    template <typename Sample>
-    BRASMOTE_ALWAYS_INLINE inline int toneOverRun (VoiceSlot& s, float* BRASMOTE_RESTRICT out, int count, Sample&& sample) noexcept
+    /** The tone stage's state through a run, held in locals: step makes the run's sample i from
+        x, stopping after the sample that ends the hit; end gives the slot its state back. */
+    struct ToneRun
     {
-        const float coeff = toneCoefficient (s.tone);
-        float toneState = s.toneState;
-        float peak = s.peak;
-        int age = s.age;
-        int done = count;
+        float coeff, toneState, peak;
+        int age;
+        int done;
+        bool sounding = true;
 
-        for (int i = 0; i < count; ++i)
+        ToneRun (const VoiceSlot& s, int count) noexcept
+            : coeff (toneCoefficient (s.tone)), toneState (s.toneState), peak (s.peak), age (s.age), done (count)
+        {
+        }
+
+        /** sample (i, toneState) makes sample i before the stage; it may step the filter's state. */
+        template <typename Sample>
+        BRASMOTE_ALWAYS_INLINE void step (VoiceSlot& s, float* BRASMOTE_RESTRICT out, int i, Sample&& sample) noexcept
         {
             const float x = sample (i, toneState);
             bool ends = false;
@@ -138,14 +143,51 @@ namespace VoiceLayers
                 s.active = false;
                 peak = 0.0f;
                 done = i + 1;
-                break;
+                sounding = false;
             }
         }
 
-        s.toneState = toneState;
-        s.peak = peak;
-        s.age = age;
-        return done;
+        int end (VoiceSlot& s) const noexcept
+        {
+            s.toneState = toneState;
+            s.peak = peak;
+            s.age = age;
+            return done;
+        }
+    };
+
+    /** The tone stage over a run: sample (i, toneState) makes the run's sample i before it (it may
+        step the tone filter's state itself), stopping after the sample that ends the hit; returns
+        how many samples sounded. */
+    template <typename Sample>
+    BRASMOTE_ALWAYS_INLINE inline int toneOverRun (VoiceSlot& s, float* BRASMOTE_RESTRICT out, int count, Sample&& sample) noexcept
+    {
+        ToneRun tone (s, count);
+
+        for (int i = 0; i < count && tone.sounding; ++i)
+            tone.step (s, out, i, sample);
+
+        return tone.end (s);
+    }
+
+    /** toneOverRun for two slots at once, their samples in turns: each waits on its own sample
+        before, so the two slots' waits overlap. Returns how many samples each sounded. */
+    template <typename SampleA, typename SampleB>
+    BRASMOTE_ALWAYS_INLINE inline std::pair<int, int> toneOverRunPair (VoiceSlot& BRASMOTE_RESTRICT a, VoiceSlot& BRASMOTE_RESTRICT b, float* BRASMOTE_RESTRICT outA, float* BRASMOTE_RESTRICT outB, int count, SampleA&& sampleA, SampleB&& sampleB) noexcept
+    {
+        ToneRun toneA (a, count);
+        ToneRun toneB (b, count);
+
+        for (int i = 0; i < count && (toneA.sounding || toneB.sounding); ++i)
+        {
+            if (toneA.sounding)
+                toneA.step (a, outA, i, sampleA);
+
+            if (toneB.sounding)
+                toneB.step (b, outB, i, sampleB);
+        }
+
+        return { toneA.end (a), toneB.end (b) };
     }
 
     /** The tone stage over a run of finished samples x; returns how many sounded. */

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace Brasmote::Dsp
 {
@@ -50,6 +51,15 @@ BRASMOTE_ALWAYS_INLINE inline float env (const VoiceSampleContext& c, float tau)
 /** Renders up to count mono samples of a slot through every stage into out; returns how many,
     stopping after the sample that ends the hit. A family outside 0..5 has a silent core. */
 int renderVoiceSamples (VoiceSlot& slot, float sampleRate, float* out, int count) noexcept;
+
+/** Slots whose runs take the same loop, one in which each sample waits on the sample before
+    through a state the stages share, render faster two at a time: their waits overlap. The kind of
+    a slot's loop, the same for two slots that can pair, or 0 for one that renders alone. */
+int voicePairKind (const VoiceSlot& slot) noexcept;
+
+/** renderVoiceSamples for two slots at once, as each alone gives it; side by side when both are of
+    the same non-zero voicePairKind. Returns how many samples each rendered. */
+std::pair<int, int> renderVoiceSamplePair (VoiceSlot& a, VoiceSlot& b, float sampleRate, float* outA, float* outB, int count) noexcept;
 
 /** One mono sample of a slot through every stage; may end the slot. */
 float renderVoiceSample (VoiceSlot& slot, float sampleRate) noexcept;

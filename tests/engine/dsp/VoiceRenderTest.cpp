@@ -330,3 +330,58 @@ TEST (VoiceRender, RunsOfAnyLengthGiveTheSamplesOfOneAtATime)
         }
     }
 }
+
+TEST (VoiceRender, SlotsRenderedSideBySideGiveTheSamplesEachGivesAlone)
+{
+    // Two rumbles pair (their runs interleave); a rumble beside a string renders each alone. One
+    // hit of each pair ends inside a run while the other goes on, and the warp decides whether a
+    // rumble folds.
+    struct Side
+    {
+        int role, model;
+        float decay, warp;
+    };
+    const struct
+    {
+        Side a, b;
+        bool pairs;
+    } cases[] { { { 0, 4, 0.0f, 0.1f }, { 0, 4, 1.0f, 0.1f }, true },
+        { { 0, 4, 0.8f, 0.6f }, { 0, 4, 0.3f, 0.1f }, true },
+        { { 0, 4, 0.4f, 0.3f }, { 3, 0, 0.4f, 0.3f }, false } };
+    const int lengths[] { 64, 7, 64, 33 };
+
+    for (const auto& c : cases)
+    {
+        const auto slotOf = [] (const Side& side)
+        {
+            VoiceParams v = steadyVoice (side.role, side.model);
+            v.decay = side.decay;
+            GlobalParams g = steadyGlobals();
+            g.globalAlien = side.warp;
+            return triggeredSlot (v, g);
+        };
+        auto a = slotOf (c.a);
+        auto b = slotOf (c.b);
+        EXPECT_EQ (Dsp::voicePairKind (*a) != 0 && Dsp::voicePairKind (*a) == Dsp::voicePairKind (*b), c.pairs);
+
+        auto aloneA = std::make_unique<VoiceSlot> (*a);
+        auto aloneB = std::make_unique<VoiceSlot> (*b);
+        std::vector<float> pairA, pairB, soloA, soloB;
+        float runA[64], runB[64];
+
+        for (size_t k = 0; (a->active || b->active) && k < 4000; ++k)
+        {
+            const int want = lengths[k % std::size (lengths)];
+            const auto done = Dsp::renderVoiceSamplePair (*a, *b, 48000.0f, runA, runB, want);
+            pairA.insert (pairA.end(), runA, runA + done.first);
+            pairB.insert (pairB.end(), runB, runB + done.second);
+            soloA.insert (soloA.end(), runA, runA + Dsp::renderVoiceSamples (*aloneA, 48000.0f, runA, want));
+            soloB.insert (soloB.end(), runB, runB + Dsp::renderVoiceSamples (*aloneB, 48000.0f, runB, want));
+        }
+
+        EXPECT_NE (pairA.size(), pairB.size()); // one ended first
+        EXPECT_EQ (pairA, soloA);
+        EXPECT_EQ (pairB, soloB);
+        EXPECT_FALSE (a->active || b->active);
+    }
+}

@@ -558,7 +558,9 @@ TEST_F (StepMatrixTest, WhatTheTimerMovesRepaintsOnlyItsCellsAndLooksAsAWholeRep
             grid().repaintIfChanged();
             EXPECT_FALSE (repaints.wholeComponent);
             if (c.boxes > 0)
+            {
                 EXPECT_EQ (repaints.areas.getNumRectangles(), c.boxes);
+            }
             for (const auto& cell : c.reached)
                 EXPECT_TRUE (repaints.repainted (pointOf (cell))) << "row " << cell.first << ", step " << cell.second;
             for (const auto& cell : c.untouched)

@@ -1,7 +1,8 @@
 // Editor benchmark: the editor in a real window (run under Xvfb), embedded in a plain X window as a
 // plug-in host embeds it, while an audio thread plays a factory preset through processBlock in real
-// time. For each state it runs a fixed number of 45 Hz timer ticks and prints the message thread's
-// CPU time per second of wall time (a fraction of one core), beside today's figure and the goal.
+// time. For each state it runs a fixed number of 45 Hz timer ticks (the hidden editor its own timer
+// for as long) and prints the message thread's CPU time per second of wall time (a fraction of one
+// core), beside today's figure and the goal.
 // One JSON object per line.
 //
 // It runs in a scratch HOME and TMPDIR (removed at the end) with the update service offline.

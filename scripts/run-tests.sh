@@ -53,7 +53,10 @@ run_suite() {
     # The real-window tests read the X server back and depend on when it delivers focus and paint
     # events, so a failed one is run again up to twice, and named. A selection without any is not
     # run at all: ctest would report a step that ran nothing.
-    if ! ctest -N -L xvfb "$@" | grep -qE '^ +Test +#'; then
+    # (grep -c reads the whole listing: grep -q would stop ctest with SIGPIPE under pipefail.)
+    local windowTests
+    windowTests="$(ctest -N -L xvfb "$@" | grep -cE '^ +Test +#' || true)"
+    if [ "$windowTests" -eq 0 ]; then
         echo "== $name: no real-window tests in this selection"
         return
     fi

@@ -859,7 +859,8 @@ namespace
                 v[k] = l0 + (l1 - l0) * fr;
             }
 
-            for (std::size_t k = 0; k < group; ++k)
+            // The filters for sample k of the group; returns its feedback.
+            const auto filter = [&] (std::size_t k) noexcept
             {
                 if (model == ResonatorModel::springTank || model == ResonatorModel::metalPlate)
                 {
@@ -871,12 +872,29 @@ namespace
                 }
 
                 lowpass = lowpass + (0.62f * tone + 0.24f) * (v[k] - lowpass);
-                fb[k] = lowpass * s.loopGain;
-
-                if (model == ResonatorModel::hollowPipe)
-                    fb[k] = -0.96f * fb[k];
-
                 len[i + k] = lowpass; // the loop's output, for the mix below
+                const float f = lowpass * s.loopGain;
+                return model == ResonatorModel::hollowPipe ? -0.96f * f : f;
+            };
+
+            __m128 feedback;
+
+            if (group == 4)
+            {
+                // Gathered from registers: a load of four floats just stored one by one would
+                // wait for the stores to reach the cache.
+                const float f0 = filter (0);
+                const float f1 = filter (1);
+                const float f2 = filter (2);
+                const float f3 = filter (3);
+                feedback = _mm_setr_ps (f0, f1, f2, f3);
+            }
+            else
+            {
+                for (std::size_t k = 0; k < group; ++k)
+                    fb[k] = filter (k);
+
+                feedback = _mm_load_ps (fb);
             }
 
             if (saturates)
@@ -884,8 +902,10 @@ namespace
                 // Saturate for colour but divide the drive back out: the loop gain stays at or below
                 // loopGain, so the string dies away in its decay time instead of droning.
                 const __m128 d = _mm_set1_ps (drive);
-                _mm_store_ps (fb, _mm_div_ps (scLanes (_mm_mul_ps (d, _mm_load_ps (fb))), d));
+                feedback = _mm_div_ps (scLanes (_mm_mul_ps (d, feedback)), d);
             }
+
+            _mm_store_ps (fb, feedback);
 
             for (std::size_t k = 0; k < group; ++k)
             {

@@ -82,6 +82,35 @@ struct HitEnvelopes
         age[i] = n + count;
     }
 
+    /** An entry stepped inside the caller's own loop, as fill steps it: beginSteps, then next
+        once a sample, then endSteps with the ages it covered. */
+    struct Stepper
+    {
+        double value = 0.0;
+        double factor = 1.0;
+
+        BRASMOTE_ALWAYS_INLINE float next() noexcept
+        {
+            const double v = value;
+            value = v * factor;
+            return (float) v;
+        }
+    };
+
+    BRASMOTE_ALWAYS_INLINE Stepper beginSteps (int entry, int n, float tauSeconds, double sampleRate) noexcept
+    {
+        const auto i = (std::size_t) entry;
+        anchor (i, n, tauSeconds, sampleRate);
+        return { value[i], factor[i] };
+    }
+
+    BRASMOTE_ALWAYS_INLINE void endSteps (int entry, const Stepper& steps, int n, int count) noexcept
+    {
+        const auto i = (std::size_t) entry;
+        value[i] = steps.value;
+        age[i] = n + count;
+    }
+
     /** One envelope of a run: its entry, its tau and where its values go. */
     struct Fill
     {

@@ -230,7 +230,7 @@ namespace VoiceLayers
     /** One run's samples between the stages of renderLayeredRun. */
     struct RunScratch
     {
-        std::array<float, maxVoiceRunSamples> x, signalSine, warpSine, signalEnv, warpValue, fold;
+        std::array<float, maxVoiceRunSamples> x, signalSine, warpSine, signalEnv, fold;
         std::array<float, maxVoiceRunSamples> pink1, pink2, pink3; // the filters after each sample
         std::array<float, maxVoiceRunSamples> white, pink; // each sample's noise
         std::array<float, maxVoiceRunSamples> drawn; // what a core drew after each sample's noise
@@ -297,55 +297,65 @@ namespace VoiceLayers
         return { ! pure && s.signalShare > 0.06f, s.warpShare > 0.05f };
     }
 
-    /** What the signal and warp layers take over a run besides the samples they shape: their
-        envelopes, then their shared phase sample by sample (the signal layer's step, then the warp
-        layer's), then its sines. */
-    inline void layerSinesOverRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, LayerPlan plan, int n0, int count) noexcept
+    /** The signal and warp layers' envelopes and shared phase over a run, in one loop: each sample
+        the signal layer's step, then the warp layer's at the ring frequency its envelope gives. */
+    template <bool withSignal, bool withWarp>
+    BRASMOTE_ALWAYS_INLINE inline void layerPhasesOverRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
-        const bool withSignal = plan.withSignal;
-        const bool withWarp = plan.withWarp;
+        auto& envelopes = s.envelopes;
         const double rate = (double) c.sr;
+        HitEnvelopes::Stepper signalEnv, warpEnv;
 
-        const HitEnvelopes::Fill signalFill { HitEnvelopes::signalLayerEntry, signalTau (s), r.signalEnv.data() };
-        const HitEnvelopes::Fill warpFill { HitEnvelopes::warpLayerEntry, warpTau, r.warpValue.data() };
-
-        if (withSignal && withWarp)
-            s.envelopes.fillTogether<2> ({ { signalFill, warpFill } }, n0, rate, count);
-        else if (withSignal)
-            s.envelopes.fillTogether<1> ({ { signalFill } }, n0, rate, count);
-        else if (withWarp)
-            s.envelopes.fillTogether<1> ({ { warpFill } }, n0, rate, count);
+        if (withSignal)
+            signalEnv = envelopes.beginSteps (HitEnvelopes::signalLayerEntry, n0, signalTau (s), rate);
 
         if (withWarp)
-        {
-            // The ring's frequency first, then the phases.
-            for (int i = 0; i < count; ++i)
-                r.warpValue[(std::size_t) i] = ringFrequency (s, r.warpValue[(std::size_t) i], c.sr);
-        }
+            warpEnv = envelopes.beginSteps (HitEnvelopes::warpLayerEntry, n0, warpTau, rate);
 
         float stepC = s.phaseC;
 
         for (int i = 0; i < count; ++i)
         {
+            const auto u = (std::size_t) i;
+
             if (withSignal)
             {
+                r.signalEnv[u] = signalEnv.next();
                 advancePhase (stepC, s.frequency, c);
-                r.signalSine[(std::size_t) i] = stepC;
+                r.signalSine[u] = stepC;
             }
 
             if (withWarp)
             {
-                advancePhase (stepC, r.warpValue[(std::size_t) i], c);
-                r.warpSine[(std::size_t) i] = stepC;
+                advancePhase (stepC, ringFrequency (s, warpEnv.next(), c.sr), c);
+                r.warpSine[u] = stepC;
             }
         }
 
         s.phaseC = stepC;
 
         if (withSignal)
-            fastSineInPlace (r.signalSine.data(), count);
+            envelopes.endSteps (HitEnvelopes::signalLayerEntry, signalEnv, n0, count);
 
         if (withWarp)
+            envelopes.endSteps (HitEnvelopes::warpLayerEntry, warpEnv, n0, count);
+    }
+
+    /** What the signal and warp layers take over a run besides the samples they shape: their
+        envelopes and shared phase, then its sines. */
+    inline void layerSinesOverRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, LayerPlan plan, int n0, int count) noexcept
+    {
+        if (plan.withSignal && plan.withWarp)
+            layerPhasesOverRun<true, true> (s, c, r, n0, count);
+        else if (plan.withSignal)
+            layerPhasesOverRun<true, false> (s, c, r, n0, count);
+        else if (plan.withWarp)
+            layerPhasesOverRun<false, true> (s, c, r, n0, count);
+
+        if (plan.withSignal)
+            fastSineInPlace (r.signalSine.data(), count);
+
+        if (plan.withWarp)
             fastSineInPlace (r.warpSine.data(), count);
     }
 

@@ -63,6 +63,14 @@ struct ControlSpec
         s.controlSpan = hi - lo;
         return s;
     }
+    /** As covering, with the span given where hi - lo would round differently from it (0.85f -
+        0.15f is one step above 0.7f): a mapped value and the editor's bar land where they did. */
+    constexpr ControlSpec covering (float lo, float hi, float span) const noexcept
+    {
+        auto s = covering (lo, hi);
+        s.controlSpan = span;
+        return s;
+    }
     /** Under a knob LFO or a wheel the value is held to lo..hi, inside the range the control covers. */
     constexpr ControlSpec heldTo (float lo, float hi) const noexcept
     {

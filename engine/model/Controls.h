@@ -38,7 +38,7 @@ namespace Controls
     inline constexpr ControlSpec sculptDrive = knob ("DRIVE", 0.08f).mapped (Kind::sculptKnob, 3);
 
     /** The orbit's radius on the morph pad, kept off the pad's centre and its edge. */
-    inline constexpr ControlSpec orbitRadius = control ("", 0.46f).covering (0.15f, 0.85f).mapped (Kind::orbitRadius, 0);
+    inline constexpr ControlSpec orbitRadius = control ("", 0.46f).covering (0.15f, 0.85f, 0.7f).mapped (Kind::orbitRadius, 0);
 
     // An effect slot's four knobs (the MIDI sub is 4 x slot + knob). The editor's knobs reset to the
     // middle; a stored slot without the field reads the state format's own defaults.

@@ -1096,7 +1096,9 @@ namespace
     }
 
     /** Whether the hop model draws a new frequency ratio at age n: near the start of each hop. */
-    bool hopStarts (const VoiceSlot& s, int n, float sampleRate) noexcept { return hopPosition (s, n, sampleRate) < 0.03f; }
+    constexpr float hopStartWithin = 0.03f;
+
+    bool hopStarts (const VoiceSlot& s, int n, float sampleRate) noexcept { return hopPosition (s, n, sampleRate) < hopStartWithin; }
 
     float drawHopRatio (VoiceSlot& s) noexcept { return 0.5f + 2.0f * drawUnitUniform (s.seed); }
 
@@ -1317,7 +1319,7 @@ namespace
         which samples take a new one (takes) and which (taken). */
     struct AnomalyHoldBody
     {
-        Run amp, wave, ring, taken; // wave: the glitch model's sine, or the hop's window
+        Run amp, wave, ring, taken; // wave: the glitch model's sine, or the hop's window (its position after the draws)
         std::array<bool, maxVoiceRunSamples> takes;
     };
 
@@ -1345,10 +1347,16 @@ namespace
                 if (takes)
                     value = drawCrackleHold (s);
             }
-            else if (hopStarts (s, n0 + i, c.sr))
+            else
             {
-                takes = true;
-                value = drawHopRatio (s);
+                // Kept for the hop's window: the position costs a division's remainder.
+                m.wave[u] = hopPosition (s, n0 + i, c.sr);
+
+                if (m.wave[u] < hopStartWithin)
+                {
+                    takes = true;
+                    value = drawHopRatio (s);
+                }
             }
 
             m.takes[u] = takes;
@@ -1368,7 +1376,7 @@ namespace
         else
         {
             for (int i = 0; i < count; ++i)
-                m.wave[(std::size_t) i] = voicePi * hopPosition (s, n0 + i, c.sr);
+                m.wave[(std::size_t) i] = voicePi * m.wave[(std::size_t) i]; // the position, from the draws
 
             fastSineInPlace (m.wave.data(), count);
         }

@@ -1083,7 +1083,11 @@ namespace
     float hopPosition (const VoiceSlot& s, int n, float sampleRate) noexcept
     {
         const float t = (float) n / sampleRate;
-        return std::fmod ((86.0f * s.tension + 24.0f) * t, 1.0f);
+        const float hops = (86.0f * s.tension + 24.0f) * t; // never negative
+
+        // fmod (hops, 1) without the library call: for a float from 0 to 2^23 the whole part is
+        // exact and so is the difference, and from 2^23 on every float is whole.
+        return hops < 8388608.0f ? hops - (float) (int) hops : 0.0f;
     }
 
     /** Every how many counts of the hold counter the glitch model takes a new held value. */

@@ -1,6 +1,7 @@
 #include "BrasmoteAudioProcessorEditor.h"
 
 #include "WindowVisibility.h"
+#include "XEventHandover.h"
 
 #include "engine/model/ChainMode.h"
 #include "engine/model/VoiceKeys.h"
@@ -89,6 +90,8 @@ bool BrasmoteAudioProcessorEditor::isOutOfSight()
         return true;
 
     const bool hidden = isHiddenFromView (*this);
+    // That question, like the tooltip's between ticks, may have read events JUCE has not seen.
+    handOverQueuedXEvents (*this);
     if (hidden)
     {
         ticksUntilViewCheck = hiddenViewCheckTicks;

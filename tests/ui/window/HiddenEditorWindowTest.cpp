@@ -150,4 +150,37 @@ TEST_F (HiddenEditorWindowTest, OutOfSightTheTimerSlowsDownAndRegainsItsRateWhen
     ed().stopTimer();
 }
 
+TEST_F (HiddenEditorWindowTest, AnEventThatArrivesDuringTheTicksWindowQueryIsStillDelivered)
+{
+    if (! embed())
+        GTEST_SKIP() << "needs an X display: run under xvfb-run -a -s \"-screen 0 1600x1200x24\"";
+    // The first ticks in sight paint what they refresh; after them the editor rests.
+    for (int i = 0; i < 3; ++i)
+    {
+        ed().timerCallback();
+        pumpFor (50);
+    }
+    counter.paints = 0;
+    pumpFor (100);
+    ASSERT_EQ (counter.paints, 0) << "the editor does not rest";
+
+    // Another client (a window manager closing the window, say) sends the editor's window an
+    // event; it waits in JUCE's connection until the tick's own question to the X server reads
+    // it into Xlib's queue, past the point where JUCE's reader would have seen it.
+    const auto window = (Window) ed().getPeer()->getNativeHandle();
+    XEvent expose {};
+    expose.xexpose.type = Expose;
+    expose.xexpose.window = window;
+    expose.xexpose.width = ed().getWidth();
+    expose.xexpose.height = ed().getHeight();
+    XSendEvent (host.display, window, False, NoEventMask, &expose);
+    XSync (host.display, False);
+    ed().timerCallback();
+
+    EXPECT_TRUE (pumpUntil ([this]
+        { return counter.paints > 0; },
+        1000))
+        << "the event still waits in Xlib's queue";
+}
+
 } // namespace

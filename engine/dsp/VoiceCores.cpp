@@ -701,13 +701,34 @@ namespace
         return (0.06f * s.tone * fastSine (2.0f * s.phaseA) + fastSine (s.phaseA)) * std::max (b1, b2) * 0.82f;
     }
 
-    float resonatorTestTone (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    /** The test tone over a run: its envelope, phase and three sines each one loop over the run. */
+    void resonatorTestToneRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
-        const float a = env (c, std::max (0.62f * s.decaySeconds, 0.015f));
-        advancePhase (s.phaseA, s.frequency, c);
-        const float p = s.phaseA;
-        return (fastSine (p) + 0.24f * s.material * fastSine (2.0f * p) + 0.14f * s.tension * fastSine (3.0f * p))
-               * ramp (c.t, 0.0018f) * a * 0.84f;
+        const auto size = (std::size_t) count;
+        Run a, first, second, third;
+        constexpr int ampEntry = 0;
+        s.envelopes.fill (ampEntry, n0, std::max (0.62f * s.decaySeconds, 0.015f), (double) c.sr, a.data(), count);
+
+        float step = s.phaseA;
+
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            advancePhase (step, s.frequency, c);
+            first[i] = step;
+            second[i] = 2.0f * step;
+            third[i] = 3.0f * step;
+        }
+
+        s.phaseA = step;
+        fastSineInPlace (first.data(), count);
+        fastSineInPlace (second.data(), count);
+        fastSineInPlace (third.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            const float t = (float) (n0 + (int) i) / c.sr;
+            r.x[i] = (first[i] + 0.24f * s.material * second[i] + 0.14f * s.tension * third[i]) * ramp (t, 0.0018f) * a[i] * 0.84f;
+        }
     }
 
     /** The bowed bar over a run: envelopes and sines one loop each, the resonators sample by sample. */
@@ -1508,7 +1529,7 @@ namespace
                     case ResonatorModel::ecgHeartbeat:
                         return runOf<resonatorHeartbeat> (s);
                     case ResonatorModel::pureTestTone:
-                        return runOf<resonatorTestTone> (s);
+                        return runOverRunOf<resonatorTestToneRun> (s);
                     default:
                         return runOverRunOf<resonatorStringRun> (s);
                 }

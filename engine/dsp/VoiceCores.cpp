@@ -679,26 +679,45 @@ namespace
 
     // ---------------------------------------------------------------- RESONATOR: tuned bodies, strings, pipes
 
-    float resonatorHeartbeat (VoiceSlot& s, const VoiceSampleContext& c) noexcept
+    /** The heartbeat over a run: the beats' shapes and the phase one loop, then the two sines
+        over the run, then the mix. */
+    void resonatorHeartbeatRun (VoiceSlot& BRASMOTE_RESTRICT s, const VoiceSampleContext& BRASMOTE_RESTRICT c, RunScratch& BRASMOTE_RESTRICT r, int n0, int count) noexcept
     {
-        const float t = c.t;
+        const auto size = (std::size_t) count;
         const float tn = s.tension;
         const float L = std::clamp (0.38f * s.decaySeconds, 0.018f, 0.24f);
+        const bool secondBeat = s.material > 0.22f;
+        const float secondStart = 0.075f * (1.0f - tn) + 0.045f + L;
+        const float len2 = 0.68f * L;
+        Run beat, first, second;
+        float step = s.phaseA;
 
-        const float b1 = (t >= 0.0f && t <= L) ? std::min ((L - t) / 0.0045f, 1.0f) * std::min (t / 0.0022f, 1.0f) : 0.0f;
-        float b2 = 0.0f;
-
-        if (s.material > 0.22f)
+        for (std::size_t i = 0; i < size; ++i)
         {
-            const float sb = t - (0.075f * (1.0f - tn) + 0.045f + L);
-            const float len2 = 0.68f * L;
+            const float t = (float) (n0 + (int) i) / c.sr;
+            const float b1 = (t >= 0.0f && t <= L) ? std::min ((L - t) / 0.0045f, 1.0f) * std::min (t / 0.0022f, 1.0f) : 0.0f;
+            float b2 = 0.0f;
 
-            if (sb >= 0.0f && sb <= len2)
-                b2 = 0.68f * std::min ((len2 - sb) / 0.0045f, 1.0f) * std::min (sb / 0.0022f, 1.0f);
+            if (secondBeat)
+            {
+                const float sb = t - secondStart;
+
+                if (sb >= 0.0f && sb <= len2)
+                    b2 = 0.68f * std::min ((len2 - sb) / 0.0045f, 1.0f) * std::min (sb / 0.0022f, 1.0f);
+            }
+
+            advancePhase (step, (b2 > 0.01f ? 1.0f + 0.122f * tn : 1.0f) * s.frequency, c);
+            beat[i] = std::max (b1, b2);
+            first[i] = step;
+            second[i] = 2.0f * step;
         }
 
-        advancePhase (s.phaseA, (b2 > 0.01f ? 1.0f + 0.122f * tn : 1.0f) * s.frequency, c);
-        return (0.06f * s.tone * fastSine (2.0f * s.phaseA) + fastSine (s.phaseA)) * std::max (b1, b2) * 0.82f;
+        s.phaseA = step;
+        fastSineInPlace (first.data(), count);
+        fastSineInPlace (second.data(), count);
+
+        for (std::size_t i = 0; i < size; ++i)
+            r.x[i] = (0.06f * s.tone * second[i] + first[i]) * beat[i] * 0.82f;
     }
 
     /** The test tone over a run: its envelope, phase and three sines each one loop over the run. */
@@ -1527,7 +1546,7 @@ namespace
                     case ResonatorModel::bowedBar:
                         return runOverRunOf<resonatorBowedBarRun> (s);
                     case ResonatorModel::ecgHeartbeat:
-                        return runOf<resonatorHeartbeat> (s);
+                        return runOverRunOf<resonatorHeartbeatRun> (s);
                     case ResonatorModel::pureTestTone:
                         return runOverRunOf<resonatorTestToneRun> (s);
                     default:

@@ -68,13 +68,16 @@ struct RunningProgram
         return std::nullopt;
     }
 
-    /** Every thread's stack, when gdb is there: what a program that does not quit is waiting on. */
+    /** Every thread's stack, when gdb is there: what a program that does not quit is waiting on.
+        First the number of X events Xlib holds that JUCE has not read: a program asleep in poll
+        with events there was never woken to read them. */
     std::string stacks() const
     {
         if (pid <= 0 || ! juce::File ("/usr/bin/gdb").existsAsFile())
             return {};
+        const auto queuedEvents = "printf \"X events queued: %d\\n\", ((_XPrivDisplay) 'juce::XWindowSystem::singletonHolder'.instance._M_b._M_p->display)->qlen";
         juce::ChildProcess gdb;
-        if (! gdb.start (juce::StringArray { "/usr/bin/gdb", "-p", juce::String (pid), "-batch", "-ex", "thread apply all bt" }))
+        if (! gdb.start (juce::StringArray { "/usr/bin/gdb", "-p", juce::String (pid), "-batch", "-ex", queuedEvents, "-ex", "thread apply all bt" }))
             return {};
         return gdb.readAllProcessOutput().toStdString();
     }

@@ -8,6 +8,7 @@
 // It runs in a scratch HOME and TMPDIR (removed at the end) with the update service offline.
 
 #include "BenchSupport.h"
+#include "HostWindow.h"
 
 #include "processor/BrasmoteAudioProcessor.h"
 #include "ui/editor/BrasmoteAudioProcessorEditor.h"
@@ -109,52 +110,6 @@ private:
     BrasmoteAudioProcessor& processor;
     std::atomic<bool> running { true };
     std::thread thread;
-};
-
-/** A host's top-level X window on a connection of its own, which the editor is embedded in. */
-class HostWindow
-{
-public:
-    HostWindow()
-    {
-        display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return;
-        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1600, 1040, 0, 0, 0);
-        XMapWindow (display, window);
-        XSync (display, False);
-    }
-
-    ~HostWindow()
-    {
-        if (display == nullptr)
-            return;
-        XDestroyWindow (display, window);
-        XCloseDisplay (display);
-    }
-
-    bool isValid() const { return display != nullptr; }
-    void* handle() const { return (void*) window; }
-
-    void setSize (int w, int h)
-    {
-        XResizeWindow (display, window, (unsigned) w, (unsigned) h);
-        XSync (display, False);
-    }
-
-    /** What a host does when the user closes its plug-in window but keeps the editor. */
-    void setMapped (bool mapped)
-    {
-        if (mapped)
-            XMapWindow (display, window);
-        else
-            XUnmapWindow (display, window);
-        XSync (display, False);
-    }
-
-private:
-    Display* display = nullptr;
-    Window window = 0;
 };
 
 /** Drives the states one after the other from the message loop, which blocks between events as a
@@ -273,7 +228,7 @@ int main (int argc, char** argv)
     XSetErrorHandler (onlyXErrors);
 
     const juce::ScopedJuceInitialiser_GUI juce;
-    HostWindow host;
+    HostWindow host (1600, 1040);
     if (! host.isValid())
         return 1;
 

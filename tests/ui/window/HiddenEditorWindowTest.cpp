@@ -5,6 +5,7 @@
 #include "../support/Snapshot.h"
 
 #include "ScreenReader.h"
+#include "bench/HostWindow.h"
 
 #include <X11/Xlib.h>
 
@@ -26,48 +27,18 @@ struct PaintCounter : juce::Component
     int paints = 0;
 };
 
-/** A host's top-level window on a connection of its own. */
-class HostWindow
-{
-public:
-    HostWindow() : display (XOpenDisplay (nullptr))
-    {
-        if (display == nullptr)
-            return;
-        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1240, 800, 0, 0, 0);
-        setMapped (true);
-    }
-    ~HostWindow()
-    {
-        if (display == nullptr)
-            return;
-        XDestroyWindow (display, window);
-        XCloseDisplay (display);
-    }
-    void setMapped (bool mapped)
-    {
-        if (mapped)
-            XMapWindow (display, window);
-        else
-            XUnmapWindow (display, window);
-        XSync (display, False);
-    }
-    Display* display = nullptr;
-    Window window = 0;
-};
-
 class HiddenEditorWindowTest : public EditorTest
 {
 protected:
     bool embed()
     {
         makeXErrorsNonFatal();
-        if (std::getenv ("DISPLAY") == nullptr || host.display == nullptr)
+        if (std::getenv ("DISPLAY") == nullptr || ! host.isValid())
             return false;
         ed().stopTimer(); // the test runs the ticks
         ed().addAndMakeVisible (counter);
         counter.setBounds (ed().getLocalBounds());
-        ed().addToDesktop (0, (void*) host.window);
+        ed().addToDesktop (0, host.handle());
         ed().setVisible (true);
         return pumpUntil ([this]
             { return counter.paints > 0; });
@@ -88,7 +59,7 @@ protected:
         }
     }
 
-    HostWindow host;
+    Brasmote::HostWindow host { 1240, 800 };
     PaintCounter counter;
 };
 
@@ -173,8 +144,8 @@ TEST_F (HiddenEditorWindowTest, AnEventThatArrivesDuringTheTicksWindowQueryIsSti
     expose.xexpose.window = window;
     expose.xexpose.width = ed().getWidth();
     expose.xexpose.height = ed().getHeight();
-    XSendEvent (host.display, window, False, NoEventMask, &expose);
-    XSync (host.display, False);
+    XSendEvent (host.connection(), window, False, NoEventMask, &expose);
+    XSync (host.connection(), False);
     ed().timerCallback();
 
     EXPECT_TRUE (pumpUntil ([this]
